@@ -1,0 +1,72 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= min && out <= max;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: primeval [options]\n"
+           "  --headless          run without a window or sound, at a fixed 1/60 s frame\n"
+           "  --frames N          stop after N frames\n"
+           "  --data-dir DIR      keep saves and settings in DIR\n"
+           "  --seed N            seed of the random generator (headless default: 1)\n"
+           "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints)\n"
+           "  --get KEY           print a stored preference as KEY=VALUE when the run ends\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    AppOptions& o = parsed.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                parsed.error = "option " + std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        long long n = 0;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 0, 1'000'000'000, n)) { parsed.error = "--frames needs a whole number >= 0, not '" + std::string(v) + "'"; break; }
+            o.frames = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 0, 0xFFFFFFFFll, n)) { parsed.error = "--seed needs a whole number 0..4294967295, not '" + std::string(v) + "'"; break; }
+            o.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--data-dir") {
+            if (!value(v)) break;
+            if (v.empty()) { parsed.error = "--data-dir needs a folder"; break; }
+            o.dataDir = v;
+        } else if (arg == "--set") {
+            if (!value(v)) break;
+            size_t eq = v.find('=');
+            if (eq == std::string_view::npos || eq == 0) { parsed.error = "--set needs KEY=VALUE, not '" + std::string(v) + "'"; break; }
+            o.setPrefs.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+        } else if (arg == "--get") {
+            if (!value(v)) break;
+            o.getPrefs.emplace_back(v);
+        } else {
+            parsed.error = "unknown option '" + std::string(arg) + "'";
+            break;
+        }
+    }
+    return parsed;
+}

@@ -1,0 +1,27 @@
+// Command-line options of the primeval program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;                 // -1: run until quit
+    std::string dataDir;             // empty: $XDG_DATA_HOME/primeval or ~/.local/share/primeval
+    std::optional<std::uint32_t> seed;
+    std::vector<std::pair<std::string, std::string>> setPrefs;  // --set KEY=VALUE, applied at start
+    std::vector<std::string> getPrefs;                          // --get KEY, printed at exit
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    std::string error;  // non-empty: print it and exit with code 2
+};
+
+ParsedOptions ParseOptions(int argc, const char* const* argv);
+const char* UsageText();

@@ -1,0 +1,135 @@
+// The engine: owner of every scene object and the frame loop that drives the components.
+//
+// One frame, in order:
+//   1. the clock moves (game delta = min(real delta, maximumDeltaTime) x timeScale)
+//   2. systems' FrameBegin (input)                 6. delayed calls due, then routine steps
+//   3. Start of components new since last frame    7. systems' AfterUpdate (tweens, animation)
+//   4. fixed steps owed: FixedUpdate, then         8. LateUpdate, then systems' AfterLateUpdate
+//      systems' FixedStep (physics, contacts)      9. systems' Render
+//   5. Update                                     10. end of frame: destructions, scene change
+//
+// Exactly one Engine exists at a time (tests make a fresh one per case); Engine::instance is it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+
+namespace engine {
+
+// A module the frame loop drives (physics, render, audio, input, tweens). Registered systems are
+// not owned by the engine and must outlive their registration.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FrameBegin() {}
+    virtual void FixedStep() {}
+    virtual void AfterUpdate() {}
+    virtual void AfterLateUpdate() {}
+    virtual void Render() {}
+    // Called before the objects of a scene that is being replaced are destroyed.
+    virtual void SceneUnloading() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();  // destroys every object, with OnDisable and OnDestroy
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static inline Engine* instance = nullptr;
+
+    // Runs one frame that took `unscaledDelta` real seconds.
+    void Frame(float unscaledDelta);
+    void SetApplicationPause(bool paused);
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Holds Awake / OnEnable of components added meanwhile until the outermost hold ends, so a
+    // whole template or scene is built before any of it wakes.
+    class AwakeHold {
+    public:
+        AwakeHold();
+        ~AwakeHold();
+        AwakeHold(const AwakeHold&) = delete;
+        AwakeHold& operator=(const AwakeHold&) = delete;
+    };
+
+    SceneRegistry& scenes() { return scenes_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend void Destroy(GameObject*, float);
+    friend void Destroy(Component*, float);
+    friend void DontDestroyOnLoad(GameObject*);
+    friend class SceneRegistry;
+
+    struct DelayedCall {
+        Component* target;
+        std::string method;
+        float due;
+        float repeatRate;  // < 0: once
+        unsigned long long order;
+        bool cancelled;
+    };
+    struct DelayedDestroy {
+        Ref<Object> object;
+        float due;
+    };
+
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void Attach(Component* component);
+    void Activate(Component* c);
+    void Deactivate(Component* c);
+    void RefreshActive(GameObject* go);
+    void MarkDestroyed(Object* object);
+    void ScheduleDestroy(Object* object, float delay);
+
+    void RunStarts();
+    void RunDelayedCalls();
+    void RunRoutines();
+    void EndOfFrame();
+    void FreeDestroyed();
+    void DestroyAllExcept(int keptScene);
+
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; the update order
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> routineOwners_;
+    std::vector<Component*> held_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<EngineSystem*> systems_;
+    int awakeHold_ = 0;
+    unsigned long long callOrder_ = 0;
+    unsigned nextRoutineId_ = 1;
+    float fixedAccumulator_ = 0.0f;
+    bool freeing_ = false;
+    SceneRegistry scenes_;
+};
+
+// Destroys the object (with its children) or the component at the end of this frame, or once
+// `delay` seconds of game time have passed.
+void Destroy(GameObject* object, float delay = 0.0f);
+void Destroy(Component* component, float delay = 0.0f);
+// Keeps the object's root alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0.0f) d += 360.0f;
+    if (d >= 360.0f - 1e-4f) d = 0.0f;
+    return d;
+}
+}  // namespace
+
+glm::quat EulerToQuat(glm::vec3 degrees) {
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 QuatToEuler(glm::quat q) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));  // m[col][row]
+    float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {  // looking straight up or down: fold the roll into the yaw
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+// [SECTION] hierarchy
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Debug::LogError("Transform.SetParent: '" + owner_->name + "' cannot become a child of itself or its children");
+        return;
+    }
+    glm::vec3 worldPos = position();
+    glm::quat worldRot = rotation();
+    glm::vec3 worldScale = lossyScale();
+    int oldScene = owner_->scene();
+
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    else owner_->sceneId_ = oldScene;
+
+    if (worldPositionStays) {
+        if (parent_) {
+            glm::quat parentRot = parent_->rotation();
+            glm::vec3 parentScale = parent_->lossyScale();
+            localRotation_ = glm::normalize(glm::inverse(parentRot) * worldRot);
+            localPosition_ = parent_->InverseTransformPoint(worldPos);
+            localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        } else {
+            localPosition_ = worldPos;
+            localRotation_ = worldRot;
+            localScale_ = worldScale;
+        }
+    }
+    MarkDirty();
+    owner_->OnParentChanged();
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Debug::LogError("Transform.GetChild: index " + std::to_string(index) + " out of range on '" + owner_->name +
+                        "' (" + std::to_string(childCount()) + " children)");
+        return nullptr;
+    }
+    return children_[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : at->children_) {
+            if (child->owner_->name == name) { next = child; break; }
+        }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount() - 1);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+// [SECTION] local pose
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+void Transform::MarkDirty() {
+    ++version_;
+    if (dirty_) {
+        // Children of a dirty transform are dirty already, but their versions must still move.
+        for (Transform* child : children_) child->MarkDirty();
+        return;
+    }
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkDirty();
+}
+
+// [SECTION] world pose
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Transform::rotation() const {
+    glm::quat q = localRotation_;
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    return glm::normalize(q);
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+    return s;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+void Transform::SetRotation(glm::quat q) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    MarkDirty();
+}
+
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f)); }
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
+}
+
+// [SECTION] moves
+
+void Transform::Translate(glm::vec3 delta, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees, Space relativeTo) {
+    glm::quat r = EulerToQuat(eulerDegrees);
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * r);
+    else SetRotation(r * rotation());
+}
+
+void Transform::RotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
+    if (glm::length(axis) < 1e-6f) return;
+    glm::quat r = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    SetPosition(point + r * (position() - point));
+    SetRotation(r * rotation());
+}
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+    // quatLookAtLH maps +Z to dir, which is this engine's forward.
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
+// Axes: +X right, +Y up, +Z forward. Angles are degrees; euler angles apply Z, then X, then Y.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+
+    // [SECTION] hierarchy
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose (the local pose is recomputed); otherwise the
+    // local pose is kept. A parent that is this transform or one of its children is refused.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;  // null (and an error line) when out of range
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path of names separated by '/'. Inactive children count.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+
+    // [SECTION] local pose
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalPosition(glm::vec3 p);
+    void SetLocalRotation(glm::quat q);
+    void SetLocalScale(glm::vec3 s);
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    // [SECTION] world pose
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 eulerAngles() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(glm::vec3 p);
+    void SetRotation(glm::quat q);
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetPositionAndRotation(glm::vec3 p, glm::quat q);
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+    glm::vec3 TransformPoint(glm::vec3 p) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
+    glm::vec3 InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
+
+    // [SECTION] moves
+    void Translate(glm::vec3 delta, Space relativeTo = Space::Self);
+    void Rotate(glm::vec3 eulerDegrees, Space relativeTo = Space::Self);
+    void RotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+    void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+    // Bumped on every change of this transform's world pose (own or inherited).
+    unsigned version() const { return version_; }
+
+private:
+    friend class Engine;
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool dirty_ = true;
+    unsigned version_ = 0;
+};
+
+// Unity-style euler helpers: degrees, applied Z, then X, then Y. Angles come back in [0, 360).
+glm::quat EulerToQuat(glm::vec3 degrees);
+glm::vec3 QuatToEuler(glm::quat q);
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// What outlives a scene: the player's progress (read and written through the preferences store
+// on every access, never cached), the hand-over between scenes (process lifetime), and the
+// fixed level tables.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/prefs/pref_value.h"
+
+class StaticVariables {
+public:
+    // [SECTION] preference keys
+    static inline const std::string _sGunType = "GunTypeA";
+    static inline const std::string _sTotalCoins = "TotalCoinsA";
+    static inline const std::string _sSlowMotionCount = "SlowMotionCountA";
+    static inline const std::string _sSelectedGun_Sniper = "SelectedGun_SniperA";
+    static inline const std::string _sSelectedGun_Assault = "SelectedGun_AssaultA";
+    static inline const std::string _sSelectedLevel = "SelectedLevelA";
+    static inline const std::string _sUnlockedLevels = "UnlockedLevelsA";
+    static inline const std::string str_SoundStatus = "SC_Sound";
+    static inline const std::string str_MovementTuto = "MovementTutoA";
+    static inline const std::string str_UnlockedSnipersKey = "strUnlockedSnipers";
+    static inline const std::string str_UnlockedAssaultsKey = "strUnlockedAssaults";
+    // Key of the aiming-sensitivity step.
+    static inline const std::string Sensitivityvalue = "SensitivityStepA";
+
+    // [SECTION] persistent properties
+    static inline engine::PrefInt mi_Guntype{&_sGunType, 1};             // 1 sniper, 2 assault
+    static inline engine::PrefInt mi_TotalCoins{&_sTotalCoins, 0};
+    static inline engine::PrefInt _iSlowMotionCount{&_sSlowMotionCount, 1};
+    static inline engine::PrefInt mi_Selected_Sniper{&_sSelectedGun_Sniper, 1};    // 1-based gun id
+    static inline engine::PrefInt mi_Selected_Assault{&_sSelectedGun_Assault, 1};  // 1-based gun id
+    static inline engine::PrefInt mi_CurrentLevel{&_sSelectedLevel, 1};   // 1..20
+    static inline engine::PrefInt mi_UnlockedLevels{&_sUnlockedLevels, 1};  // levels 1..this playable
+    static inline engine::PrefInt iSoundStatus{&str_SoundStatus, 1};      // 1 on, 0 off; the master volume
+    static inline engine::PrefInt _iMovementTuto{&str_MovementTuto, 0};
+    static inline engine::PrefString strUnlockedSnipers{&str_UnlockedSnipersKey, "100000000000000"};
+    static inline engine::PrefString strUnlockedAssaults{&str_UnlockedAssaultsKey, "100000000000000"};
+
+    // [SECTION] process lifetime: hand-over between scenes
+    static inline std::string _sSceneToLoad = "0_Menu";
+    static inline bool mb_ShowLevelsel = false;
+    static inline bool mb_ShowUpgrade = false;
+    static inline bool IsCameFromLC = false;
+    static inline int mi_TotalLevels = 20;
+
+    // [SECTION] unlock masks: 15 characters of '0'/'1', index i for gun id i + 1
+    static constexpr int kGunsPerType = 15;
+    static inline const std::string strUnlockedSniperRef = "111111111111111";
+    static inline const std::string strUnlockedAssaultRef = "111111111111111";
+
+    // The stored mask of a gun type (1 sniper, 2 assault). A stored value that is not 15
+    // characters of '0'/'1' is reported and read with its bad characters as locked, padded or
+    // cut to 15; the store keeps it until the next unlock writes a clean mask.
+    static std::string UnlockMask(int gunType);
+    static int UnlockedGunCount(const std::string& mask);
+    // The first locked gun id, or 0 when every gun is unlocked.
+    static int FirstLockedGun(const std::string& mask);
+    static bool IsGunUnlocked(const std::string& mask, int gunId);
+    // Sets gun `gunId` (1..15) of the type unlocked and stores the whole mask.
+    static void UnlockGun(int gunType, int gunId);
+
+    // [SECTION] level tables
+    static constexpr std::array<int, 10> _iSniperLevels{1, 3, 5, 8, 10, 13, 14, 16, 17, 20};
+    static constexpr std::array<int, 10> _iAssaultLevels{2, 4, 6, 7, 9, 11, 12, 15, 18, 19};
+    static constexpr std::array<int, 9> _iForestLevels{1, 2, 4, 8, 9, 11, 18, 15, 20};
+    static constexpr std::array<int, 5> _iDesertLevels{6, 7, 14, 17, 19};
+    static constexpr std::array<int, 6> _iSnowLevels{3, 5, 10, 12, 13, 16};
+    static constexpr std::array<int, 4> _iRainyLevels{4, 11, 18, 20};
+
+    template <size_t N>
+    static constexpr bool Contains(const std::array<int, N>& table, int level) {
+        for (int l : table) {
+            if (l == level) return true;
+        }
+        return false;
+    }
+    // 1 sniper, 2 assault; 0 for a number that is no level.
+    static int GunTypeOfLevel(int level);
+    // "Forest_19" for forest and desert levels, otherwise "Snow_19".
+    static std::string SceneOfLevel(int level);
+    // Completing the current level unlocks the next one when it is the highest unlocked.
+    static void UnlockNextLevel();
+};
