@@ -31,10 +31,17 @@ Engine::~Engine() {
     }
     FreeDestroyed();
     objects_.clear();
+    ownedSystems_.clear();
     instance = nullptr;
 }
 
 void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+
+EngineSystem* Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
+    ownedSystems_.push_back(std::move(system));
+    systems_.push_back(ownedSystems_.back().get());
+    return ownedSystems_.back().get();
+}
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 

@@ -23,8 +23,9 @@
 
 namespace engine {
 
-// A module the frame loop drives (physics, render, audio, input, tweens). Registered systems are
-// not owned by the engine and must outlive their registration.
+// A module the frame loop drives (physics, render, audio, input, tweens). Systems registered with
+// AddSystem are not owned by the engine and must outlive their registration; adopted ones are
+// owned by it.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -52,6 +53,9 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // Registers a system the engine owns. It is destroyed with the engine, after every object
+    // (so OnDestroy may still use it); for modules that come up on first use, such as tweens.
+    EngineSystem* AdoptSystem(std::unique_ptr<EngineSystem> system);
 
     size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -117,6 +121,7 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     int awakeHold_ = 0;
     unsigned long long callOrder_ = 0;
     unsigned nextRoutineId_ = 1;
