@@ -43,7 +43,7 @@ TweenRecord* Live(TweenId id) {
     return system ? system->Find(id) : nullptr;
 }
 
-struct Spec {
+struct TweenDef {
     GameObject* go;
     Channel channel;
     Mode mode;
@@ -53,7 +53,7 @@ struct Spec {
     const char* factory;
 };
 
-Tweener Make(const Spec& s, const glm::vec4* from = nullptr) {
+Tweener Make(const TweenDef& s, const glm::vec4* from = nullptr) {
     if (s.channel != Channel::Value && !s.go) {
         Debug::LogError(std::string("Tween::") + s.factory + " needs an object; no tween was made");
         return Tweener(TweenId{});
