@@ -41,6 +41,10 @@ void ParticleSystem::Play() {
     for (const ParticleBurst& b : bursts) {
         if (b.time <= 0.0f) Emit(std::max(1, static_cast<int>(std::lround(b.count * Density(scaleWithQuality)))));
     }
+    if (prewarm && loop) {
+        constexpr float kStep = 1.0f / 30.0f;
+        for (float t = 0.0f; t < duration; t += kStep) Simulate(kStep);
+    }
 }
 
 void ParticleSystem::Stop() { playing_ = false; }

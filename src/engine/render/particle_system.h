@@ -45,6 +45,7 @@ public:
     float duration = 5.0f;  // seconds
     bool loop = true;
     bool playOnAwake = true;  // plays each time its object becomes active
+    bool prewarm = false;     // a looping system starts as if it had run one duration already
     glm::vec2 startLifetime{2.0f, 2.0f};  // min, max seconds
     glm::vec2 startSpeed{2.0f, 2.0f};     // min, max units per second, along the shape's direction
     glm::vec2 startSize{0.3f, 0.3f};      // min, max units
