@@ -15,7 +15,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/input/detail/sdl_input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
@@ -149,6 +148,7 @@ int RunGame(const AppOptions& options) {
         const bool fixedStep = options.headless || script.has_value();
         const auto pace = std::chrono::duration<double>(1.0 / (window ? window->refreshRate() : 60.0));
         auto last = std::chrono::steady_clock::now();
+        double elapsed = 0.0;  // seconds of frames run, in double so scripted times land on exact frames
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
             if (window) PumpWindow(*window, engine, input, script.has_value());
             float dt = kFixedFrame;
@@ -158,7 +158,8 @@ int RunGame(const AppOptions& options) {
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
-            if (script) PlayScript(*script, engine::Time::unscaledTime + dt, engine, input);
+            elapsed += dt;
+            if (script) PlayScript(*script, elapsed, engine, input);
             engine.Frame(dt);
             if (!options.screenshot.empty() && frame == options.frames - 1 && !SaveScreenshot(render, options.screenshot)) code = 1;
             if (window) {

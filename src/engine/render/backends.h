@@ -3,9 +3,9 @@
 
 #include <memory>
 
-namespace engine {
+#include "engine/render/detail/render_backend.h"
 
-class RenderBackend;
+namespace engine {
 
 // Draws nothing and needs no display; the frame's description is still built and kept.
 std::unique_ptr<RenderBackend> CreateNullBackend();
