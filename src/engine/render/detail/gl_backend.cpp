@@ -90,6 +90,8 @@ bool GlBackend::Init() {
 
     EnsureShadowMap(1);
     QueryMemory();
+    Debug::Log(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
 }
 
