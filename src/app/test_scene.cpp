@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal.h"
+#include "engine/render/image_effects.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/particle_system.h"
@@ -85,10 +87,6 @@ MeshPtr SauropodMesh() {
     b.Sphere({0, 0, 0}, 1.0f, skin, 14, 9);
     part({0, 3.7f, 0.2f}, {0, 0, 0}, {1.9f, 1.2f, 3.4f});
     b.Sphere({0, 0, 0}, 1.0f, belly, 12, 8);
-    part({0, 5.0f, 3.2f}, {38, 0, 0}, {0.55f, 1.0f, 0.55f});
-    b.Cylinder({0, 0, 0}, 1.0f, 7.5f, skin, 10);
-    part({0, 10.9f, 7.9f}, {0, 0, 0}, {0.55f, 0.5f, 1.0f});
-    b.Sphere({0, 0, 0}, 1.0f, skin, 10, 7);
     part({0, 4.3f, -3.4f}, {-100, 0, 0}, {0.8f, 1.0f, 0.6f});
     b.Cone({0, 0, 0}, 1.0f, 9.0f, skin, 10);
     for (float x : {-1.2f, 1.2f})
@@ -97,6 +95,73 @@ MeshPtr SauropodMesh() {
             b.Cylinder({0, 0, 0}, 0.55f, 4.0f, skin, 8);
         }
     return b.Build();
+}
+
+struct Sauropod {
+    MeshRenderer* body = nullptr;
+    SkinnedMeshRenderer* neck = nullptr;
+    GameObject* heart = nullptr;
+};
+
+// The neck and head as one skinned mesh on a chain of four bones, each vertex weighted between
+// the two bones nearest along the neck.
+SkinnedMeshRenderer* AddSkinnedNeck(Transform* root, MaterialPtr material, glm::vec4 skin) {
+    constexpr int kBones = 4, kSegments = 12;
+    constexpr float kLength = 7.5f;
+    const glm::vec3 base(0, 5.0f, 3.2f);
+    const glm::quat tilt = EulerToQuat({38, 0, 0});
+    const glm::vec3 axis = tilt * glm::vec3(0, 1, 0);
+    MeshBuilder b("SauropodNeck");
+    for (int k = 0; k < kSegments; ++k) {
+        float t0 = static_cast<float>(k) / kSegments;
+        b.SetTransform(glm::translate(glm::mat4(1.0f), base + axis * (kLength * t0)) * glm::mat4_cast(tilt) *
+                       glm::scale(glm::mat4(1.0f), glm::vec3(glm::mix(0.62f, 0.36f, t0), 1.0f, glm::mix(0.62f, 0.36f, t0))));
+        b.Cylinder({0, 0, 0}, 1.0f, kLength / kSegments, skin, 10);
+    }
+    b.SetTransform(glm::translate(glm::mat4(1.0f), base + axis * kLength + glm::vec3(0, 0.1f, 0.35f)) *
+                   glm::scale(glm::mat4(1.0f), {0.5f, 0.45f, 0.95f}));
+    b.Sphere({0, 0, 0}, 1.0f, skin, 10, 7);
+    MeshPtr mesh = b.Build();
+
+    GameObject* go = GameObject::Create("Neck", root);
+    auto* r = go->AddComponent<SkinnedMeshRenderer>();
+    std::vector<Transform*> bones;
+    Transform* parent = root;
+    for (int i = 0; i < kBones; ++i) {
+        GameObject* bone = GameObject::Create("NeckBone" + std::to_string(i), parent);
+        bone->transform()->SetLocalPosition(i == 0 ? base : glm::vec3(0, kLength / (kBones - 1), 0));
+        if (i == 0) bone->transform()->SetLocalRotation(tilt);
+        bones.push_back(bone->transform());
+        parent = bone->transform();
+    }
+    for (Transform* bone : bones) mesh->bindPoses.push_back(bone->worldToLocalMatrix() * go->transform()->localToWorldMatrix());
+    for (const glm::vec3& v : mesh->vertices) {
+        float along = std::clamp(glm::dot(v - base, axis) / kLength, 0.0f, 1.0f) * (kBones - 1);
+        auto lo = static_cast<std::uint32_t>(std::min(static_cast<int>(along), kBones - 2));
+        float w = along - static_cast<float>(lo);
+        mesh->boneIndices.push_back({lo, lo + 1, 0, 0});
+        mesh->boneWeights.push_back({1.0f - w, w, 0.0f, 0.0f});
+    }
+    mesh->MarkModified();
+    r->sharedMesh = mesh;
+    r->bones = bones;
+    r->material = std::move(material);
+    go->AddComponent<BoneSway>()->bones = bones;
+    return r;
+}
+
+Sauropod BuildSauropod(glm::vec3 at, float yaw) {
+    const glm::vec4 skin(0.45f, 0.43f, 0.36f, 1.0f);
+    auto hide = Material::Create("Sauropod", ShaderKind::Lit);
+    Sauropod s;
+    s.body = AddMesh("Sauropod", SauropodMesh(), hide, at, {0, yaw, 0});
+    s.neck = AddSkinnedNeck(s.body->transform(), hide, skin);
+    MeshPtr heart = MeshBuilder("Heart").Sphere({0, 0, 0}, 0.7f, {1, 1, 1, 1}, 10, 7).Build();
+    s.heart = AddMesh("Heart", heart, Material::Create("Heart", ShaderKind::Unlit, {0.95f, 0.12f, 0.15f, 1}), {0, 4.3f, 1.4f},
+                      {0, 0, 0}, glm::vec3(1.0f), s.body->transform())
+                  ->gameObject();
+    s.heart->SetActive(false);
+    return s;
 }
 
 void BuildLightAndSky() {
@@ -149,7 +214,7 @@ TextureHandle GroundDetail(SceneRandom& rnd) {
     return Textures::Create(kSize, kSize, rgba, {TextureFilter::Linear, TextureWrap::Repeat, true});
 }
 
-void BuildGround(SceneRandom& rnd) {
+Sauropod BuildGround(SceneRandom& rnd) {
     auto lit = Material::Create("Ground", ShaderKind::Lit);
     lit->mainTexture = GroundDetail(rnd);
     lit->textureScale = glm::vec2(90.0f);
@@ -171,9 +236,8 @@ void BuildGround(SceneRandom& rnd) {
         glm::vec3 s(rnd.Range(0.5f, 1.8f), rnd.Range(0.4f, 1.1f), rnd.Range(0.5f, 1.6f));
         AddMesh("Rock", rock, stone, {x, GroundHeight(x, z), z}, {rnd.Range(-10, 10), rnd.Range(0, 360), 0}, s);
     }
-    auto hide = Material::Create("Sauropod", ShaderKind::Lit);
     float dz = 62.0f, dx = -18.0f;
-    AddMesh("Sauropod", SauropodMesh(), hide, {dx, GroundHeight(dx, dz) - 0.3f, dz}, {0, 58, 0});
+    return BuildSauropod({dx, GroundHeight(dx, dz) - 0.3f, dz}, 58.0f);
 }
 
 void BuildCamp() {
@@ -282,7 +346,7 @@ ParticleSystem* BuildWeapon(Transform* weaponCamera) {
     return muzzle;
 }
 
-void BuildCameras(SceneRandom&) {
+void BuildCameras(const Sauropod& dino) {
     GameObject* rig = GameObject::Create("ViewRig");
     rig->transform()->SetPosition({0.0f, GroundHeight(0, -22) + 2.6f, -22.0f});
     GameObject* camGo = GameObject::Create("Main Camera", rig->transform());
@@ -302,6 +366,14 @@ void BuildCameras(SceneRandom&) {
     weapon->nearClipPlane = 0.05f;
     weapon->farClipPlane = 10.0f;
 
+    GameObject* scopeGo = GameObject::Create("Scope Camera", camGo->transform());
+    auto* scope = scopeGo->AddComponent<Camera>();
+    scope->depth = 2.0f;  // over both others while enabled
+    scope->fieldOfView = 12.0f;
+    scope->farClipPlane = 600.0f;
+    scope->cullingMask = cam->cullingMask;
+    scope->SetEnabled(false);
+
     auto marker = Material::Create("Marker", ShaderKind::Lit, {0.95f, 0.55f, 0.12f, 1.0f});
     MeshPtr post = MeshBuilder("MarkerPost").Cylinder({0, 0, 0}, 0.12f, 1.6f, {1, 1, 1, 1}).Sphere({0, 1.7f, 0}, 0.25f, {1, 1, 1, 1}).Build();
     MeshRenderer* markerR = AddMesh("Marker", post, marker, {-2.0f, GroundHeight(-2, -12), -12.0f});
@@ -312,15 +384,24 @@ void BuildCameras(SceneRandom&) {
     probe->view = camGo->transform();
     probe->muzzle = BuildWeapon(weaponGo->transform());
     probeGo->AddComponent<OverlayCrosshair>();
+    probe->effects[0] = camGo->AddComponent<ColorTintEffect>();
+    probe->effects[1] = camGo->AddComponent<DamageTintEffect>();
+    probe->effects[2] = camGo->AddComponent<ScreenBloodEffect>();
+    for (ImageEffect* e : probe->effects) e->SetEnabled(false);
+    probe->scope = scope;
+    probe->xrayParts = {dino.body, dino.neck};
+    probe->normalSkin = dino.body->material;
+    probe->xraySkin = Material::Create("SauropodXRay", ShaderKind::XRay, {0.35f, 0.75f, 1.0f, 0.25f});
+    probe->organ = dino.heart;
 }
 }  // namespace
 
 void BuildTestScene() {
     SceneRandom rnd;
     BuildLightAndSky();
-    BuildGround(rnd);
+    Sauropod dino = BuildGround(rnd);
     BuildCamp();
-    BuildCameras(rnd);
+    BuildCameras(dino);
 }
 
 void RegisterTestScene() { SceneManager::RegisterScene({kTestSceneName, -1, BuildTestScene, {}}); }

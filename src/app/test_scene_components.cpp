@@ -1,5 +1,6 @@
 #include "app/test_scene_components.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/random.h"
@@ -27,7 +28,29 @@ void TestSceneProbe::Update() {
         if (t.phase == TouchPhase::Moved) yaw_ += t.deltaPosition.x * 0.08f;
     }
     if (view) view->SetLocalEulerAngles({7.0f, yaw_, 0.0f});
+    for (int i = 0; i < 3; ++i) {
+        if (effects[i] && Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + i)))
+            effects[i]->SetEnabled(!effects[i]->enabled());
+    }
+    if (!xrayParts.empty() && Input::GetKeyDown(KeyCode::Alpha4)) {
+        bool on = xrayParts[0]->material != xraySkin;
+        for (Renderer* r : xrayParts) r->material = on ? xraySkin : normalSkin;
+        if (organ) organ->SetActive(on);
+    }
+    if (scope && Input::GetKeyDown(KeyCode::Alpha5)) scope->SetEnabled(!scope->enabled());
     if (Input::GetKeyDown(kBackKey)) Application::Quit();
+}
+
+void BoneSway::Start() {
+    for (Transform* b : bones) rest_.push_back(b->localRotation());
+}
+
+void BoneSway::Update() {
+    for (size_t i = 0; i < bones.size() && i < rest_.size(); ++i) {
+        float phase = Time::time * 0.8f - static_cast<float>(i) * 0.6f;
+        glm::vec3 sway(std::sin(phase) * 4.0f, std::sin(phase * 0.7f) * 7.0f, 0.0f);
+        bones[i]->SetLocalRotation(rest_[i] * EulerToQuat(sway));
+    }
 }
 
 void TestSceneProbe::OnApplicationPause(bool paused) {

@@ -47,47 +47,49 @@ void AppendBlob(const BlobShadow& blob, std::vector<SpriteVertex>& out) {
 }
 
 std::vector<unsigned char> MakeBloodSplatter(int size, unsigned seed) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(size) * size * 4, 0);
     std::vector<float> alpha(static_cast<size_t>(size) * size, 0.0f);
     auto next = [&]() {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / 16777216.0f;
     };
-    auto stamp = [&](float cx, float cy, float radius, float strength) {
-        int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(size - 1, static_cast<int>(cx + radius));
-        int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(size - 1, static_cast<int>(cy + radius));
+    // A blot with a ragged rim: its radius wobbles with the angle around its centre.
+    auto blot = [&](glm::vec2 c, float radius, float strength, float ragged) {
+        float lobes = std::floor(4.0f + next() * 5.0f), phase = next() * 6.2832f, rag = ragged * (0.5f + 0.5f * next());
+        int x0 = std::max(0, static_cast<int>(c.x - radius * 1.4f)), x1 = std::min(size - 1, static_cast<int>(c.x + radius * 1.4f));
+        int y0 = std::max(0, static_cast<int>(c.y - radius * 1.4f)), y1 = std::min(size - 1, static_cast<int>(c.y + radius * 1.4f));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                float d = std::hypot(x - cx, y - cy) / radius;
+                float dx = x - c.x, dy = y - c.y;
+                float edge = radius * (1.0f + rag * std::sin(lobes * std::atan2(dy, dx) + phase));
+                float d = std::sqrt(dx * dx + dy * dy) / edge;
                 if (d < 1.0f) {
                     float& a = alpha[static_cast<size_t>(y) * size + x];
-                    a = std::min(1.0f, a + strength * std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f));
+                    a = std::min(1.0f, a + strength * std::clamp((1.0f - d) * 6.0f, 0.0f, 1.0f));
                 }
             }
     };
     float s = static_cast<float>(size);
-    for (int splash = 0; splash < 14; ++splash) {
-        // A centre on the border band, with droplets flung toward the middle.
-        float side = next() * 4.0f, t = next();
-        glm::vec2 c = side < 1 ? glm::vec2(t, 0.02f) : side < 2 ? glm::vec2(0.98f, t) : side < 3 ? glm::vec2(t, 0.98f) : glm::vec2(0.02f, t);
+    for (int splash = 0; splash < 9; ++splash) {
+        // Centred just outside an edge or a corner, so only part of it shows.
+        float side = std::floor(next() * 4.0f), t = 0.1f + 0.8f * next();
+        glm::vec2 c = side == 0 ? glm::vec2(t, -0.04f) : side == 1 ? glm::vec2(1.04f, t) : side == 2 ? glm::vec2(t, 1.04f) : glm::vec2(-0.04f, t);
         c *= s;
-        float radius = s * (0.05f + 0.09f * next());
-        stamp(c.x, c.y, radius, 1.0f);
+        float radius = s * (0.07f + 0.08f * next());
+        blot(c, radius, 1.0f, 0.35f);
         glm::vec2 inward = glm::normalize(glm::vec2(s * 0.5f) - c);
-        for (int drop = 0; drop < 10; ++drop) {
-            float reach = radius * (0.8f + 2.2f * next());
-            glm::vec2 wobble(next() - 0.5f, next() - 0.5f);
-            glm::vec2 p = c + (inward + wobble * 0.9f) * reach;
-            stamp(p.x, p.y, radius * (0.08f + 0.25f * next()), 0.9f);
+        for (int drop = 0; drop < 7; ++drop) {
+            glm::vec2 dir = glm::normalize(inward + glm::vec2(next() - 0.5f, next() - 0.5f) * 1.6f);
+            blot(c + dir * radius * (1.1f + 0.9f * next()), radius * (0.05f + 0.12f * next()), 0.95f, 0.06f);
         }
     }
+    std::vector<unsigned char> rgba(alpha.size() * 4);
     for (size_t i = 0; i < alpha.size(); ++i) {
-        float a = alpha[i];
-        float shade = 0.55f + 0.45f * a;  // thicker blood is darker at its edges, brighter where it pools
+        float a = std::clamp(alpha[i], 0.0f, 1.0f);
+        float shade = 0.6f + 0.4f * a;  // darker at thin edges, fuller where it pools
         rgba[i * 4 + 0] = static_cast<unsigned char>(255 * shade);
-        rgba[i * 4 + 1] = static_cast<unsigned char>(40 * shade);
-        rgba[i * 4 + 2] = static_cast<unsigned char>(40 * shade);
-        rgba[i * 4 + 3] = static_cast<unsigned char>(255 * std::clamp(a, 0.0f, 1.0f));
+        rgba[i * 4 + 1] = static_cast<unsigned char>(30 * shade);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(30 * shade);
+        rgba[i * 4 + 3] = static_cast<unsigned char>(255 * a);
     }
     return rgba;
 }
