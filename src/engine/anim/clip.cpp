@@ -5,7 +5,6 @@
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
 
 namespace engine {
 
@@ -35,36 +34,46 @@ void CheckKeys(const std::string& clip, Track& track) {
     }
 }
 
+// EulerToQuat (Y * X * Z) without the turns about axes left at zero: most tracks swing about one.
+glm::quat EulerOffset(glm::vec3 degrees) {
+    glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
+    if (degrees.y != 0.0f) q = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+    if (degrees.x != 0.0f) q = q * glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+    if (degrees.z != 0.0f) q = q * glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+    return q;
+}
+
 }  // namespace
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop, std::vector<Track> tracks,
-                             std::vector<AnimationEvent> events)
-    : name_(std::move(name)), length_(length), loop_(loop), tracks_(std::move(tracks)), events_(std::move(events)) {
-    if (!(length_ >= kMinLength)) {
-        Debug::LogError("AnimationClip '" + name_ + "': length " + std::to_string(length_) + " s is under " +
+AnimationClip::AnimationClip(ClipDef def) : def_(std::move(def)) {
+    if (!(def_.length >= kMinLength)) {
+        Debug::LogError("AnimationClip '" + def_.name + "': length " + std::to_string(def_.length) + " s is under " +
                         std::to_string(kMinLength) + " s; using " + std::to_string(kMinLength));
-        length_ = kMinLength;
+        def_.length = kMinLength;
     }
-    for (Track& t : tracks_) CheckKeys(name_, t);
-    for (AnimationEvent& e : events_) {
+    for (Track& t : def_.tracks) CheckKeys(def_.name, t);
+    for (AnimationEvent& e : def_.events) {
         if (e.normalizedTime < 0.0f || e.normalizedTime > 1.0f) {
-            Debug::LogError("AnimationClip '" + name_ + "': event '" + e.method + "' at normalized time " +
+            Debug::LogError("AnimationClip '" + def_.name + "': event '" + e.method + "' at normalized time " +
                             std::to_string(e.normalizedTime) + " lies outside 0..1; clamped");
             e.normalizedTime = std::clamp(e.normalizedTime, 0.0f, 1.0f);
         }
     }
-    std::stable_sort(events_.begin(), events_.end(),
+    std::stable_sort(def_.events.begin(), def_.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.normalizedTime < b.normalizedTime; });
 }
 
 ClipBinding AnimationClip::Bind(const Skeleton& skeleton) const {
     ClipBinding b;
-    b.bones.reserve(tracks_.size());
-    for (const Track& t : tracks_) {
+    b.bones.reserve(def_.tracks.size());
+    for (const Track& t : def_.tracks) {
         int index = t.bone.index >= 0 ? (t.bone.index < skeleton.boneCount() ? t.bone.index : -1)
                                       : skeleton.FindBone(t.bone.name);
-        if (index < 0) {
-            Debug::LogWarning("AnimationClip '" + name_ + "': no bone " + BoneLabel(t.bone) + " in the skeleton of '" +
+        std::string label = BoneLabel(t.bone);
+        if (index < 0 && std::find(missingReported_.begin(), missingReported_.end(), label) == missingReported_.end()) {
+            // Once per clip and bone: a herd of one species would repeat it for every member.
+            missingReported_.push_back(label);
+            Debug::LogWarning("AnimationClip '" + def_.name + "': no bone " + label + " in the skeleton of '" +
                               skeleton.gameObject()->name + "'; its track is left out");
         }
         b.bones.push_back(index);
@@ -73,18 +82,18 @@ ClipBinding AnimationClip::Bind(const Skeleton& skeleton) const {
 }
 
 void AnimationClip::Sample(double time, const ClipBinding& binding, Pose& pose) const {
-    double u = time / length_;
-    SampleAt(static_cast<float>(loop_ ? u - std::floor(u) : std::clamp(u, 0.0, 1.0)), binding, pose);
+    double u = time / def_.length;
+    SampleAt(static_cast<float>(def_.loop ? u - std::floor(u) : std::clamp(u, 0.0, 1.0)), binding, pose);
 }
 
 void AnimationClip::SampleAt(float at, const ClipBinding& binding, Pose& pose) const {
-    size_t n = std::min(tracks_.size(), binding.bones.size());
+    size_t n = std::min(def_.tracks.size(), binding.bones.size());
     for (size_t i = 0; i < n; ++i) {
         int b = binding.bones[i];
         if (b < 0 || static_cast<size_t>(b) >= pose.size()) continue;
-        glm::vec3 v = Evaluate(tracks_[i].curve, at);
-        if (tracks_[i].channel == Channel::Rotation) {
-            pose.rotation[b] = pose.rotation[b] * EulerToQuat(v);
+        glm::vec3 v = Evaluate(def_.tracks[i].curve, at);
+        if (def_.tracks[i].channel == Channel::Rotation) {
+            pose.rotation[b] = pose.rotation[b] * EulerOffset(v);
             pose.channels[b] |= kRotationChannel;
         } else {
             pose.position[b] += v;
@@ -94,21 +103,20 @@ void AnimationClip::SampleAt(float at, const ClipBinding& binding, Pose& pose) c
 }
 
 void AnimationClip::MarkChannels(const ClipBinding& binding, std::vector<std::uint8_t>& mask) const {
-    size_t n = std::min(tracks_.size(), binding.bones.size());
+    size_t n = std::min(def_.tracks.size(), binding.bones.size());
     for (size_t i = 0; i < n; ++i) {
         int b = binding.bones[i];
         if (b < 0 || static_cast<size_t>(b) >= mask.size()) continue;
-        mask[b] |= tracks_[i].channel == Channel::Rotation ? kRotationChannel : kPositionChannel;
+        mask[b] |= def_.tracks[i].channel == Channel::Rotation ? kRotationChannel : kPositionChannel;
     }
 }
 
 // [SECTION] builder
 
-ClipBuilder::ClipBuilder(std::string name, float length, bool loop)
-    : name_(std::move(name)), length_(length), loop_(loop) {}
+ClipBuilder::ClipBuilder(std::string name, float length, bool loop) : def_{std::move(name), length, loop} {}
 
 ClipBuilder& ClipBuilder::Add(BoneRef bone, Channel channel, Curve curve) {
-    tracks_.push_back({std::move(bone), channel, std::move(curve)});
+    def_.tracks.push_back({std::move(bone), channel, std::move(curve)});
     return *this;
 }
 
@@ -138,12 +146,10 @@ ClipBuilder& ClipBuilder::Layer(const AnimationClip& other, float weight) {
 }
 
 ClipBuilder& ClipBuilder::Event(float normalizedTime, std::string method, MessageArg arg) {
-    events_.push_back({normalizedTime, std::move(method), std::move(arg)});
+    def_.events.push_back({normalizedTime, std::move(method), std::move(arg)});
     return *this;
 }
 
-ClipPtr ClipBuilder::Build() {
-    return std::make_shared<const AnimationClip>(name_, length_, loop_, tracks_, events_);
-}
+ClipPtr ClipBuilder::Build() const { return std::make_shared<const AnimationClip>(def_); }
 
 }  // namespace engine

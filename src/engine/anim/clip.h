@@ -67,19 +67,28 @@ struct ClipBinding {
     std::vector<int> bones;
 };
 
+struct ClipDef {
+    std::string name{};
+    float length = 1.0f;  // seconds
+    bool loop = true;
+    std::vector<Track> tracks{};
+    std::vector<AnimationEvent> events{};
+};
+
 class AnimationClip {
 public:
-    AnimationClip(std::string name, float length, bool loop, std::vector<Track> tracks,
-                  std::vector<AnimationEvent> events);
+    // Checks the definition: a length under kMinLength, keys out of time order, key or event
+    // times outside 0..1 are error lines naming the clip, and are mended (raised, sorted, clamped).
+    explicit AnimationClip(ClipDef def);
 
-    const std::string& name() const { return name_; }
-    float length() const { return length_; }  // seconds [Limit: >= kMinLength]
-    bool loop() const { return loop_; }
-    const std::vector<Track>& tracks() const { return tracks_; }
-    const std::vector<AnimationEvent>& events() const { return events_; }
+    const std::string& name() const { return def_.name; }
+    float length() const { return def_.length; }  // seconds [Limit: >= kMinLength]
+    bool loop() const { return def_.loop; }
+    const std::vector<Track>& tracks() const { return def_.tracks; }
+    const std::vector<AnimationEvent>& events() const { return def_.events; }
 
-    // Resolves the tracks' bones in `skeleton`. A bone it lacks is a warning naming clip, bone
-    // and object; that track is left out.
+    // Resolves the tracks' bones in `skeleton`. A bone it lacks is a warning (once per clip and
+    // bone) naming clip, bone and object; that track is left out.
     ClipBinding Bind(const Skeleton& skeleton) const;
     // Adds this clip's offsets at `time` seconds (wrapped if looping, else held at the ends) to
     // `pose`, which has the skeleton's size.
@@ -92,11 +101,8 @@ public:
     static constexpr float kMinLength = 0.01f;
 
 private:
-    std::string name_;
-    float length_;
-    bool loop_;
-    std::vector<Track> tracks_;
-    std::vector<AnimationEvent> events_;
+    ClipDef def_;
+    mutable std::vector<std::string> missingReported_;
 };
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;
@@ -104,7 +110,7 @@ using ClipPtr = std::shared_ptr<const AnimationClip>;
 // Builds a clip; every method returns the builder. Times are normalized clip time unless said.
 class ClipBuilder {
 public:
-    // `length` in seconds. A length under kMinLength is an error line and becomes kMinLength.
+    // `length` in seconds.
     ClipBuilder(std::string name, float length, bool loop);
 
     ClipBuilder& Add(BoneRef bone, Channel channel, Curve curve);
@@ -123,16 +129,12 @@ public:
     ClipBuilder& Layer(const AnimationClip& other, float weight = 1.0f);
     ClipBuilder& Event(float normalizedTime, std::string method, MessageArg arg = {});
 
-    // Keys out of time order are sorted (an error line names clip and bone); times outside
-    // 0..1 are clamped.
-    ClipPtr Build();
+    // The clip as written so far (checked as AnimationClip's constructor says); the builder can
+    // go on to make variants.
+    ClipPtr Build() const;
 
 private:
-    std::string name_;
-    float length_;
-    bool loop_;
-    std::vector<Track> tracks_;
-    std::vector<AnimationEvent> events_;
+    ClipDef def_;
 };
 
 }  // namespace engine
