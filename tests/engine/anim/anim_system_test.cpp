@@ -5,7 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/path_mover.h"
-#include "engine/anim/rig.h"
+#include "engine/anim/anim_test_rig.h"
 #include "engine/core/time.h"
 #include "support/fixtures.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation.h"
-#include "engine/anim/rig.h"
+#include "engine/anim/anim_test_rig.h"
 #include "engine/core/log.h"
 #include "support/fixtures.h"
 

@@ -5,7 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/anim/rig.h"
+#include "engine/anim/anim_test_rig.h"
 #include "support/fixtures.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/path_mover.h"
-#include "engine/anim/rig.h"
+#include "engine/anim/anim_test_rig.h"
 #include "engine/anim/waypoint_path.h"
 #include "engine/core/log.h"
 #include "support/fixtures.h"
