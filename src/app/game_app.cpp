@@ -12,6 +12,7 @@
 
 #include "app/scenes.h"
 #include "app/test_scene.h"
+#include "content/gallery/gallery.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -91,6 +92,35 @@ bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
     engine::Debug::Log("screenshot: " + file + " (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
     return true;
 }
+// Runs each gallery shot as its own scene and saves its last frame as DIR/<name>.png.
+int RunGallery(const AppOptions& options, engine::Engine& engine, engine::InputSystem& input,
+               engine::RenderSystem& render, engine::Window& window) {
+    std::vector<GalleryShot> shots = GalleryShots(options.galleryFilter);
+    if (shots.empty()) {
+        engine::Debug::LogError("gallery: no shot matches '" + options.galleryFilter + "'");
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshot, ec);
+    if (ec) {
+        engine::Debug::LogError("gallery: cannot make the folder " + options.screenshot + ": " + ec.message());
+        return 1;
+    }
+    int code = 0;
+    for (size_t i = 0; i < shots.size() && !engine::Application::quitRequested(); ++i) {
+        const std::string scene = "Gallery_" + shots[i].name;
+        engine::SceneManager::RegisterScene({scene, 10000 + static_cast<int>(i), shots[i].build, {}});
+        engine::SceneManager::LoadScene(scene);
+        for (int frame = 0; frame <= std::max(1, shots[i].frames); ++frame) {
+            PumpWindow(window, engine, input, true);
+            engine.Frame(kFixedFrame);
+            window.Present();
+        }
+        const std::string file = (std::filesystem::path(options.screenshot) / (shots[i].name + ".png")).string();
+        if (!SaveScreenshot(render, file)) code = 1;
+    }
+    return code;
+}
 }  // namespace
 
 std::filesystem::path ResolveDataDir(const AppOptions& options) {
@@ -136,7 +166,9 @@ int RunGame(const AppOptions& options) {
         }
         engine::RenderSystem render(std::move(backend));
         RegisterGameScenes();
-        if (options.sceneTest) {
+        if (options.gallery) {
+            code = RunGallery(options, engine, input, render, *window);
+        } else if (options.sceneTest) {
             RegisterTestScene();
             engine::SceneManager::LoadScene(kTestSceneName);
         } else {
@@ -149,7 +181,7 @@ int RunGame(const AppOptions& options) {
         const auto pace = std::chrono::duration<double>(1.0 / (window ? window->refreshRate() : 60.0));
         auto last = std::chrono::steady_clock::now();
         double elapsed = 0.0;  // seconds of frames run, in double so scripted times land on exact frames
-        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
             if (window) PumpWindow(*window, engine, input, script.has_value());
             float dt = kFixedFrame;
             if (!fixedStep) {

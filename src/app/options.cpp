@@ -25,6 +25,10 @@ const char* UsageText() {
            "                      '3.0 pad axis leftx 0.5', '4.0 focus lost', '9.0 quit'; with a script\n"
            "                      every frame is 1/60 s, so runs repeat exactly, windowed or not\n"
            "  --scene-test        show the renderer's test scene\n"
+           "  --gallery           save a picture of every species, rifle, environment and UI page\n"
+           "                      into the --screenshot folder\n"
+           "  --gallery-only TEXT only the gallery shots whose name contains TEXT\n"
+           "  --ui-gallery        the gallery's UI pages only\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -83,6 +87,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             (arg == "--screenshot" ? o.screenshot : o.script) = v;
         } else if (arg == "--scene-test") {
             o.sceneTest = true;
+        } else if (arg == "--gallery") {
+            o.gallery = true;
+        } else if (arg == "--ui-gallery") {
+            o.gallery = true;
+            o.galleryFilter = "ui_";
+        } else if (arg == "--gallery-only") {
+            if (!value(v)) break;
+            o.gallery = true;
+            o.galleryFilter = v;
         } else if (arg == "--get") {
             if (!value(v)) break;
             o.getPrefs.emplace_back(v);
@@ -90,6 +103,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
         }
+    }
+    if (parsed.error.empty() && o.gallery) {
+        if (o.headless) parsed.error = "--gallery needs a window; it cannot be used with --headless";
+        else if (o.screenshot.empty()) parsed.error = "--gallery needs --screenshot DIR, the folder for its pictures";
+        return parsed;
     }
     if (parsed.error.empty() && !o.screenshot.empty()) {
         if (o.headless) parsed.error = "--screenshot needs a window; it cannot be used with --headless";

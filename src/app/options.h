@@ -19,6 +19,8 @@ struct AppOptions {
     std::string screenshot;          // PNG of the last of --frames N frames (needs a window)
     std::string script;              // scripted input file (see engine/input/input_script.h)
     bool sceneTest = false;          // the renderer's test scene instead of the game
+    bool gallery = false;            // render the content gallery into the --screenshot folder
+    std::string galleryFilter;       // only shots whose name contains this
     bool help = false;
     bool version = false;
 };
