@@ -19,6 +19,8 @@
 #include "engine/input/detail/sdl_input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
@@ -151,6 +153,9 @@ int RunGame(const AppOptions& options) {
     {
         engine::Engine engine;
         engine::InputSystem input;
+        engine::PhysicsWorld physics;
+        engine::Navigation navigation;
+        navigation.cacheDirectory = dataDir / "navmesh-cache";
         std::unique_ptr<engine::Window> window;
         std::unique_ptr<engine::RenderBackend> backend;
         if (options.headless) {
