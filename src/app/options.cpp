@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -29,6 +31,10 @@ const char* UsageText() {
            "                      into the --screenshot folder\n"
            "  --gallery-only TEXT only the gallery shots whose name contains TEXT\n"
            "  --ui-gallery        the gallery's UI pages only\n"
+           "  --level N           start level N (1..20) directly, with the gun type it is played with\n"
+           "  --begin             press BEGIN once the objective page is up\n"
+           "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
+           "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -96,6 +102,21 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (!value(v)) break;
             o.gallery = true;
             o.galleryFilter = v;
+        } else if (arg == "--level") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 1, 20, n)) { parsed.error = "--level needs a level 1..20, not '" + std::string(v) + "'"; break; }
+            o.level = static_cast<int>(n);
+        } else if (arg == "--begin") {
+            o.begin = true;
+        } else if (arg == "--until-result") {
+            o.untilResult = true;
+        } else if (arg == "--seconds") {
+            if (!value(v)) break;
+            char* end = nullptr;
+            const std::string text(v);
+            const double s = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(s > 0.0) || s > 1e7) { parsed.error = "--seconds needs a positive number, not '" + text + "'"; break; }
+            o.seconds = static_cast<float>(s);
         } else if (arg == "--get") {
             if (!value(v)) break;
             o.getPrefs.emplace_back(v);

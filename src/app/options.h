@@ -21,6 +21,10 @@ struct AppOptions {
     bool sceneTest = false;          // the renderer's test scene instead of the game
     bool gallery = false;            // render the content gallery into the --screenshot folder
     std::string galleryFilter;       // only shots whose name contains this
+    int level = 0;                   // --level N: start level N's scene directly (0: the stored level)
+    bool begin = false;              // press "Btn_Begin" once the objective page is up
+    float seconds = -1.0f;           // end the run after this much game time (-1: never)
+    bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     bool help = false;
     bool version = false;
 };

@@ -7,30 +7,6 @@
 
 namespace engine {
 
-float ApplyEase(Ease ease, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    constexpr float kPi = glm::pi<float>();
-    switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::Step: return t < 1.0f ? 0.0f : 1.0f;
-        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return 0.5f - 0.5f * std::cos(t * kPi);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - 4.0f * std::pow(1.0f - t, 3.0f);
-        case Ease::OutBack: {
-            constexpr float c = 1.70158f;
-            float s = t - 1.0f;
-            return 1.0f + (c + 1.0f) * s * s * s + c * s * s;
-        }
-    }
-    return t;
-}
-
 namespace {
 
 glm::vec3 EvaluateKeys(const Keyframes& keys, float u) {
@@ -42,7 +18,7 @@ glm::vec3 EvaluateKeys(const Keyframes& keys, float u) {
     const Key& a = *(next - 1);
     float span = b.time - a.time;
     float f = span > 0.0f ? (u - a.time) / span : 1.0f;
-    return a.value + (b.value - a.value) * ApplyEase(b.ease, f);
+    return a.value + (b.value - a.value) * EaseValue(b.ease, f);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The building blocks of procedural clips: easing shapes, keyframed curves, sine oscillators,
+// The building blocks of procedural clips: keyframed curves (eased by the tweens' curves), sine oscillators,
 // and the damping used by animator float parameters.
 //
 // A curve gives a 3-vector for a normalized clip time u in [0, 1]: euler angles in degrees
@@ -12,25 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/tween/ease.h"
+
 namespace engine {
-
-enum class Ease {
-    Linear,
-    Step,       // holds the earlier key's value until the next key
-    InSine,
-    OutSine,
-    InOutSine,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    OutBack,    // overshoots a little, then settles (a snap, a recoil)
-};
-
-// Maps t in [0, 1] to the eased fraction (0 at 0, 1 at 1; OutBack passes 1 on the way).
-float ApplyEase(Ease ease, float t);
 
 // One key of a keyframed curve. `ease` shapes the segment that ends at this key.
 struct Key {

@@ -90,4 +90,9 @@ private:
 
 // The member templates are defined at the end of component.h, where Component is complete.
 
+// Switches an optional object (a scene reference that may be left empty); null does nothing.
+inline void SetActive(GameObject* go, bool value) {
+    if (go) go->SetActive(value);
+}
+
 }  // namespace engine

@@ -86,7 +86,7 @@ float Punch(float t) {
 }
 
 constexpr std::string_view kNames[kEaseCount] = {
-    "Linear",     "Spring",      "Punch",        "InQuad",    "OutQuad",    "InOutQuad",
+    "Linear",     "Spring",      "Punch",        "Step",      "InQuad",    "OutQuad",    "InOutQuad",
     "InCubic",    "OutCubic",    "InOutCubic",   "InQuart",   "OutQuart",   "InOutQuart",
     "InQuint",    "OutQuint",    "InOutQuint",   "InSine",    "OutSine",    "InOutSine",
     "InExpo",     "OutExpo",     "InOutExpo",    "InCirc",    "OutCirc",    "InOutCirc",
@@ -104,6 +104,7 @@ float EaseValue(Ease ease, float t) {
         case Ease::Linear: return t;
         case Ease::Spring: return Spring(t);
         case Ease::Punch: return Punch(t);
+        case Ease::Step: return 0.0f;
         default: break;
     }
     const int index = static_cast<int>(ease) - kFirstFamilyCurve;

@@ -14,6 +14,7 @@ enum class Ease {
     Linear,
     Spring,
     Punch,
+    Step,  // 0 until the end, then 1: holds a keyframe's value until the next key
     InQuad, OutQuad, InOutQuad,
     InCubic, OutCubic, InOutCubic,
     InQuart, OutQuart, InOutQuart,

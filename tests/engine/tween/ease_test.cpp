@@ -19,6 +19,7 @@ struct Reference {
 constexpr Reference kReferences[] = {
     {Ease::Linear, 0.3000000f, 0.8000000f},
     {Ease::Spring, 0.7614199f, 0.9723576f},
+    {Ease::Step, 0.0f, 0.0f},
     {Ease::InQuad, 0.0900000f, 0.6400000f},
     {Ease::OutQuad, 0.5100000f, 0.9600000f},
     {Ease::InOutQuad, 0.1800000f, 0.9200000f},
@@ -61,7 +62,8 @@ TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndMatchesTheReference) {
         EXPECT_NEAR(EaseValue(r.ease, 0.3f), r.at03, 1e-5f);
         EXPECT_NEAR(EaseValue(r.ease, 0.8f), r.at08, 1e-5f);
         // The formulas themselves reach their ends (the exact ends are not a patch over a jump),
-        // and the in-out halves meet in the middle.
+        // and the in-out halves meet in the middle; Step alone jumps, at its end.
+        if (r.ease == Ease::Step) continue;
         EXPECT_NEAR(EaseValue(r.ease, 1e-6f), 0.0f, 2e-3f);
         EXPECT_NEAR(EaseValue(r.ease, 1.0f - 1e-6f), 1.0f, 2e-3f);
         EXPECT_NEAR(EaseValue(r.ease, 0.5f - 1e-6f), EaseValue(r.ease, 0.5f + 1e-6f), 5e-3f);

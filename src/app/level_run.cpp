@@ -1,0 +1,30 @@
+#include "app/level_run.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/level/game_manager.h"
+#include "ui/level/in_game_ui_handler.h"
+
+std::optional<int> LevelRun::AfterFrame() {
+    GameManager* gm = GameManager::_instance;
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    if (options_.begin && !begun_ && gm && ui && gm->m_GameState == e_GameState::Objective && IsShowing(ui->mg_Objective)) {
+        begun_ = true;
+        ui->OnBtnClick("Btn_Begin");
+    }
+    if (options_.untilResult && ui) {
+        if (IsShowing(ui->mg_LC)) {
+            engine::Debug::Log("result: level complete");
+            return 0;
+        }
+        if (IsShowing(ui->mg_LF)) {
+            engine::Debug::Log("result: level failed");
+            return 3;
+        }
+    }
+    if (options_.seconds > 0.0f && engine::Time::time >= options_.seconds) {
+        if (options_.untilResult) engine::Debug::Log("result: none within " + std::to_string(options_.seconds) + " s");
+        return options_.untilResult ? 4 : 0;
+    }
+    return std::nullopt;
+}

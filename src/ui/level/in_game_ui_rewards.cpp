@@ -1,0 +1,83 @@
+// The level-complete and level-failed payments and their counting displays.
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "game/state/static_variables.h"
+#include "ui/level/in_game_ui_handler.h"
+
+using SV = StaticVariables;
+
+namespace {
+constexpr int kHeadShotCoins = 500;
+constexpr int kBrainShotCoins = 300;
+constexpr int kOrganShotCoins = 150;  // heart and lung shots
+constexpr int kCoinsPerLevelNumber = 100;
+constexpr int kLevelFailedCoins = 50;
+
+void CountUp(engine::GameObject* receiver, float to, float seconds, const char* setter) {
+    engine::Tween::Value(receiver, 0.0f, to, seconds).SetEase(engine::Ease::Linear).OnUpdate(setter);
+}
+
+int Whole(float value) { return static_cast<int>(value + 0.5f); }
+}  // namespace
+
+void InGameUIHandler::Show_LCProperties() {
+    if (SV::mi_UnlockedLevels < SV::mi_TotalLevels && SV::mi_CurrentLevel == SV::mi_UnlockedLevels) SV::mi_UnlockedLevels = SV::mi_UnlockedLevels + 1;
+    const int counts[4] = {_iHeadshots, _iBrainshots, _iLungshots, _iHeartShots};
+    _iLevelRewards = kHeadShotCoins * counts[0] + kBrainShotCoins * counts[1] + kOrganShotCoins * (counts[3] + counts[2]) +
+                     kCoinsPerLevelNumber * SV::mi_CurrentLevel;
+    SV::mi_TotalCoins = SV::mi_TotalCoins + _iLevelRewards;
+    _iTotalRewards = SV::mi_TotalCoins;
+    CountUp(gameObject(), static_cast<float>(counts[0]), 0.1f, "SetHeadshot");
+    CountUp(gameObject(), static_cast<float>(counts[1]), 0.1f, "SetBrainshot");
+    CountUp(gameObject(), static_cast<float>(counts[2]), 0.1f, "SetLungshot");
+    CountUp(gameObject(), static_cast<float>(counts[3]), 0.1f, "SetHeartshot");
+    Update_RewardsText();
+}
+
+void InGameUIHandler::Show_LFProperties() {
+    _iLevelRewards = kLevelFailedCoins;
+    if (Text_LFRewards) Text_LFRewards->text = std::to_string(kLevelFailedCoins);
+    SV::mi_TotalCoins = SV::mi_TotalCoins + kLevelFailedCoins;
+}
+
+void InGameUIHandler::Call_DbleRewardSuccess(int rewardCoins) {
+    engine::Debug::Log("---- Success Dble Reward");
+    if (mg_BtnDbleReward) mg_BtnDbleReward->SetActive(false);
+    _iLevelRewards += rewardCoins;
+    SV::mi_TotalCoins = SV::mi_TotalCoins + rewardCoins;
+    _iTotalRewards = SV::mi_TotalCoins;
+    Update_RewardsText();
+}
+
+void InGameUIHandler::Update_RewardsText() {
+    CountUp(gameObject(), static_cast<float>(_iLevelRewards), 1.0f, "IncScore");
+    CountUp(gameObject(), static_cast<float>(SV::mi_TotalCoins), 1.2f, "IncTotalScore");
+}
+
+// Counting displays: each stores the tween's value, rounded, and shows it.
+void InGameUIHandler::SetHeadshot(float _val) {
+    _iHeadshots = Whole(_val);
+    if (Text_Headshots) Text_Headshots->text = std::to_string(_iHeadshots);
+}
+void InGameUIHandler::SetBrainshot(float _val) {
+    _iBrainshots = Whole(_val);
+    if (Text_Brainshots) Text_Brainshots->text = std::to_string(_iBrainshots);
+}
+void InGameUIHandler::SetLungshot(float _val) {
+    _iLungshots = Whole(_val);
+    if (Text_Lungshots) Text_Lungshots->text = std::to_string(_iLungshots);
+}
+void InGameUIHandler::SetHeartshot(float _val) {
+    _iHeartShots = Whole(_val);
+    if (Text_HeartShots) Text_HeartShots->text = std::to_string(_iHeartShots);
+}
+void InGameUIHandler::IncScore(float _val) {
+    _iLevelRewards = Whole(_val);
+    if (Text_LevelRewards) Text_LevelRewards->text = std::to_string(_iLevelRewards);
+}
+void InGameUIHandler::IncTotalScore(float _val) {
+    _iTotalRewards = Whole(_val);
+    if (Text_TotalRewards) Text_TotalRewards->text = std::to_string(_iTotalRewards);
+}
