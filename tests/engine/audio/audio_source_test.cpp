@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -47,7 +48,7 @@ TEST_P(AudioClockTest, EndsWhenTheLengthHasPassedAtItsPitch) {
     source->Play();
     Frames(c.lastPlayingFrame);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_NEAR(source->time(), c.lastPlayingFrame * kFrame * c.pitch, 1e-4f);
+    EXPECT_NEAR(source->time(), c.lastPlayingFrame * kFrame * std::min(c.pitch, engine::AudioSource::kMaxPitch), 1e-4f);
     Frames(1);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(source->time(), 0.0f);
