@@ -43,7 +43,8 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, 
     std::vector<std::int16_t> pcm(interleaved.size());
     std::transform(interleaved.begin(), interleaved.end(), pcm.begin(), [](float s) {
         if (!(s == s)) s = 0.0f;  // NaN
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        const float scaled = std::clamp(s, -1.0f, 1.0f) * 32767.0f;
+        return static_cast<std::int16_t>(scaled + (scaled >= 0.0f ? 0.5f : -0.5f));
     });
     return Create(std::move(name), channels, frequency, std::move(pcm));
 }
