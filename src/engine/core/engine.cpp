@@ -25,16 +25,21 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    systems_.clear();
+    systems_.clear();  // owned systems go after the objects, which may still reach them
     for (auto& go : objects_) {
         if (!go->transform()->parent()) MarkDestroyed(go.get());
     }
     FreeDestroyed();
     objects_.clear();
+    ownedSystems_.clear();
     instance = nullptr;
 }
 
-void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::AddSystem(EngineSystem* system) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
+                               [](const EngineSystem* a, const EngineSystem* b) { return a->order() < b->order(); });
+    systems_.insert(at, system);
+}
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 

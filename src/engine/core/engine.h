@@ -23,11 +23,15 @@
 
 namespace engine {
 
-// A module the frame loop drives (physics, render, audio, input, tweens). Registered systems are
-// not owned by the engine and must outlive their registration.
+// A module the frame loop drives (physics, render, audio, input, tweens). Systems registered with
+// AddSystem are not owned by the engine and must outlive their registration; adopted ones are
+// owned by it.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Systems run in ascending order within each hook (input first, drawing last); equal orders
+    // keep their registration order.
+    virtual int order() const { return 0; }
     virtual void FrameBegin() {}
     virtual void FixedStep() {}
     virtual void AfterUpdate() {}
@@ -52,6 +56,12 @@ public:
 
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // The engine's own instance of system T, made (default-constructed) and registered on first
+    // use; it lives as long as the engine.
+    template <class T>
+    T& GetOrCreateSystem();
+    template <class T>
+    T* FindSystem() const;
 
     size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -117,6 +127,7 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     int awakeHold_ = 0;
     unsigned long long callOrder_ = 0;
     unsigned nextRoutineId_ = 1;
@@ -124,6 +135,23 @@ private:
     bool freeing_ = false;
     SceneRegistry scenes_;
 };
+
+template <class T>
+T* Engine::FindSystem() const {
+    for (EngineSystem* s : systems_) {
+        if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Engine::GetOrCreateSystem() {
+    if (T* found = FindSystem<T>()) return *found;
+    ownedSystems_.push_back(std::make_unique<T>());
+    T* made = static_cast<T*>(ownedSystems_.back().get());
+    AddSystem(made);
+    return *made;
+}
 
 // Destroys the object (with its children) or the component at the end of this frame, or once
 // `delay` seconds of game time have passed.

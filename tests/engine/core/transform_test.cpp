@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "support/fixtures.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+}
+
+using TransformTest = testing_support::EngineTest;
+
+TEST_F(TransformTest, EulerAnglesFollowYawPitchRollConvention) {
+    // +90 yaw turns forward (+Z) to +X; +90 pitch turns it down to -Y.
+    ExpectNear(EulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+    ExpectNear(EulerToQuat({90, 0, 0}) * glm::vec3(0, 0, 1), {0, -1, 0});
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 180, 5), glm::vec3(0, 270, 0)}) {
+        ExpectNear(QuatToEuler(EulerToQuat(e)), e, 1e-2f);
+    }
+}
+
+TEST_F(TransformTest, WorldPoseComposesThroughTheHierarchy) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetEulerAngles({0, 90, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->transform()->SetLocalPosition({0, 0, 1});
+    ExpectNear(child->transform()->position(), {12, 0, 0});
+    ExpectNear(child->transform()->forward(), {1, 0, 0});
+    // Moving the parent moves the child (cached world matrices must follow).
+    parent->transform()->SetPosition({0, 5, 0});
+    ExpectNear(child->transform()->position(), {2, 5, 0});
+    child->transform()->SetPosition({0, 0, 0});
+    ExpectNear(child->transform()->localPosition(), {0, -2.5f, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPoseOnRequest) {
+    GameObject* a = GameObject::Create("a");
+    a->transform()->SetPosition({1, 2, 3});
+    a->transform()->SetEulerAngles({0, 45, 0});
+    GameObject* b = GameObject::Create("b");
+    b->transform()->SetPosition({-4, 0, 0});
+    b->transform()->SetEulerAngles({0, 90, 0});
+
+    a->transform()->SetParent(b->transform());
+    ExpectNear(a->transform()->position(), {1, 2, 3});
+    ExpectNear(a->transform()->eulerAngles(), {0, 45, 0}, 1e-2f);
+
+    a->transform()->SetParent(nullptr, false);
+    ExpectNear(a->transform()->position(), a->transform()->localPosition());
+}
+
+TEST_F(TransformTest, ChildrenAreOrderedAndFoundByIndexNameAndPath) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* x = GameObject::Create("x", root->transform());
+    GameObject* y = GameObject::Create("y", root->transform());
+    GameObject* deep = GameObject::Create("deep", y->transform());
+    EXPECT_EQ(root->transform()->GetChild(1), y->transform());
+    EXPECT_EQ(root->transform()->Find("y/deep"), deep->transform());
+    EXPECT_EQ(root->transform()->Find("nope"), nullptr);
+    y->transform()->SetAsFirstSibling();
+    EXPECT_EQ(root->transform()->GetChild(0), y->transform());
+    EXPECT_EQ(x->transform()->GetSiblingIndex(), 1);
+    LogCapture log;
+    EXPECT_EQ(root->transform()->GetChild(7), nullptr);
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+}
+
+TEST_F(TransformTest, CyclicParentingIsRefused) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a->transform());
+    LogCapture log;
+    a->transform()->SetParent(b->transform());
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
+    GameObject* a = GameObject::Create("a");
+    a->transform()->SetPosition({0, 0, 0});
+    a->transform()->LookAt({3, 0, 4});
+    ExpectNear(a->transform()->forward(), {0.6f, 0, 0.8f});
+    ExpectNear(a->transform()->up(), {0, 1, 0});
+}
+
+}  // namespace

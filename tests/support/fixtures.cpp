@@ -1,0 +1,28 @@
+#include "support/fixtures.h"
+
+#include <random>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("primeval-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() {
+    engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3");
+    engine_ = std::make_unique<engine::Engine>();
+}
+
+EngineTest::~EngineTest() {
+    engine_.reset();
+    engine::PlayerPrefs::Close();
+}
+
+}  // namespace testing_support
