@@ -42,11 +42,43 @@ void Signal::Add(const std::vector<float>& mono, float at, float gain, float pan
     }
 }
 
+namespace {
+// Odd taps of a 48-tap half-band low-pass (windowed sinc, Blackman): the even output samples
+// are the input itself, each odd one is the filter over the 24 nearest inputs.
+constexpr int kHalfBandTaps = 12;  // per side
+const std::array<float, kHalfBandTaps>& HalfBand() {
+    static const std::array<float, kHalfBandTaps> taps = [] {
+        std::array<float, kHalfBandTaps> h{};
+        float sum = 0.0f;
+        for (int k = 0; k < kHalfBandTaps; ++k) {
+            const float x = static_cast<float>(k) + 0.5f;  // distance from the odd sample, in inputs
+            const float n = 0.5f + x / (2.0f * kHalfBandTaps);  // position in the window, 0.5 .. 1
+            const float window = 0.42f - 0.5f * std::cos(kTwoPi * n) + 0.08f * std::cos(2.0f * kTwoPi * n);
+            h[k] = std::sin(3.14159265f * x) / (3.14159265f * x) * window;
+            sum += 2.0f * h[k];
+        }
+        for (float& v : h) v /= sum;
+        return h;
+    }();
+    return taps;
+}
+}  // namespace
+
 std::vector<float> Upsample(const std::vector<float>& half) {
-    std::vector<float> out(half.size() * 2);
-    for (size_t i = 0; i < half.size(); ++i) {
+    const std::array<float, kHalfBandTaps>& h = HalfBand();
+    const size_t n = half.size();
+    std::vector<float> out(n * 2);
+    auto at = [&](std::ptrdiff_t i) { return i >= 0 && static_cast<size_t>(i) < n ? half[static_cast<size_t>(i)] : 0.0f; };
+    for (size_t i = 0; i < n; ++i) {
         out[2 * i] = half[i];
-        out[2 * i + 1] = i + 1 < half.size() ? 0.5f * (half[i] + half[i + 1]) : 0.5f * half[i];
+        float odd = 0.0f;
+        const auto c = static_cast<std::ptrdiff_t>(i);
+        if (c >= kHalfBandTaps && i + kHalfBandTaps < n) {
+            for (int k = 0; k < kHalfBandTaps; ++k) odd += h[k] * (half[i - k] + half[i + 1 + k]);
+        } else {
+            for (int k = 0; k < kHalfBandTaps; ++k) odd += h[k] * (at(c - k) + at(c + 1 + k));
+        }
+        out[2 * i + 1] = odd;
     }
     return out;
 }

@@ -39,8 +39,8 @@ struct PanGains {
     float left, right;
 };
 
-// A signal rendered at kHalfRate brought to kRate by linear interpolation. Its images lie near
-// the top of the band, 40 dB or more under sounds that stay below 5 kHz.
+// A signal rendered at kHalfRate brought to kRate through a half-band filter: flat to about
+// 8 kHz, its images above 14 kHz some 70 dB down.
 std::vector<float> Upsample(const std::vector<float>& half);
 
 inline size_t Frames(float seconds, int rate = kRate) {

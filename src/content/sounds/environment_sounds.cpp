@@ -117,11 +117,11 @@ Signal ForestTheme() {
             float chop = SineCycles(t * 45.0f);
             chop = chop > 0.0f ? chop * chop * chop * chop : 0.0f;
             const float cicada = insects.Band(n) * pulse.Low(chop) * 2.5f * chorusAt.At(t + offset);
-            return rustle + cicada * 0.35f;
+            return rustle + cicada * 0.1f;
         };
     });
     Signal birds = Events(kThemeSeconds, 203, 16, AddBird, 0.05f, 0.16f);
-    return Theme(std::move(bed), birds, music.get(), 0.5f);
+    return Theme(std::move(bed), birds, music.get(), 0.8f);
 }
 
 Signal DesertTheme() {
@@ -203,8 +203,8 @@ Signal Rain() {
         hissLow.Set(450.0f, 0.6f, kHalfRate);
         rumble.Set(240.0f, 0.6f, kHalfRate);
         return [=, pink = PinkNoise(231 + static_cast<std::uint32_t>(c))](float n, float, size_t) mutable {
-            const float sheet = hissLow.High(hiss.Low(n)) * 0.35f;
-            return sheet + rumble.Low(pink.Next()) * 0.9f;
+            const float sheet = hissLow.High(hiss.Low(n)) * 0.6f;
+            return sheet + rumble.Low(pink.Next()) * 0.25f;
         };
     });
     // Countless small drops and a few big ones on leaves, anywhere in the field.
