@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "content/sounds/bank_file.h"
 #include "content/sounds/recipes.h"
 #include "engine/core/log.h"
 
@@ -71,6 +73,27 @@ const std::vector<Recipe>& Recipes() {
     return recipes;
 }
 
+// [SECTION] the carried bank
+
+// The carried bank's clips in catalogue order (null where it lacks one); empty without a bank.
+const std::vector<engine::AudioClipPtr>& Baked() {
+    static const std::vector<engine::AudioClipPtr> baked = [] {
+        std::vector<engine::AudioClipPtr> byRecipe;
+        const std::span<const std::uint8_t> image = sound::CarriedBank();
+        if (image.empty()) return byRecipe;
+        std::vector<engine::AudioClipPtr> clips = sound::ReadBank(image, "carried by the program");
+        if (clips.empty()) return byRecipe;
+        const auto& recipes = Recipes();
+        byRecipe.resize(recipes.size());
+        for (engine::AudioClipPtr& clip : clips) {
+            auto it = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.entry.name == clip->name(); });
+            if (it != recipes.end()) byRecipe[static_cast<size_t>(it - recipes.begin())] = std::move(clip);
+        }
+        return byRecipe;
+    }();
+    return baked;
+}
+
 // [SECTION] the cache
 
 struct Slot {
@@ -83,42 +106,33 @@ std::vector<Slot>& Slots() {
     return slots;
 }
 
-engine::AudioClipPtr Make(size_t index) {
+engine::AudioClipPtr Render(size_t index) {
+    const Recipe& r = Recipes()[index];
+    Signal s = r.make();
+    return engine::AudioClip::FromFloat(std::string(r.entry.name), s.channels, sound::kRate, s.samples);
+}
+
+// `fresh`: synthesize even when the carried bank has the clip.
+engine::AudioClipPtr Make(size_t index, bool fresh = false) {
     Slot& slot = Slots()[index];
     std::lock_guard<std::mutex> hold(slot.lock);
     if (!slot.clip) {
-        const Recipe& r = Recipes()[index];
-        Signal s = r.make();
-        slot.clip = engine::AudioClip::FromFloat(std::string(r.entry.name), s.channels, sound::kRate, s.samples);
+        const auto& baked = Baked();
+        if (!fresh && index < baked.size() && baked[index]) slot.clip = baked[index];
+        else slot.clip = Render(index);
     }
     return slot.clip;
 }
 
-}  // namespace
-
-engine::AudioClipPtr SoundBank::Get(std::string_view name) {
+std::optional<size_t> IndexOf(std::string_view name) {
     const auto& recipes = Recipes();
     for (size_t i = 0; i < recipes.size(); ++i) {
-        if (recipes[i].entry.name == name) return Make(i);
+        if (recipes[i].entry.name == name) return i;
     }
-    engine::Debug::LogError("SoundBank: no sound named '" + std::string(name) + "'");
-    return nullptr;
+    return std::nullopt;
 }
 
-std::vector<engine::AudioClipPtr> SoundBank::Variants(std::string_view group) {
-    std::vector<engine::AudioClipPtr> clips;
-    for (int n = 1;; ++n) {
-        const std::string name = std::string(group) + "_" + std::to_string(n);
-        const auto& recipes = Recipes();
-        auto it = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.entry.name == name; });
-        if (it == recipes.end()) break;
-        clips.push_back(Make(static_cast<size_t>(it - recipes.begin())));
-    }
-    if (clips.empty()) engine::Debug::LogError("SoundBank: no sounds in group '" + std::string(group) + "'");
-    return clips;
-}
-
-void SoundBank::SynthesizeAll() {
+void MakeAllInParallel(bool fresh) {
     const auto& recipes = Recipes();
     std::vector<size_t> order(recipes.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -129,10 +143,53 @@ void SoundBank::SynthesizeAll() {
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w) {
         pool.emplace_back([&] {
-            for (size_t k = next++; k < order.size(); k = next++) Make(order[k]);
+            for (size_t k = next++; k < order.size(); k = next++) Make(order[k], fresh);
         });
     }
     for (std::thread& t : pool) t.join();
+}
+
+}  // namespace
+
+engine::AudioClipPtr SoundBank::Get(std::string_view name) {
+    if (std::optional<size_t> index = IndexOf(name)) return Make(*index);
+    engine::Debug::LogError("SoundBank: no sound named '" + std::string(name) + "'");
+    return nullptr;
+}
+
+std::vector<engine::AudioClipPtr> SoundBank::Variants(std::string_view group) {
+    std::vector<engine::AudioClipPtr> clips;
+    for (int n = 1;; ++n) {
+        std::optional<size_t> index = IndexOf(std::string(group) + "_" + std::to_string(n));
+        if (!index) break;
+        clips.push_back(Make(*index));
+    }
+    if (clips.empty()) engine::Debug::LogError("SoundBank: no sounds in group '" + std::string(group) + "'");
+    return clips;
+}
+
+void SoundBank::LoadAll() {
+    if (baked()) {
+        for (size_t i = 0; i < Recipes().size(); ++i) Make(i);
+        return;
+    }
+    MakeAllInParallel(false);
+}
+
+bool SoundBank::baked() {
+    const auto& baked = Baked();
+    return !baked.empty() && std::all_of(baked.begin(), baked.end(), [](const engine::AudioClipPtr& c) { return c != nullptr; });
+}
+
+engine::AudioClipPtr SoundBank::Synthesize(std::string_view name) {
+    if (std::optional<size_t> index = IndexOf(name)) return Render(*index);
+    engine::Debug::LogError("SoundBank: no sound named '" + std::string(name) + "'");
+    return nullptr;
+}
+
+void SoundBank::SynthesizeAll() {
+    Clear();
+    MakeAllInParallel(true);
 }
 
 const std::vector<SoundBank::Entry>& SoundBank::Catalogue() {

@@ -1,6 +1,7 @@
-// The game's sounds by name. Every clip is synthesized by code (see recipes.h), once, on its
-// first request, and kept for the run; SynthesizeAll makes them all at once, in parallel, for a
-// loading step. An unknown name is an error line naming it and gives null.
+// The game's sounds by name. Every clip is synthesized by code (see recipes.h). The build renders
+// them all once into a bank that the programs carry (bank_file.h); a program built without it
+// synthesizes each clip on its first request instead. Clips are kept for the run. An unknown
+// name is an error line naming it and gives null.
 //
 // Names: see Catalogue(). Clips that come in variants share a group name with a number after
 // it ("footstep_grass_1" .. "footstep_grass_4"); Variants("footstep_grass") gives them in order.
@@ -20,8 +21,17 @@ public:
 
     static engine::AudioClipPtr Get(std::string_view name);
     static std::vector<engine::AudioClipPtr> Variants(std::string_view group);
-    static void SynthesizeAll();
+    // Makes every clip now (a loading step): from the carried bank, else synthesized in parallel.
+    static void LoadAll();
     static const std::vector<Entry>& Catalogue();
-    // Drops every synthesized clip (they are made again on request). For benchmarks and tests.
+    // True when this program carries the bank rendered by the build and it reads cleanly.
+    static bool baked();
+
+    // [SECTION] for the bake tool, benchmarks and tests
+    // Synthesizes afresh from the recipe, bypassing the carried bank and the cache.
+    static engine::AudioClipPtr Synthesize(std::string_view name);
+    // Synthesizes every clip afresh, in parallel, into the cache.
+    static void SynthesizeAll();
+    // Drops every clip made so far (they are made again on request).
     static void Clear();
 };
