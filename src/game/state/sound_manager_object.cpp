@@ -31,8 +31,8 @@ constexpr SourceDef kSources[] = {
     {&Sound_Manager::Sound_Button, "Sound_Button", "button_click", false, 0.8f},
     {&Sound_Manager::Sound_GunUnlocked, "Sound_GunUnlocked", "gun_unlocked", false, 1.0f},
     {&Sound_Manager::Sound_BloodSplit, "Sound_BloodSplit", "blood_splat", false, 1.0f},
-    {&Sound_Manager::Sound_DinoAttack, "Sound_DinoAttack", "dino_attack_large", false, 1.0f},
-    {&Sound_Manager::Sound_DinoDie, "Sound_DinoDie", "dino_death_large", false, 1.0f},
+    {&Sound_Manager::Sound_DinoAttack, "Sound_DinoAttack", "dino_attack_large", false, 0.6f},  // the voices sit ~10 dB (RMS) above the shots
+    {&Sound_Manager::Sound_DinoDie, "Sound_DinoDie", "dino_death_large", false, 0.6f},
 };
 
 }  // namespace
