@@ -13,6 +13,8 @@
 #include "app/scenes.h"
 #include "app/test_scene.h"
 #include "content/gallery/gallery.h"
+#include "content/sounds/sound_bank.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -170,6 +172,10 @@ int RunGame(const AppOptions& options) {
             }
         }
         engine::RenderSystem render(std::move(backend));
+        // Headless runs are silent by choice; a machine without a sound device is silent too,
+        // with the same clocks, and says so in one line.
+        engine::AudioSystem audio(options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device);
+        SoundBank::LoadAll();
         RegisterGameScenes();
         if (options.gallery) {
             code = RunGallery(options, engine, input, render, *window);

@@ -1,13 +1,23 @@
 #include "app/scenes.h"
 
 #include "engine/core/engine.h"
+#include "game/state/full_screen_controller.h"
+#include "game/state/game_var.h"
+#include "game/state/quality_settings_in_game.h"
+#include "game/state/sound_manager_object.h"
 #include "services/dont_destroy_on_load.h"
 
 namespace {
-// Build index 0: the services layer, kept for the whole run.
+// Build index 0: the services layer and the device and sound set-up, kept for the whole run.
 void BuildBoot() {
     engine::GameObject* services = engine::GameObject::Create("Services");
     services->AddComponent<DontDestroyOnLoad>();
+    engine::GameObject* device = engine::GameObject::Create("DeviceSettings");
+    device->AddComponent<DontDestroyOnLoad>();
+    device->AddComponent<QualitySettingsInGame>();
+    device->AddComponent<FullScreenController>();
+    device->AddComponent<GameVar>();
+    CreateSoundManager();
 }
 }  // namespace
 

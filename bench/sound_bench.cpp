@@ -1,0 +1,32 @@
+// The sound bank at start: what the program does (the clips from the bank the build rendered),
+// what synthesizing them all would cost instead (the build's bake step), and one clip of each
+// kind alone.
+#include <benchmark/benchmark.h>
+
+#include "content/sounds/bank_file.h"
+#include "content/sounds/sound_bank.h"
+
+namespace {
+
+// What the first LoadAll of a run costs: every clip read out of the carried bank.
+void BM_ReadCarriedBank(benchmark::State& state) {
+    if (sound::CarriedBank().empty()) state.SkipWithError("this program carries no sound bank");
+    for (auto _ : state) benchmark::DoNotOptimize(sound::ReadBank(sound::CarriedBank(), "carried"));
+}
+BENCHMARK(BM_ReadCarriedBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SynthesizeWholeBank(benchmark::State& state) {
+    for (auto _ : state) SoundBank::SynthesizeAll();
+    SoundBank::Clear();
+}
+BENCHMARK(BM_SynthesizeWholeBank)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_SynthesizeOne(benchmark::State& state, const char* name) {
+    for (auto _ : state) benchmark::DoNotOptimize(SoundBank::Synthesize(name));
+}
+BENCHMARK_CAPTURE(BM_SynthesizeOne, menu_music, "menu_music")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SynthesizeOne, forest_theme, "forest_theme")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SynthesizeOne, sniper_shot, "sniper_shot")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SynthesizeOne, dino_attack_large, "dino_attack_large")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

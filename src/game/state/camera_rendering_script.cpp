@@ -1,0 +1,11 @@
+#include "game/state/camera_rendering_script.h"
+
+#include "engine/render/camera.h"
+#include "game/state/layers.h"
+
+void CameraRenderingScript::Start() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;  // no main camera in this scene: nothing to limit
+    camera->layerCullDistances.fill(0.0f);
+    camera->layerCullDistances[layers::kDistant] = kDistantCull;
+}
