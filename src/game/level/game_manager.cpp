@@ -32,7 +32,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     Show_Objective();
-    engine::AudioListener::volume = static_cast<float>(static_cast<int>(SV::iSoundStatus));
+    Sound_Manager::ApplySoundState();
     int level = SV::mi_CurrentLevel;
     if (Sound_Manager* sound = Sound_Manager::_instance) {
         sound->Stop_AllSounds();

@@ -8,7 +8,7 @@ using SoundField = engine::AudioSource* Sound_Manager::*;
 
 // Plays the manager's sound `clip` (e.g. &Sound_Manager::Sound_DinoDie).
 inline void PlaySound(SoundField clip) {
-    if (Sound_Manager* sound = Sound_Manager::_instance; sound && sound->*clip) (sound->*clip)->Play();
+    if (Sound_Manager* sound = Sound_Manager::_instance) Sound_Manager::PlayClip(sound->*clip);
 }
 
 // Stops every sound of the manager, then plays `clip`.
