@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/level_run.h"
 #include "app/scenes.h"
 #include "app/test_scene.h"
 #include "content/gallery/gallery.h"
@@ -176,7 +177,7 @@ int RunGame(const AppOptions& options) {
         // with the same clocks, and says so in one line.
         engine::AudioSystem audio(options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device);
         SoundBank::LoadAll();
-        RegisterGameScenes();
+        RegisterGameScenes(options.level);
         if (options.gallery) {
             code = RunGallery(options, engine, input, render, *window);
         } else if (options.sceneTest) {
@@ -192,6 +193,7 @@ int RunGame(const AppOptions& options) {
         const auto pace = std::chrono::duration<double>(1.0 / (window ? window->refreshRate() : 60.0));
         auto last = std::chrono::steady_clock::now();
         double elapsed = 0.0;  // seconds of frames run, in double so scripted times land on exact frames
+        LevelRun levelRun(options);
         for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
             if (window) PumpWindow(*window, engine, input, script.has_value());
             float dt = kFixedFrame;
@@ -212,6 +214,10 @@ int RunGame(const AppOptions& options) {
                     std::this_thread::sleep_until(last + pace);
                     last = std::chrono::steady_clock::now();
                 }
+            }
+            if (std::optional<int> result = levelRun.AfterFrame()) {
+                code = *result;
+                break;
             }
             if (engine::Application::quitRequested()) break;
         }

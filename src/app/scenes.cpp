@@ -1,5 +1,7 @@
 #include "app/scenes.h"
 
+#include "app/first_scene.h"
+#include "content/levels/level_scene.h"
 #include "engine/core/engine.h"
 #include "game/state/full_screen_controller.h"
 #include "game/state/game_var.h"
@@ -8,6 +10,8 @@
 #include "services/dont_destroy_on_load.h"
 
 namespace {
+int startLevel = 0;
+
 // Build index 0: the services layer and the device and sound set-up, kept for the whole run.
 void BuildBoot() {
     engine::GameObject* services = engine::GameObject::Create("Services");
@@ -18,9 +22,12 @@ void BuildBoot() {
     device->AddComponent<FullScreenController>();
     device->AddComponent<GameVar>();
     CreateSoundManager();
+    engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneLoader>()->level = startLevel;
 }
 }  // namespace
 
-void RegisterGameScenes() {
+void RegisterGameScenes(int level) {
+    startLevel = level;
+    SetTestStartLevel(level);
     engine::SceneManager::RegisterScene({"Boot", 0, BuildBoot, {}});
 }

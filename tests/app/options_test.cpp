@@ -23,6 +23,19 @@ TEST(Options, WindowScreenshotScriptAndSceneTest) {
     EXPECT_EQ(Parse({}).options.windowWidth, 1280);
 }
 
+TEST(Options, LevelRunAndGallery) {
+    ParsedOptions p = Parse({"--headless", "--level", "14", "--begin", "--seconds", "90.5", "--until-result"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.options.level, 14);
+    EXPECT_TRUE(p.options.begin);
+    EXPECT_FLOAT_EQ(p.options.seconds, 90.5f);
+    EXPECT_TRUE(p.options.untilResult);
+    ParsedOptions g = Parse({"--ui-gallery", "--screenshot", "shots"});
+    ASSERT_EQ(g.error, "");
+    EXPECT_TRUE(g.options.gallery);
+    EXPECT_EQ(g.options.galleryFilter, "ui_");
+}
+
 TEST(Options, BadValuesAreRefusedWithTheReason) {
     struct Case {
         std::vector<const char*> args;
@@ -37,6 +50,12 @@ TEST(Options, BadValuesAreRefusedWithTheReason) {
         {{"--headless", "--screenshot", "a.png", "--frames", "5"}, "--screenshot needs a window; it cannot be used with --headless"},
         {{"--script"}, "option --script needs a value"},
         {{"--script", ""}, "--script needs a file"},
+        {{"--level", "21"}, "--level needs a level 1..20, not '21'"},
+        {{"--level", "x"}, "--level needs a level 1..20, not 'x'"},
+        {{"--seconds", "-3"}, "--seconds needs a positive number, not '-3'"},
+        {{"--seconds", "5s"}, "--seconds needs a positive number, not '5s'"},
+        {{"--gallery"}, "--gallery needs --screenshot DIR, the folder for its pictures"},
+        {{"--headless", "--gallery", "--screenshot", "d"}, "--gallery needs a window; it cannot be used with --headless"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
 }
