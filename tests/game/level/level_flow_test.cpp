@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/assault/assault_movement.h"
 #include "game/state/static_variables.h"
-#include "level_fixture.h"
+#include "game/level_fixture.h"
 
 using namespace testing_support;
 using SV = StaticVariables;

@@ -1,4 +1,4 @@
-#include "level_fixture.h"
+#include "game/level_fixture.h"
 
 #include "content/levels/level_defs.h"
 #include "content/levels/level_scene.h"
