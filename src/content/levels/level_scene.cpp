@@ -110,6 +110,13 @@ void BuildLevelObjects(const LevelEnvironment& env) {
     gm->clr_DesertFog = env.fogDesert;
     gm->clr_RainFog = env.fogRain;
     gm->mg_CanvasInGame = ui->gameObject();
+    if (ui->mg_PlayArea) {
+        engine::Transform* hud = ui->mg_PlayArea->transform();
+        auto element = [hud](const char* name) { engine::Transform* t = hud->Find(name); return t ? t->gameObject() : nullptr; };
+        gm->mg_BtnXRay = element("Btn_XRay");
+        gm->mg_BtnReload = element("Btn_AssaultReload");
+        gm->mg_MiniMap = element("MiniMap");
+    }
 
     engine::GameObject* levelsObject = engine::GameObject::Create("LevelManager");
     auto* lm = levelsObject->AddComponent<LevelManager>();

@@ -89,6 +89,10 @@ struct Builder {
         ui->mg_BtnSlowMo = Button("Btn_SlowMotion", hud, At({0.0f, 0.5f}, {150, 40}, {200, 90}), "SLOW-MO", kCalm)->gameObject();
         ui->mg_GetSlowmotion = Label("mg_GetSlowmotion", hud, At({0.0f, 0.5f}, {150, -70}, {260, 40}), "Watch a video for slow motion", 22)->gameObject();
         Button("Btn_Pause", hud, At({1.0f, 1.0f}, {-80, -70}, {110, 90}), "II", kShade);
+        Button("Btn_AssaultReload", hud, At({1.0f, 0.0f}, {-200, 170}, {240, 90}), "RELOAD", kCalm)->gameObject()->SetActive(false);
+        // The radar: the level switches it on; the HUD draws the player's heading and a marker per
+        // living dinosaur in it.
+        Panel("MiniMap", hud, At({1.0f, 1.0f}, {-150, -230}, {220, 220}), kShade)->gameObject()->SetActive(false);
         ui->mg_AlertMsg = Label("mg_AlertMsg", hud, At({0.5f, 0.5f}, {0, 300}, {1200, 80}), "Move to the next position!", 48, kGold)->gameObject();
         ui->mg_AlertMsg->SetActive(false);
         for (int i = 0; i < 2; ++i) {

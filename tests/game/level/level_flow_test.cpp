@@ -6,6 +6,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
+#include "content/levels/level_defs.h"
 #include "game/assault/assault_movement.h"
 #include "game/state/static_variables.h"
 #include "game/level_fixture.h"
@@ -38,6 +39,52 @@ TEST_F(LevelTest, SniperLevelCountsItsTargetsAndCompletesThreeSecondsAfterTheLas
     Seconds(0.2f);
     EXPECT_TRUE(Showing(ui()->mg_LC));
     EXPECT_FALSE(Showing(ui()->mg_PlayArea));
+}
+
+TEST_F(LevelTest, PlayBeginsWithTheMiniMapAndTheButtonsOfTheGunType) {
+    struct Case {
+        int level;
+        bool xray, reload;
+    };
+    SV::mi_Selected_Sniper = 3;
+    for (Case c : {Case{1, false, false}, Case{2, false, true}}) {
+        Enter(c.level);
+        gm()->mg_BtnXRay->SetActive(true);
+        Begin();
+        EXPECT_TRUE(gm()->mg_MiniMap->activeSelf()) << c.level;
+        EXPECT_EQ(gm()->mg_BtnXRay->activeSelf(), c.xray || !gm()->_isSniperLevel) << c.level;
+        EXPECT_EQ(gm()->mg_BtnReload->activeSelf(), c.reload) << c.level;
+        EXPECT_EQ(gm()->Is_Assault, c.reload) << c.level;
+    }
+    // Level 5 offers X-ray; with gun 2 or higher the tutorial and the button come on.
+    Enter(5);
+    Begin();
+    EXPECT_TRUE(gm()->mg_BtnXRay->activeSelf());
+    EXPECT_TRUE(ui()->mg_XRayTuto->activeSelf());
+}
+
+TEST_F(LevelTest, MovementTutorialAndRainWarningHoldThePlayUntilContinued) {
+    SV::_iMovementTuto = 0;
+    Enter(6);
+    Begin();
+    Seconds(1.05f);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(ui()->mg_MovementUI->activeSelf());
+    ui()->OnBtnClick("Btn_MContinue");
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(SV::_iMovementTuto, 1);
+    Enter(6);  // seen once: no more pause
+    Begin();
+    Seconds(1.05f);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    Enter(11);
+    Begin();
+    Seconds(1.05f);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(ui()->mg_WaringObj->activeSelf());
+    ui()->OnBtnClick("Btn_WarnContinue");
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FALSE(ui()->mg_WaringObj->activeSelf());
 }
 
 TEST_F(LevelTest, LevelFailedComesOnceAndOnlyFromPlay) {
@@ -159,6 +206,31 @@ TEST_F(LevelTest, FirstShotAlertsEveryDinosaurOnce) {
     for (DinoBehaviourHandler* d : level()->SniperInfo.mlist_Dinos) d->mb_CanMove = false;
     level()->Make_AllDinoAlert();
     for (DinoBehaviourHandler* d : level()->SniperInfo.mlist_Dinos) EXPECT_FALSE(d->mb_CanMove);
+}
+
+TEST_F(LevelTest, AStaggeredLevelReleasesItsDinosaursFourOrFiveSecondsApart) {
+    int staggered = 0;
+    for (const content::LevelDef& def : content::Levels()) {
+        if (def.sniper && def.waveBased) staggered = def.level;
+    }
+    ASSERT_GT(staggered, 0);
+    Enter(staggered);
+    Begin();
+    Frames(1);
+    std::vector<DinoBehaviourHandler*> dinos = level()->SniperInfo.mlist_Dinos;
+    ASSERT_GE(dinos.size(), 3u);
+    auto released = [&] {
+        int n = 0;
+        for (DinoBehaviourHandler* d : dinos) n += d->mb_CanMove ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(released(), 1);
+    Seconds(3.9f);
+    EXPECT_EQ(released(), 1);
+    Seconds(1.2f);
+    EXPECT_EQ(released(), 2);
+    Seconds(5.0f);
+    EXPECT_EQ(released(), 3);
 }
 
 // Each level, played headless: its dinosaurs stand on the mesh, behave for 30 s of game time
