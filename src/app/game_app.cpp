@@ -1,19 +1,34 @@
 #include "app/game_app.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/scenes.h"
+#include "app/test_scene.h"
+#include "content/gallery/gallery.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/detail/sdl_input.h"
+#include "engine/input/input_script.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/render/backends.h"
+#include "engine/render/detail/render_backend.h"
+#include "engine/render/render_system.h"
 
 namespace {
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kFixedFrame = 1.0f / 60.0f;
 
 void ApplyPrefSets(const AppOptions& options) {
     for (const auto& [key, value] : options.setPrefs) {
@@ -31,6 +46,81 @@ void PrintPrefGets(const AppOptions& options) {
     }
     std::fflush(stdout);
 }
+
+// Focus changes reach the game once each, as application pause and resume.
+void SetFocus(engine::Engine& engine, engine::InputSystem& input, bool focused) {
+    if (engine::Application::isFocused() == focused) return;
+    engine::Application::ReportFocus(focused);
+    if (!focused) input.Queue({.type = engine::InputEvent::Type::ReleaseAll});
+    engine.SetApplicationPause(!focused);
+}
+
+// Window events; device input is dropped while a script drives the game, so a scripted run is
+// the same with or without a window.
+void PumpWindow(engine::Window& window, engine::Engine& engine, engine::InputSystem& input, bool scripted) {
+    window.PollEvents([&](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) engine::Application::Quit();
+        if (e.type == SDL_WINDOWEVENT && !scripted) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(engine, input, false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(engine, input, true);
+        }
+        engine::InputEvent event;
+        if (!scripted && engine::detail::TranslateSdlEvent(e, window.size(), window.drawableSize(), event)) input.Queue(event);
+    });
+}
+
+void PlayScript(engine::InputScript& script, double until, engine::Engine& engine, engine::InputSystem& input) {
+    std::vector<engine::ScriptEvent> due;
+    script.TakeDue(until, due);
+    for (const engine::ScriptEvent& e : due) {
+        switch (e.kind) {
+        case engine::ScriptEvent::Kind::Input: input.Queue(e.input); break;
+        case engine::ScriptEvent::Kind::FocusLost: SetFocus(engine, input, false); break;
+        case engine::ScriptEvent::Kind::FocusGained: SetFocus(engine, input, true); break;
+        case engine::ScriptEvent::Kind::Quit: engine::Application::Quit(); break;
+        }
+    }
+}
+
+bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
+    engine::Image image;
+    if (!render.ReadPixels(image)) {
+        engine::Debug::LogError("screenshot: the renderer has no picture");
+        return false;
+    }
+    if (!engine::SavePng(image, file)) return false;
+    engine::Debug::Log("screenshot: " + file + " (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
+    return true;
+}
+// Runs each gallery shot as its own scene and saves its last frame as DIR/<name>.png.
+int RunGallery(const AppOptions& options, engine::Engine& engine, engine::InputSystem& input,
+               engine::RenderSystem& render, engine::Window& window) {
+    std::vector<GalleryShot> shots = GalleryShots(options.galleryFilter);
+    if (shots.empty()) {
+        engine::Debug::LogError("gallery: no shot matches '" + options.galleryFilter + "'");
+        return 1;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshot, ec);
+    if (ec) {
+        engine::Debug::LogError("gallery: cannot make the folder " + options.screenshot + ": " + ec.message());
+        return 1;
+    }
+    int code = 0;
+    for (size_t i = 0; i < shots.size() && !engine::Application::quitRequested(); ++i) {
+        const std::string scene = "Gallery_" + shots[i].name;
+        engine::SceneManager::RegisterScene({scene, 10000 + static_cast<int>(i), shots[i].build, {}});
+        engine::SceneManager::LoadScene(scene);
+        for (int frame = 0; frame <= std::max(1, shots[i].frames); ++frame) {
+            PumpWindow(window, engine, input, true);
+            engine.Frame(kFixedFrame);
+            window.Present();
+        }
+        const std::string file = (std::filesystem::path(options.screenshot) / (shots[i].name + ".png")).string();
+        if (!SaveScreenshot(render, file)) code = 1;
+    }
+    return code;
+}
 }  // namespace
 
 std::filesystem::path ResolveDataDir(const AppOptions& options) {
@@ -41,6 +131,11 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
 }
 
 int RunGame(const AppOptions& options) {
+    std::optional<engine::InputScript> script;
+    if (!options.script.empty()) {
+        script = engine::InputScript::Load(options.script);
+        if (!script) return 2;
+    }
     std::filesystem::path dataDir = ResolveDataDir(options);
     engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
     ApplyPrefSets(options);
@@ -48,23 +143,66 @@ int RunGame(const AppOptions& options) {
     std::uint32_t seed = options.seed.value_or(
         options.headless ? 1u : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(seed);
+    engine::Screen::ReportSize(options.windowWidth, options.windowHeight);
+    engine::Application::ClearQuitRequest();
+    engine::Application::ReportFocus(true);
 
     int code = 0;
     {
         engine::Engine engine;
-        RegisterGameScenes();
-        engine::SceneManager::LoadScene(0);
-        auto last = std::chrono::steady_clock::now();
-        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-            if (options.headless) {
-                engine.Frame(kHeadlessFrame);
-                continue;
+        engine::InputSystem input;
+        std::unique_ptr<engine::Window> window;
+        std::unique_ptr<engine::RenderBackend> backend;
+        if (options.headless) {
+            backend = engine::CreateNullBackend();
+        } else {
+            window = std::make_unique<engine::Window>();
+            if (!window->Open({"Primeval Hunt", options.windowWidth, options.windowHeight, false, true}) ||
+                !(backend = engine::CreateGLBackend())) {
+                std::fprintf(stderr, "primeval: no window with OpenGL 3.3 could be opened; --headless runs without one\n");
+                engine::PlayerPrefs::Close();
+                return 1;
             }
-            // Real time until the window arrives; a frame every 1/60 s.
-            std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
-            auto now = std::chrono::steady_clock::now();
-            engine.Frame(std::chrono::duration<float>(now - last).count());
-            last = now;
+        }
+        engine::RenderSystem render(std::move(backend));
+        RegisterGameScenes();
+        if (options.gallery) {
+            code = RunGallery(options, engine, input, render, *window);
+        } else if (options.sceneTest) {
+            RegisterTestScene();
+            engine::SceneManager::LoadScene(kTestSceneName);
+        } else {
+            engine::SceneManager::LoadScene(0);
+        }
+
+        // Headless and scripted runs step 1/60 s a frame; windowed play follows real time,
+        // paced to the display (vsync where the driver honours it, a sleep otherwise).
+        const bool fixedStep = options.headless || script.has_value();
+        const auto pace = std::chrono::duration<double>(1.0 / (window ? window->refreshRate() : 60.0));
+        auto last = std::chrono::steady_clock::now();
+        double elapsed = 0.0;  // seconds of frames run, in double so scripted times land on exact frames
+        for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
+            if (window) PumpWindow(*window, engine, input, script.has_value());
+            float dt = kFixedFrame;
+            if (!fixedStep) {
+                std::this_thread::sleep_until(last + pace);
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            elapsed += dt;
+            if (script) PlayScript(*script, elapsed, engine, input);
+            engine.Frame(dt);
+            if (!options.screenshot.empty() && frame == options.frames - 1 && !SaveScreenshot(render, options.screenshot)) code = 1;
+            if (window) {
+                window->Present();
+                window->SyncFullScreen();
+                if (fixedStep) {
+                    std::this_thread::sleep_until(last + pace);
+                    last = std::chrono::steady_clock::now();
+                }
+            }
+            if (engine::Application::quitRequested()) break;
         }
     }
     PrintPrefGets(options);

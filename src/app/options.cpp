@@ -18,6 +18,17 @@ const char* UsageText() {
            "  --seed N            seed of the random generator (headless default: 1)\n"
            "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints)\n"
            "  --get KEY           print a stored preference as KEY=VALUE when the run ends\n"
+           "  --window-size WxH   size of the window in pixels (default 1280x720)\n"
+           "  --screenshot FILE   save the last frame as PNG (needs --frames N and a window)\n"
+           "  --script FILE       play scripted input: lines 'TIME DEVICE ACTION ...', e.g.\n"
+           "                      '0.5 key down W', '1.0 mouse down 0 640 360', '2.0 touch move 1 700 300',\n"
+           "                      '3.0 pad axis leftx 0.5', '4.0 focus lost', '9.0 quit'; with a script\n"
+           "                      every frame is 1/60 s, so runs repeat exactly, windowed or not\n"
+           "  --scene-test        show the renderer's test scene\n"
+           "  --gallery           save a picture of every species, rifle, environment and UI page\n"
+           "                      into the --screenshot folder\n"
+           "  --gallery-only TEXT only the gallery shots whose name contains TEXT\n"
+           "  --ui-gallery        the gallery's UI pages only\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -60,6 +71,31 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             size_t eq = v.find('=');
             if (eq == std::string_view::npos || eq == 0) { parsed.error = "--set needs KEY=VALUE, not '" + std::string(v) + "'"; break; }
             o.setPrefs.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+        } else if (arg == "--window-size") {
+            if (!value(v)) break;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseInt(v.substr(0, x), 64, 16384, w) || !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+                parsed.error = "--window-size needs WxH with each side 64..16384, not '" + std::string(v) + "'";
+                break;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
+        } else if (arg == "--screenshot" || arg == "--script") {
+            if (!value(v)) break;
+            if (v.empty()) { parsed.error = std::string(arg) + " needs a file"; break; }
+            (arg == "--screenshot" ? o.screenshot : o.script) = v;
+        } else if (arg == "--scene-test") {
+            o.sceneTest = true;
+        } else if (arg == "--gallery") {
+            o.gallery = true;
+        } else if (arg == "--ui-gallery") {
+            o.gallery = true;
+            o.galleryFilter = "ui_";
+        } else if (arg == "--gallery-only") {
+            if (!value(v)) break;
+            o.gallery = true;
+            o.galleryFilter = v;
         } else if (arg == "--get") {
             if (!value(v)) break;
             o.getPrefs.emplace_back(v);
@@ -67,6 +103,15 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             parsed.error = "unknown option '" + std::string(arg) + "'";
             break;
         }
+    }
+    if (parsed.error.empty() && o.gallery) {
+        if (o.headless) parsed.error = "--gallery needs a window; it cannot be used with --headless";
+        else if (o.screenshot.empty()) parsed.error = "--gallery needs --screenshot DIR, the folder for its pictures";
+        return parsed;
+    }
+    if (parsed.error.empty() && !o.screenshot.empty()) {
+        if (o.headless) parsed.error = "--screenshot needs a window; it cannot be used with --headless";
+        else if (o.frames < 1) parsed.error = "--screenshot needs --frames N (N >= 1): the picture is the last frame";
     }
     return parsed;
 }

@@ -14,6 +14,13 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     std::vector<std::pair<std::string, std::string>> setPrefs;  // --set KEY=VALUE, applied at start
     std::vector<std::string> getPrefs;                          // --get KEY, printed at exit
+    int windowWidth = 1280;          // --window-size WxH; headless runs report this screen size too
+    int windowHeight = 720;
+    std::string screenshot;          // PNG of the last of --frames N frames (needs a window)
+    std::string script;              // scripted input file (see engine/input/input_script.h)
+    bool sceneTest = false;          // the renderer's test scene instead of the game
+    bool gallery = false;            // render the content gallery into the --screenshot folder
+    std::string galleryFilter;       // only shots whose name contains this
     bool help = false;
     bool version = false;
 };

@@ -23,8 +23,9 @@
 
 namespace engine {
 
-// A module the frame loop drives (physics, render, audio, input, tweens). Registered systems are
-// not owned by the engine and must outlive their registration.
+// A module the frame loop drives (physics, render, audio, input, tweens). Systems registered with
+// AddSystem are not owned by the engine and must outlive their registration; adopted ones are
+// owned by it.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;

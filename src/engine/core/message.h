@@ -8,8 +8,9 @@
 //       return table;
 //   }
 //
-// A method takes no argument or one of bool, int, float, std::string; it returns void or a
-// Routine (which is then started on the component).
+// A method takes no argument or one of bool, int, float, std::string, glm::vec2, glm::vec3,
+// glm::vec4; it returns void or a Routine (which is then started on the component). Numbers
+// convert among themselves; a vector or a string is taken only by a parameter of its own type.
 #pragma once
 
 #include <functional>
@@ -19,12 +20,16 @@
 #include <variant>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 namespace engine {
 
 class Component;
 class Routine;
 
-using MessageArg = std::variant<std::monostate, bool, int, float, std::string>;
+using MessageArg = std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4>;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
@@ -71,8 +76,9 @@ void StartRoutineOn(Component& owner, Routine routine, std::string name);
 template <class T>
 bool ConvertMessageArg(const MessageArg& arg, T& out) {
     using V = std::decay_t<T>;
-    if constexpr (std::is_same_v<V, std::string>) {
-        if (auto* s = std::get_if<std::string>(&arg)) { out = *s; return true; }
+    if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, glm::vec2> ||
+                  std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4>) {
+        if (auto* v = std::get_if<V>(&arg)) { out = *v; return true; }
         return false;
     } else {
         if (auto* v = std::get_if<bool>(&arg)) { out = static_cast<V>(*v); return true; }

@@ -31,11 +31,13 @@ void LayoutTree(GameObject* go, const Rect& parentRect, const glm::mat3& parentT
 void UiSystem::SetScreen(glm::vec2 pixels, const Rect& safeAreaPixels) {
     screen_ = glm::max(pixels, glm::vec2(1.0f));
     safeArea_ = safeAreaPixels;
+    for (Canvas* canvas : canvases_) canvas->Fit(screen_, safeArea_);
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end()) return;
     canvases_.push_back(canvas);
+    canvas->Fit(screen_, safeArea_);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }

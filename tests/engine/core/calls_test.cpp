@@ -18,12 +18,14 @@ class Target : public Component {
 public:
     std::vector<std::string> calls;
     float lastFloat = -1.0f;
+    glm::vec2 lastPos{-1.0f};
     int steps = 0;
 
     void Fire() { calls.push_back("Fire@" + std::to_string(Time::frameCount)); }
     void Ping() { calls.push_back("Ping"); }
     void FillImage(float v) { lastFloat = v; calls.push_back("FillImage"); }
     void Named(std::string s) { calls.push_back("Named:" + s); }
+    void MoveToObj(glm::vec2 pos) { lastPos = pos; calls.push_back("MoveToObj"); }
     Routine Count(int upTo) {
         for (int i = 0; i < upTo; ++i) {
             ++steps;
@@ -44,6 +46,7 @@ public:
                                              .Add("Ping", &Target::Ping)
                                              .Add("FillImage", &Target::FillImage)
                                              .Add("Named", &Target::Named)
+                                             .Add("MoveToObj", &Target::MoveToObj)
                                              .Add("Count", &Target::Count)
                                              .Add("Waiter", &Target::Waiter);
         return table;
@@ -143,7 +146,18 @@ TEST_F(CallsTest, MessagesPassTheirArgumentConvertingNumbers) {
     target->SendMessage("FillImage", 3);  // an int reaches a float parameter
     EXPECT_FLOAT_EQ(target->lastFloat, 3.0f);
     target->SendMessage("Named", std::string("x"));
-    EXPECT_THAT(target->calls, ElementsAre("FillImage", "Named:x"));
+    target->SendMessage("MoveToObj", glm::vec2(3.0f, -4.0f));
+    EXPECT_THAT(target->calls, ElementsAre("FillImage", "Named:x", "MoveToObj"));
+    EXPECT_EQ(target->lastPos, glm::vec2(3.0f, -4.0f));
+}
+
+TEST_F(CallsTest, VectorsAreTakenOnlyByTheirOwnType) {
+    LogCapture log;
+    target->SendMessage("MoveToObj", 2.0f);
+    target->SendMessage("MoveToObj", glm::vec3(1.0f));
+    target->SendMessage("FillImage", glm::vec2(1.0f));
+    EXPECT_TRUE(target->calls.empty());
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 3);
 }
 
 TEST_F(CallsTest, UnknownNamesAndBadArgumentsAreLoggedErrorsNotCrashes) {

@@ -160,3 +160,32 @@ TEST_F(LifecycleTest, ComponentLookupOnObjectChildrenAndParents) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingSystem : public EngineSystem {
+public:
+    ~CountingSystem() override { g_events.push_back("system freed"); }
+    void AfterUpdate() override { ++afterUpdates; }
+    int afterUpdates = 0;
+};
+
+class DestroyNote : public Component {
+public:
+    void OnDestroy() override { g_events.push_back("object destroyed"); }
+};
+
+TEST(OwnedSystemTest, RunsEachFrameAndOutlivesEveryObject) {
+    g_events.clear();
+    {
+        Engine engine;
+        GameObject::Create("a")->AddComponent<DestroyNote>();
+        auto* system = &engine.GetOrCreateSystem<CountingSystem>();
+        engine.Frame(1.0f / 60);
+        engine.Frame(1.0f / 60);
+        EXPECT_EQ(system->afterUpdates, 2);
+    }
+    EXPECT_THAT(g_events, ElementsAre("object destroyed", "system freed"));
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "content/gallery/gallery.h"
+
+void AddRifleGalleryShots(std::vector<GalleryShot>&) {}

@@ -1,0 +1,66 @@
+// What the physics scene keeps per collider and per Bullet collision object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/detail/shape_build.h"
+
+namespace engine {
+class CharacterController;
+class Collider;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct Body;
+
+// One collider in physics. Lives from the collider's enable to its disable.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    std::uint32_t id = 0;  // unique per stay in physics; names contact pairs
+    ShapeBuild shape;
+    glm::vec3 builtScale{1.0f};
+    unsigned seenVersion = 0;  // the collider's transform version when its scale was last checked
+    Body* body = nullptr;
+    int child = -1;  // index in the rigid body's compound; -1 when the slot has its own object
+    size_t index = 0;  // in the scene's slot list
+};
+
+enum class BodyKind {
+    Static,     // a collider that follows its transform; nothing moves it
+    Trigger,    // a trigger collider that follows its transform
+    Rigid,      // a Rigidbody and the convex colliders of its compound
+    Character,  // a CharacterController's capsule
+};
+
+// One Bullet collision object.
+struct Body {
+    BodyKind kind = BodyKind::Static;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
+    std::unique_ptr<btCompoundShape> compound;  // Rigid only
+    std::vector<ColliderSlot*> members;         // Rigid: in compound order; others: exactly one
+    Rigidbody* rigidbody = nullptr;             // Rigid: its component; others: the one they follow
+    // The Rigidbody or CharacterController this body moves with (itself for Rigid and Character);
+    // two bodies of one owner never touch.
+    const void* owner = nullptr;
+    bool moving = false;   // counts as carrying a Rigidbody or CharacterController for triggers
+    bool dynamic = false;  // a non-kinematic Rigidbody
+    Transform* frame = nullptr;  // the transform whose pose is the body's
+    unsigned syncedVersion = 0;  // frame's version when the body last matched it
+    glm::vec3 centerOfMass{0.0f};  // Rigid: from the frame's origin, frame axes, scene units
+    bool inWorld = false;
+    size_t index = 0;  // in the scene's body list
+
+    btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+    ColliderSlot* lone() const { return members.front(); }
+};
+
+inline Body* BodyOf(const btCollisionObject* object) { return static_cast<Body*>(object->getUserPointer()); }
+
+}  // namespace engine::detail

@@ -1,0 +1,557 @@
+// Index: [SECTION] set-up · membership · bodies · compounds · stepping · queries
+#include "engine/physics/detail/physics_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/detail/bt_convert.h"
+#include "engine/physics/mesh_colliders.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::detail {
+namespace {
+
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& item) {
+    const size_t i = item.index;
+    if (i != list.size() - 1) {
+        std::swap(list[i], list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();
+}
+
+bool SameScale(glm::vec3 a, glm::vec3 b) {
+    const glm::vec3 d = glm::abs(a - b);
+    return d.x <= 1e-5f * std::abs(a.x) + 1e-7f && d.y <= 1e-5f * std::abs(a.y) + 1e-7f &&
+           d.z <= 1e-5f * std::abs(a.z) + 1e-7f;
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
+    return (a.getRotation() - b.getRotation()).length2() < 1e-10f || (a.getRotation() + b.getRotation()).length2() < 1e-10f;
+}
+
+// The nearest Rigidbody / CharacterController in physics on the collider's object or a parent.
+Rigidbody* NearestRigidbody(const Collider& c) {
+    for (const Transform* t = c.transform(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject()->components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            if (rb && rb->isActiveAndEnabled() && !rb->destroyPending()) return rb;
+        }
+    }
+    return nullptr;
+}
+
+CharacterController* NearestController(const Collider& c) {
+    for (const Transform* t = c.transform(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject()->components()) {
+            auto* cc = dynamic_cast<CharacterController*>(component.get());
+            if (cc && cc->isActiveAndEnabled() && !cc->destroyPending()) return cc;
+        }
+    }
+    return nullptr;
+}
+
+btTransform SlotWorldPose(const ColliderSlot& slot) {
+    const Transform* t = slot.collider->transform();
+    const glm::quat rotation = t->rotation();
+    return ToBt(t->position() + rotation * slot.shape.offset, rotation);
+}
+
+float ShapeVolume(const btCollisionShape& shape) {
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 d = hi - lo;
+    return std::max(d.x() * d.y() * d.z(), 1e-6f);
+}
+
+}  // namespace
+
+// [SECTION] set-up
+
+PhysicsScene::PhysicsScene()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())) {
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    world_->setForceUpdateAllAabbs(false);  // static bodies are updated when they move
+    world_->setGravity(ToBt(Physics::gravity()));
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (auto& slot : slots_) slot->collider->slot_ = nullptr;
+    for (auto& body : bodies_) {
+        if (body->kind == BodyKind::Rigid) body->rigidbody->body_ = nullptr;
+        RemoveFromWorld(*body);
+    }
+    bodies_.clear();
+    slots_.clear();
+    world_.reset();
+}
+
+bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    const Body* x = BodyOf(static_cast<btCollisionObject*>(a->m_clientObject));
+    const Body* y = BodyOf(static_cast<btCollisionObject*>(b->m_clientObject));
+    if (!x || !y || x->members.empty() || y->members.empty()) return false;
+    if (x->owner && x->owner == y->owner) return false;
+    if (x->kind == BodyKind::Trigger || y->kind == BodyKind::Trigger) return x->moving || y->moving;
+    return x->dynamic || y->dynamic;
+}
+
+void PhysicsScene::SetGravity(glm::vec3 gravity) {
+    world_->setGravity(ToBt(gravity));
+    for (auto& body : bodies_) {
+        if (body->kind == BodyKind::Rigid && body->dynamic && body->rigidbody->useGravity()) body->rigid()->activate(true);
+    }
+}
+
+// [SECTION] membership
+
+void PhysicsScene::AddCollider(Collider& collider) {
+    if (collider.slot_) return;
+    auto owned = std::make_unique<ColliderSlot>();
+    ColliderSlot& slot = *owned;
+    slot.collider = &collider;
+    slot.id = nextSlotId_++;
+    slot.index = slots_.size();
+    slots_.push_back(std::move(owned));
+    collider.slot_ = &slot;
+    BuildSlotShape(slot);
+    Place(slot);
+    if (dynamic_cast<CharacterController*>(&collider)) ReplaceBelow(*collider.gameObject(), &slot);
+    RebuildDirtyCompounds();
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider) {
+    ColliderSlot* slot = collider.slot_;
+    if (!slot) return;
+    Unplace(*slot);
+    collider.slot_ = nullptr;
+    SwapRemove(slots_, *slot);
+    if (dynamic_cast<CharacterController*>(&collider)) ReplaceBelow(*collider.gameObject(), nullptr);
+    RebuildDirtyCompounds();
+}
+
+void PhysicsScene::RebuildCollider(Collider& collider) {
+    ColliderSlot* slot = collider.slot_;
+    if (!slot) return;
+    Unplace(*slot);
+    BuildSlotShape(*slot);
+    Place(*slot);
+    RebuildDirtyCompounds();
+}
+
+void PhysicsScene::AddRigidbody(Rigidbody& rigidbody) {
+    if (rigidbody.body_) return;
+    Body& body = NewBody(BodyKind::Rigid);
+    body.rigidbody = &rigidbody;
+    body.owner = &rigidbody;
+    body.moving = true;
+    body.frame = rigidbody.transform();
+    body.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, body.compound.get());
+    body.object = std::make_unique<btRigidBody>(info);
+    body.object->setUserPointer(&body);
+    rigidbody.body_ = &body;
+    ReplaceBelow(*rigidbody.gameObject(), nullptr);
+    if (std::find(dirtyCompounds_.begin(), dirtyCompounds_.end(), &body) == dirtyCompounds_.end()) dirtyCompounds_.push_back(&body);
+    RebuildDirtyCompounds();
+}
+
+void PhysicsScene::RemoveRigidbody(Rigidbody& rigidbody) {
+    Body* body = rigidbody.body_;
+    if (!body) return;
+    for (ColliderSlot* slot : body->members) {
+        slot->body = nullptr;
+        slot->child = -1;
+    }
+    body->members.clear();
+    rigidbody.body_ = nullptr;
+    DeleteBody(*body);
+    ReplaceBelow(*rigidbody.gameObject(), nullptr);
+    RebuildDirtyCompounds();
+}
+
+void PhysicsScene::ApplySettings(Rigidbody& rigidbody) {
+    // Leaving and re-entering the world lets the pair filter see a changed kinematic flag.
+    if (rigidbody.body_) RebuildCompound(*rigidbody.body_);
+}
+
+void PhysicsScene::AdoptActiveComponents() {
+    if (!Engine::instance) return;
+    std::vector<Collider*> colliders;
+    for (const auto& go : Engine::instance->objects()) {
+        for (const auto& component : go->components()) {
+            if (!component->isActiveAndEnabled() || component->destroyPending()) continue;
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) AddRigidbody(*rb);
+            else if (auto* c = dynamic_cast<Collider*>(component.get())) colliders.push_back(c);
+        }
+    }
+    for (Collider* c : colliders) AddCollider(*c);
+}
+
+void PhysicsScene::Place(ColliderSlot& slot) {
+    Collider& collider = *slot.collider;
+    if (!slot.shape.shape) return;  // nothing to collide with yet (a mesh collider without mesh)
+    if (auto* controller = dynamic_cast<CharacterController*>(&collider)) {
+        Body& body = NewBody(BodyKind::Character);
+        body.owner = controller;
+        body.moving = true;
+        body.members.push_back(&slot);
+        slot.body = &body;
+        body.frame = collider.transform();
+        body.object = std::make_unique<btCollisionObject>();
+        body.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.object->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        Rigidbody* rigidbody = NearestRigidbody(collider);
+        if (!collider.isTrigger() && rigidbody && rigidbody->body_ && !slot.shape.concave) {
+            Body& body = *rigidbody->body_;
+            body.members.push_back(&slot);
+            slot.body = &body;
+            if (std::find(dirtyCompounds_.begin(), dirtyCompounds_.end(), &body) == dirtyCompounds_.end()) dirtyCompounds_.push_back(&body);
+            return;
+        }
+        if (!collider.isTrigger() && rigidbody && !rigidbody->isKinematic()) {
+            Debug::LogWarning("---- Physics: the collider on '" + collider.name() +
+                              "' is a triangle mesh or terrain; Rigidbody '" + rigidbody->name() +
+                              "' cannot simulate it, so it only follows the body");
+        }
+        const void* owner = rigidbody ? static_cast<const void*>(rigidbody) : NearestController(collider);
+        Body& body = NewBody(collider.isTrigger() ? BodyKind::Trigger : BodyKind::Static);
+        body.rigidbody = rigidbody;
+        body.owner = owner;
+        body.moving = owner != nullptr;
+        body.members.push_back(&slot);
+        slot.body = &body;
+        body.frame = collider.transform();
+        body.object = std::make_unique<btCollisionObject>();
+        int flags = body.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body.object->setCollisionFlags(flags);
+        // Resting scenery sleeps (Bullet skips pairs of two sleepers); moving bodies never do.
+        body.object->forceActivationState(body.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    }
+    Body& body = *slot.body;
+    slot.child = -1;
+    body.object->setUserPointer(&body);
+    body.object->setCollisionShape(slot.shape.shape.get());
+    body.object->setWorldTransform(LonePose(body));
+    body.syncedVersion = body.frame->version();
+    AddToWorld(body);
+}
+
+void PhysicsScene::Unplace(ColliderSlot& slot) {
+    Body* body = slot.body;
+    if (!body) return;
+    slot.body = nullptr;
+    slot.child = -1;
+    if (body->kind != BodyKind::Rigid) {
+        DeleteBody(*body);
+        return;
+    }
+    std::erase(body->members, &slot);
+    if (std::find(dirtyCompounds_.begin(), dirtyCompounds_.end(), body) == dirtyCompounds_.end()) dirtyCompounds_.push_back(body);
+}
+
+void PhysicsScene::ReplaceBelow(GameObject& root, const ColliderSlot* except) {
+    std::vector<ColliderSlot*> below;
+    std::vector<const Transform*> stack{root.transform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& component : t->gameObject()->components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c && c->slot_ && c->slot_ != except) below.push_back(c->slot_);
+        }
+        for (const Transform* child : t->children()) stack.push_back(child);
+    }
+    for (ColliderSlot* slot : below) Unplace(*slot);
+    for (ColliderSlot* slot : below) Place(*slot);
+}
+
+void PhysicsScene::BuildSlotShape(ColliderSlot& slot) {
+    slot.builtScale = slot.collider->transform()->lossyScale();
+    slot.seenVersion = slot.collider->transform()->version();
+    slot.shape = slot.collider->BuildShape(glm::abs(slot.builtScale));
+}
+
+// [SECTION] bodies
+
+Body& PhysicsScene::NewBody(BodyKind kind) {
+    auto owned = std::make_unique<Body>();
+    owned->kind = kind;
+    owned->index = bodies_.size();
+    bodies_.push_back(std::move(owned));
+    return *bodies_.back();
+}
+
+void PhysicsScene::DeleteBody(Body& body) {
+    RemoveFromWorld(body);
+    std::erase(dirtyCompounds_, &body);
+    SwapRemove(bodies_, body);
+}
+
+void PhysicsScene::AddToWorld(Body& body) {
+    if (body.inWorld) return;
+    if (body.kind == BodyKind::Rigid) world_->addRigidBody(body.rigid());
+    else world_->addCollisionObject(body.object.get());
+    body.inWorld = true;
+}
+
+void PhysicsScene::RemoveFromWorld(Body& body) {
+    if (!body.inWorld) return;
+    if (body.kind == BodyKind::Rigid) world_->removeRigidBody(body.rigid());
+    else world_->removeCollisionObject(body.object.get());
+    body.inWorld = false;
+}
+
+btTransform PhysicsScene::LonePose(const Body& body) const {
+    const Transform* t = body.frame;
+    const glm::vec3 offset = body.lone()->shape.offset;
+    if (body.kind == BodyKind::Character) return ToBt(t->position() + t->rotation() * offset, glm::quat(1, 0, 0, 0));
+    return ToBt(t->position() + t->rotation() * offset, t->rotation());
+}
+
+btTransform PhysicsScene::RigidFramePose(const Body& body) const {
+    const glm::quat rotation = body.frame->rotation();
+    return ToBt(body.frame->position() + rotation * body.centerOfMass, rotation);
+}
+
+// [SECTION] compounds
+
+void PhysicsScene::RebuildDirtyCompounds() {
+    std::vector<Body*> dirty;
+    dirty.swap(dirtyCompounds_);
+    for (Body* body : dirty) RebuildCompound(*body);
+}
+
+// Builds the rigid body's shape from its members, its mass properties from its settings, and
+// puts it at its object's pose. Velocities survive.
+void PhysicsScene::RebuildCompound(Body& body) {
+    btRigidBody* rb = body.rigid();
+    const btVector3 linear = rb->getLinearVelocity();
+    const btVector3 angular = rb->getAngularVelocity();
+    RemoveFromWorld(body);
+
+    const Transform* frame = body.frame;
+    const btTransform frameInverse = ToBt(frame->position(), frame->rotation()).inverse();
+    std::vector<btTransform> relative;
+    glm::vec3 weighted(0.0f);
+    float total = 0.0f;
+    for (ColliderSlot* slot : body.members) {
+        relative.push_back(frameInverse * SlotWorldPose(*slot));
+        const float volume = ShapeVolume(*slot->shape.shape);
+        weighted += volume * ToGlm(relative.back().getOrigin());
+        total += volume;
+    }
+    body.centerOfMass = total > 0.0f ? weighted / total : glm::vec3(0.0f);
+
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.members.size()));
+    for (size_t i = 0; i < body.members.size(); ++i) {
+        btTransform child = relative[i];
+        child.setOrigin(child.getOrigin() - ToBt(body.centerOfMass));
+        compound->addChildShape(child, body.members[i]->shape.shape.get());
+        body.members[i]->child = static_cast<int>(i);
+    }
+    rb->setCollisionShape(compound.get());
+    body.compound = std::move(compound);
+
+    const Rigidbody& settings = *body.rigidbody;
+    body.dynamic = !settings.isKinematic();
+    const float mass = settings.mass();
+    btVector3 inertia(0, 0, 0);
+    if (body.dynamic) {
+        if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a half-unit ball
+    }
+    rb->setMassProps(body.dynamic ? mass : 0.0f, inertia);
+    int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (!body.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb->setCollisionFlags(flags);
+    rb->updateInertiaTensor();
+    // Drag d per second as Bullet's damping factor: (1 - f)^dt = exp(-d dt).
+    rb->setDamping(1.0f - std::exp(-settings.drag()), 1.0f - std::exp(-settings.angularDrag()));
+    if (settings.useGravity()) rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else {
+        rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb->setGravity(btVector3(0, 0, 0));
+    }
+    rb->forceActivationState(body.dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    rb->setCenterOfMassTransform(RigidFramePose(body));
+    if (body.dynamic) {
+        rb->setLinearVelocity(linear);
+        rb->setAngularVelocity(angular);
+    }
+    body.syncedVersion = frame->version();
+    AddToWorld(body);
+}
+
+// [SECTION] stepping
+
+void PhysicsScene::SyncBody(Body& body) {
+    if (body.kind == BodyKind::Rigid) SyncRigid(body);
+    else SyncLone(body);
+}
+
+void PhysicsScene::SyncLone(Body& body) {
+    if (body.frame->version() == body.syncedVersion) return;
+    body.syncedVersion = body.frame->version();
+    body.object->setWorldTransform(LonePose(body));
+    if (body.inWorld) world_->updateSingleAabb(body.object.get());
+}
+
+void PhysicsScene::SyncRigid(Body& body) {
+    btRigidBody* rb = body.rigid();
+    const bool moved = body.frame->version() != body.syncedVersion;
+    // Members on other objects than the body's may move on their own (animated children).
+    bool shapeMoved = false;
+    if (body.members.size() > 1 || (!body.members.empty() && body.members[0]->collider->transform() != body.frame)) {
+        const btTransform frameInverse = ToBt(body.frame->position(), body.frame->rotation()).inverse();
+        for (ColliderSlot* slot : body.members) {
+            if (slot->collider->transform() == body.frame) continue;
+            btTransform child = frameInverse * SlotWorldPose(*slot);
+            child.setOrigin(child.getOrigin() - ToBt(body.centerOfMass));
+            if (SamePose(child, body.compound->getChildTransform(slot->child))) continue;
+            body.compound->updateChildTransform(slot->child, child, false);
+            shapeMoved = true;
+        }
+        if (shapeMoved) body.compound->recalculateLocalAabb();
+    }
+    if (moved) {
+        body.syncedVersion = body.frame->version();
+        if (body.dynamic) {
+            rb->setCenterOfMassTransform(RigidFramePose(body));
+            rb->activate(true);
+        } else {
+            rb->setWorldTransform(RigidFramePose(body));  // Bullet derives the kinematic velocity
+        }
+    }
+    if ((moved || shapeMoved) && body.inWorld) world_->updateSingleAabb(rb);
+}
+
+void PhysicsScene::SyncTransforms() {
+    RebuildDirtyCompounds();
+    // A scale change rebuilds shapes, which may replace bodies; collect those first.
+    std::vector<Collider*> rescaled;
+    for (auto& slot : slots_) {
+        const Transform* t = slot->collider->transform();
+        if (t->version() == slot->seenVersion) continue;
+        slot->seenVersion = t->version();
+        if (!SameScale(t->lossyScale(), slot->builtScale)) rescaled.push_back(slot->collider);
+    }
+    for (Collider* c : rescaled) RebuildCollider(*c);
+    for (auto& body : bodies_) SyncBody(*body);
+}
+
+void PhysicsScene::WriteBack(Body& body) {
+    const btTransform& pose = body.rigid()->getCenterOfMassTransform();
+    const glm::quat rotation = ToGlm(pose.getRotation());
+    body.frame->SetPositionAndRotation(ToGlm(pose.getOrigin()) - rotation * body.centerOfMass, rotation);
+    body.syncedVersion = body.frame->version();
+}
+
+void PhysicsScene::Step(float dt) {
+    if (dt <= 0.0f) return;
+    SyncTransforms();
+    world_->stepSimulation(dt, 0);
+    for (auto& body : bodies_) {
+        if (body->kind == BodyKind::Rigid && body->dynamic && body->rigid()->isActive()) WriteBack(*body);
+    }
+    DeliverContacts(contacts_.Gather(*dispatcher_));
+}
+
+// [SECTION] queries
+
+ColliderSlot* PhysicsScene::SlotAt(const btCollisionObject* object, int child) const {
+    const Body* body = BodyOf(object);
+    if (!body || body->members.empty()) return nullptr;
+    if (body->kind != BodyKind::Rigid) return body->lone();
+    if (child < 0 || child >= static_cast<int>(body->members.size())) return nullptr;
+    return body->members[child];
+}
+
+namespace {
+
+class RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    RayCollector(const PhysicsScene& scene, const RayQuery& query) : scene_(scene), query_(query) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* body = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (!body || body->members.empty()) return false;
+        return body->kind == BodyKind::Rigid || Accepts(*body->lone());
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const Body* body = BodyOf(result.m_collisionObject);
+        // Compound children are reported by index; our compounds hold convex shapes only.
+        const int child = body->kind == BodyKind::Rigid && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderSlot* slot = scene_.SlotAt(result.m_collisionObject, child);
+        if (!slot || !Accepts(*slot)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (!query_.all) {
+            if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+            m_closestHitFraction = result.m_hitFraction;
+            m_collisionObject = result.m_collisionObject;
+            hits_.assign(1, {slot, result.m_hitFraction, normal});
+            return m_closestHitFraction;
+        }
+        auto [it, inserted] = nearest_.try_emplace(slot, hits_.size());
+        if (inserted) hits_.push_back({slot, result.m_hitFraction, normal});
+        else if (result.m_hitFraction < hits_[it->second].fraction) hits_[it->second] = {slot, result.m_hitFraction, normal};
+        return m_closestHitFraction;
+    }
+
+    struct Hit {
+        ColliderSlot* slot;
+        float fraction;
+        btVector3 normal;
+    };
+    const std::vector<Hit>& hits() const { return hits_; }
+
+private:
+    bool Accepts(const ColliderSlot& slot) const {
+        const Collider& c = *slot.collider;
+        const int layer = c.gameObject()->layer;
+        const unsigned bit = layer >= 0 && layer < 32 ? 1u << layer : 1u;
+        if ((static_cast<unsigned>(query_.layerMask) & bit) == 0) return false;
+        return query_.hitTriggers || !c.isTrigger();
+    }
+
+    const PhysicsScene& scene_;
+    const RayQuery& query_;
+    std::vector<Hit> hits_;
+    std::unordered_map<const ColliderSlot*, size_t> nearest_;
+};
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsScene::Raycast(const RayQuery& query) const {
+    const btVector3 from = ToBt(query.origin);
+    const btVector3 to = ToBt(query.origin + query.direction * query.maxDistance);
+    RayCollector collector(*this, query);
+    world_->rayTest(from, to, collector);
+    std::vector<RaycastHit> hits;
+    hits.reserve(collector.hits().size());
+    for (const auto& h : collector.hits()) {
+        RaycastHit hit;
+        hit.distance = h.fraction * query.maxDistance;
+        hit.point = query.origin + query.direction * hit.distance;
+        hit.normal = glm::normalize(ToGlm(h.normal));
+        hit.collider = h.slot->collider;
+        hits.push_back(std::move(hit));
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,238 @@
+#include "engine/render/detail/frame_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/platform/screen.h"
+#include "engine/render/decal.h"
+#include "engine/render/detail/registry.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/renderer.h"
+
+namespace engine::detail {
+namespace {
+constexpr float kBlobMaxExtent = 8.0f;  // bigger objects (terrain, buildings) get no blob
+
+using Planes = std::array<glm::vec4, 6>;
+
+// The six planes of a view-projection's frustum, normals pointing inward.
+Planes FrustumPlanes(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    Planes p = {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+    return p;
+}
+
+bool BoxInFrustum(const Planes& planes, const Bounds& b) {
+    for (const glm::vec4& p : planes) {
+        glm::vec3 n(p);
+        float reach = glm::dot(glm::abs(n), b.extents);
+        if (glm::dot(n, b.center) + p.w < -reach) return false;
+    }
+    return true;
+}
+
+bool LayerVisible(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+
+bool Drawable(const Renderer* r) {
+    const Mesh* mesh = r->drawnMesh();
+    return mesh && mesh->valid() && !mesh->indices.empty() && r->material && r->material->shader != ShaderKind::Sky;
+}
+
+class Builder {
+public:
+    explicit Builder(FrameDesc& f) : f_(f) {}
+
+    DrawItem Item(const Renderer* r, glm::vec3 eye) {
+        DrawItem item;
+        item.renderer = r;
+        item.mesh = r->drawnMesh();
+        item.material = r->material.get();
+        item.receiveShadows = r->receiveShadows;
+        item.distance = glm::length(r->worldBounds().center - eye);
+        if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r); skinned && item.mesh->skinned()) {
+            auto [it, fresh] = palettes_.try_emplace(r, static_cast<int>(f_.bonePalettes.size()));
+            if (fresh) {
+                skinned->ComputePalette(scratch_);
+                f_.bonePalettes.insert(f_.bonePalettes.end(), scratch_.begin(), scratch_.end());
+            }
+            item.paletteOffset = it->second;
+            item.boneCount = static_cast<int>(item.mesh->bindPoses.size());
+        } else {
+            item.model = r->transform()->localToWorldMatrix();
+        }
+        return item;
+    }
+
+    ParticleDraw Particles(const ParticleSystem* ps, glm::vec3 eye) {
+        auto [it, fresh] = particleRanges_.try_emplace(ps, std::pair<std::uint32_t, std::uint32_t>{0, 0});
+        if (fresh) {
+            it->second.first = static_cast<std::uint32_t>(f_.particles.size());
+            bool local = ps->simulationSpace == ParticleSpace::Local;
+            const glm::mat4& m = ps->transform()->localToWorldMatrix();
+            glm::quat rot = ps->transform()->rotation();
+            for (const Particle& p : ps->particles()) {
+                ParticleInstance inst;
+                inst.position = local ? glm::vec3(m * glm::vec4(p.position, 1.0f)) : p.position;
+                inst.velocity = local ? rot * p.velocity : p.velocity;
+                inst.color = ps->ColorAt(p);
+                inst.size = ps->SizeAt(p);
+                f_.particles.push_back(inst);
+            }
+            it->second.second = static_cast<std::uint32_t>(ps->particles().size());
+        }
+        ParticleDraw draw;
+        draw.system = ps;
+        draw.material = ps->material.get();
+        draw.first = it->second.first;
+        draw.count = it->second.second;
+        draw.stretch = ps->stretch;
+        draw.distance = glm::length(ps->transform()->position() - eye);
+        return draw;
+    }
+
+private:
+    FrameDesc& f_;
+    std::unordered_map<const Renderer*, int> palettes_;
+    std::unordered_map<const ParticleSystem*, std::pair<std::uint32_t, std::uint32_t>> particleRanges_;
+    std::vector<glm::mat4> scratch_;
+};
+
+void CullInto(CameraPass& pass, const Camera& cam, Builder& builder, bool blobShadows) {
+    Planes planes = FrustumPlanes(pass.projection * pass.view);
+    glm::vec3 eye = pass.position, forward = cam.transform()->forward();
+    for (const Renderer* r : Registry().renderers.items) {
+        int layer = r->gameObject()->layer;
+        if (!LayerVisible(cam.cullingMask, layer) || !Drawable(r)) continue;
+        Bounds b = r->worldBounds();
+        float distance = cam.layerCullSpherical ? glm::length(b.center - eye) : glm::dot(b.center - eye, forward);
+        if (distance > cam.CullDistance(layer) || !BoxInFrustum(planes, b)) continue;
+        DrawItem item = builder.Item(r, eye);
+        (r->material->transparent() ? pass.transparent : pass.opaque).push_back(item);
+        if (blobShadows && r->castShadows && !r->material->transparent() && b.extents.x < kBlobMaxExtent &&
+            b.extents.z < kBlobMaxExtent) {
+            pass.blobs.push_back({{b.center.x, b.min().y + 0.03f, b.center.z}, std::max(b.extents.x, b.extents.z) * 1.3f});
+        }
+    }
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    for (const Decal* d : Registry().decals.items) {
+        if (!d->material || !LayerVisible(cam.cullingMask, d->gameObject()->layer)) continue;
+        glm::vec3 p = d->transform()->position();
+        if (glm::length(p - eye) > cam.farClipPlane) continue;
+        glm::mat4 model = d->transform()->localToWorldMatrix() *
+                          glm::rotate(glm::mat4(1.0f), glm::radians(d->rotation), glm::vec3(0, 1, 0)) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(d->size, 1.0f, d->size));
+        pass.decals.push_back({d, d->material.get(), model});
+    }
+    for (const ParticleSystem* ps : Registry().particles.items) {
+        if (ps->particleCount() == 0 || !LayerVisible(cam.cullingMask, ps->gameObject()->layer)) continue;
+        pass.particles.push_back(builder.Particles(ps, eye));
+    }
+    std::sort(pass.particles.begin(), pass.particles.end(), [](const ParticleDraw& a, const ParticleDraw& b) { return a.distance > b.distance; });
+
+    for (ImageEffect* e : cam.gameObject()->GetComponents<ImageEffect>()) {
+        if (e->isActiveAndEnabled() && e->effectStrength() > 0.0f) pass.effects.push_back({e, e->kind(), e->effectColor(), e->effectStrength()});
+    }
+}
+
+// A light-space box around the part of the camera's view that shadows reach, snapped to whole
+// shadow-map texels so shadows do not shimmer as the camera moves.
+void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const QualityLevel& q, Builder& builder) {
+    ShadowPass& s = f.shadow;
+    float reach = std::min(q.shadowDistance, cam.farClipPlane);
+    float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    float mid = reach * 0.5f;
+    auto cornerDistance = [&](float depth) {
+        float h = depth * tanHalf, w = h * cam.aspect();
+        return std::sqrt(w * w + h * h + (depth - mid) * (depth - mid));
+    };
+    float radius = std::max(cornerDistance(cam.nearClipPlane), cornerDistance(reach));
+    glm::vec3 center = cam.transform()->position() + cam.transform()->forward() * mid;
+
+    glm::vec3 dir = f.sunDirection;
+    glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
+    glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.0f));
+    float texel = 2.0f * radius / static_cast<float>(q.shadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    constexpr float kBehind = 150.0f;  // casters this far toward the sun still shade the view
+    glm::mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - kBehind, -c.z + radius);
+
+    s.enabled = true;
+    s.mapSize = q.shadowMapSize;
+    s.soft = q.softShadows && sun.shadows == LightShadows::Soft;
+    s.strength = std::clamp(sun.shadowStrength, 0.0f, 1.0f);
+    s.lightViewProjection = proj * lightView;
+    Planes planes = FrustumPlanes(s.lightViewProjection);
+    glm::vec3 eye = cam.transform()->position();
+    for (const Renderer* r : Registry().renderers.items) {
+        if (!r->castShadows || !Drawable(r) || r->material->transparent()) continue;
+        if (!LayerVisible(cam.cullingMask, r->gameObject()->layer) || !BoxInFrustum(planes, r->worldBounds())) continue;
+        s.casters.push_back(builder.Item(r, eye));
+    }
+}
+}  // namespace
+
+void BuildFrame(FrameDesc& f) {
+    f.cameras.clear();
+    f.bonePalettes.clear();
+    f.particles.clear();
+    f.shadow = ShadowPass{};
+
+    const QualityLevel& q = QualitySettings::current();
+    f.qualityLevel = QualitySettings::GetQualityLevel();
+    f.width = Screen::width();
+    f.height = Screen::height();
+    f.sceneWidth = std::max(1, static_cast<int>(std::lround(f.width * q.resolutionScale)));
+    f.sceneHeight = std::max(1, static_cast<int>(std::lround(f.height * q.resolutionScale)));
+
+    const Light* sun = Light::sun();
+    f.hasSun = sun != nullptr;
+    f.sunDirection = sun ? sun->transform()->forward() : glm::vec3(0, -1, 0);
+    f.sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
+    f.ambient = RenderSettings::ambientLight;
+    f.fog = RenderSettings::fog;
+    f.fogMode = RenderSettings::fogMode;
+    f.fogColor = RenderSettings::fogColor;
+    f.fogStart = RenderSettings::fogStartDistance;
+    f.fogEnd = RenderSettings::fogEndDistance;
+    f.fogDensity = RenderSettings::fogDensity;
+    const Material* sky = RenderSettings::skybox.get();
+    f.sky = sky && sky->shader == ShaderKind::Sky ? sky : nullptr;
+
+    Builder builder(f);
+    bool blobs = sun && sun->shadows != LightShadows::None && q.shadowMapSize == 0;
+    glm::vec2 scale(static_cast<float>(f.sceneWidth) / static_cast<float>(f.width),
+                    static_cast<float>(f.sceneHeight) / static_cast<float>(f.height));
+    const Camera* shadowCamera = nullptr;
+    for (const Camera* cam : Camera::allCameras()) {
+        CameraPass pass;
+        pass.camera = cam;
+        pass.view = cam->worldToCameraMatrix();
+        pass.projection = cam->projectionMatrix();
+        pass.position = cam->transform()->position();
+        glm::vec4 r = cam->pixelRect();
+        pass.viewport = glm::ivec4(std::lround(r.x * scale.x), std::lround(r.y * scale.y), std::max(1l, std::lround(r.z * scale.x)),
+                                   std::max(1l, std::lround(r.w * scale.y)));
+        pass.clearFlags = cam->clearFlags;
+        pass.backgroundColor = cam->backgroundColor;
+        pass.drawSky = cam->clearFlags == CameraClearFlags::Skybox && f.sky;
+        CullInto(pass, *cam, builder, blobs);
+        f.cameras.push_back(std::move(pass));
+        if (!shadowCamera && (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor)) shadowCamera = cam;
+    }
+    if (const Camera* main = Camera::main()) shadowCamera = main;
+    if (sun && shadowCamera && sun->shadows != LightShadows::None && q.shadowMapSize > 0) PlanShadows(f, *shadowCamera, *sun, q, builder);
+}
+
+}  // namespace engine::detail

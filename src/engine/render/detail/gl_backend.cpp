@@ -1,0 +1,269 @@
+#include "engine/render/detail/gl_backend.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/backends.h"
+#include "engine/render/detail/gl_shaders.h"
+
+namespace engine {
+namespace detail {
+namespace {
+constexpr std::uint64_t kMeshIdleFrames = 600;
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const char* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (ext && std::strcmp(ext, name) == 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
+GlBackend::~GlBackend() {
+    delete textures_;
+    GLuint vaos[] = {emptyVao_, spriteVao_, overlayVao_};
+    glDeleteVertexArrays(3, vaos);
+    GLuint buffers[] = {spriteVbo_, overlayVbo_, overlayEbo_};
+    glDeleteBuffers(3, buffers);
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteTextures(1, &bloodTexture_);
+}
+
+bool GlBackend::Init() {
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        Debug::LogError("OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " found; 3.3 is needed");
+        return false;
+    }
+    namespace s = shaders;
+    if (!mesh_.Build("mesh", s::kMeshVertex, s::kMeshFragment) || !depth_.Build("depth", s::kMeshVertex, s::kDepthFragment) ||
+        !sprite_.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) || !sky_.Build("sky", s::kFullscreenVertex, s::kSkyFragment) ||
+        !effect_.Build("effect", s::kFullscreenVertex, s::kEffectFragment) ||
+        !overlay_.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
+        return false;
+    textures_ = new GlTextureCache();
+    glGenVertexArrays(1, &emptyVao_);
+
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayVbo_);
+    glGenBuffers(1, &overlayEbo_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayEbo_);
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+    // Meshes without colours read this as their vertex colour.
+    glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
+
+    std::vector<unsigned char> blood = MakeBloodSplatter(512, 7u);
+    glGenTextures(1, &bloodTexture_);
+    glBindTexture(GL_TEXTURE_2D, bloodTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 512, 512, 0, GL_RGBA, GL_UNSIGNED_BYTE, blood.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    EnsureShadowMap(1);
+    QueryMemory();
+    Debug::Log(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+void GlBackend::QueryMemory() {
+    if (HasExtension("GL_NVX_gpu_memory_info")) {
+        GLint kb = 0;
+        glGetIntegerv(0x9048 /* GPU_MEMORY_INFO_TOTAL_AVAILABLE_MEMORY_NVX */, &kb);
+        if (kb > 0) memoryMB_ = kb / 1024;
+        return;
+    }
+    using QueryFn = int (*)(int attribute, unsigned int* value);
+    auto query = reinterpret_cast<QueryFn>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+    unsigned int mb = 0;
+    if (query && query(0x8187 /* GLX_RENDERER_VIDEO_MEMORY_MESA */, &mb) && mb > 0) memoryMB_ = static_cast<int>(mb);
+}
+
+// [SECTION] targets
+
+void GlBackend::EnsureSceneTarget(int width, int height) {
+    if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_) return;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenTextures(1, &sceneColor_);
+        glGenRenderbuffers(1, &sceneDepth_);
+    }
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Debug::LogError("GL: the scene target is incomplete");
+}
+
+void GlBackend::EnsureShadowMap(int size) {
+    if (shadowFbo_ && size == shadowSize_) return;
+    if (!shadowFbo_) {
+        glGenFramebuffers(1, &shadowFbo_);
+        glGenTextures(1, &shadowMap_);
+    }
+    shadowSize_ = size;
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+}
+
+// [SECTION] frame
+
+void GlBackend::DrawFrame(const FrameDesc& frame) {
+    ++frameNumber_;
+    width_ = frame.width;
+    height_ = frame.height;
+    EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
+    glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+
+    if (frame.shadow.enabled) DrawShadowMap(frame);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass& pass : frame.cameras) DrawCamera(frame, pass);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      sceneWidth_ == width_ && sceneHeight_ == height_ ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    DrawOverlay(frame);
+
+    if (frameNumber_ % 300 == 0) {
+        meshes_.Trim(frameNumber_, kMeshIdleFrames);
+        textures_->Trim();
+    }
+}
+
+void GlBackend::DrawShadowMap(const FrameDesc& frame) {
+    EnsureShadowMap(frame.shadow.mapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glDisable(GL_CULL_FACE);  // thin and open meshes must still cast
+    depth_.Use();
+    depth_.Set("uViewProj", frame.shadow.lightViewProjection);
+    depth_.Set("uLightViewProj", glm::mat4(1.0f));
+    for (const DrawItem& item : frame.shadow.casters) DrawMesh(frame, item, depth_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::DrawOverlay(const FrameDesc& frame) {
+    const OverlayDrawList& list = frame.overlay;
+    if (list.empty()) return;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_.Use();
+    overlay_.Set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
+    overlay_.Set("uTexture", 0);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(OverlayVertex)), list.vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)), list.indices().data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    for (const OverlayCommand& cmd : list.commands()) {
+        if (cmd.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(cmd.scissor->x, cmd.scissor->y, std::max(cmd.scissor->width, 0), std::max(cmd.scissor->height, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, textures_->Get(cmd.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+bool GlBackend::ReadPixels(Image& out) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    out.width = width_;
+    out.height = height_;
+    out.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+    std::vector<std::uint8_t> rows(out.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    size_t stride = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {  // GL's rows start at the bottom
+        std::memcpy(&out.rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(height_ - 1 - y) * stride], stride);
+    }
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window has no meaningful alpha
+    return true;
+}
+
+}  // namespace detail
+
+std::unique_ptr<RenderBackend> CreateGLBackend() {
+    auto backend = std::make_unique<detail::GlBackend>();
+    if (!backend->Init()) return nullptr;
+    return backend;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The OpenGL 3.3 core backend. One frame:
+//   1. shadow map from the sun (when the quality level has one)
+//   2. each camera into the scene target (the screen x the resolution scale): clear, sky,
+//      opaque meshes, blob shadows, decals, see-through meshes, particles, image effects
+//   3. the scene target scaled onto the window, then the 2D overlay at full resolution
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/detail/gl.h"
+#include "engine/render/detail/gl_program.h"
+#include "engine/render/detail/gl_resources.h"
+#include "engine/render/detail/render_backend.h"
+#include "engine/render/detail/sprite_geometry.h"
+
+namespace engine::detail {
+
+class GlBackend final : public RenderBackend {
+public:
+    GlBackend() = default;
+    ~GlBackend() override;
+
+    bool Init();
+    const char* name() const override { return "opengl"; }
+    void DrawFrame(const FrameDesc& frame) override;
+    bool ReadPixels(Image& out) override;
+    std::optional<int> graphicsMemoryMB() const override { return memoryMB_; }
+
+private:
+    // [SECTION] frame (gl_backend.cpp)
+    void EnsureSceneTarget(int width, int height);
+    void EnsureShadowMap(int size);
+    void DrawShadowMap(const FrameDesc& frame);
+    void DrawOverlay(const FrameDesc& frame);
+    void QueryMemory();
+
+    // [SECTION] camera passes (gl_camera_pass.cpp)
+    void DrawCamera(const FrameDesc& frame, const CameraPass& pass);
+    void SetMeshUniforms(const FrameDesc& frame, const CameraPass& pass);
+    void DrawMesh(const FrameDesc& frame, const DrawItem& item, GlProgram& program);
+    void DrawSky(const FrameDesc& frame, const CameraPass& pass);
+    void DrawSprites(const FrameDesc& frame, const CameraPass& pass);
+    void DrawEffects(const CameraPass& pass);
+    void UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass);
+    void StreamSprites(const std::vector<SpriteVertex>& vertices);
+
+    GlProgram mesh_, depth_, sprite_, sky_, effect_, overlay_;
+    GlMeshCache meshes_;
+    GlTextureCache* textures_ = nullptr;
+    GLuint emptyVao_ = 0;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0;
+    GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0;
+    GLuint bloodTexture_ = 0;
+    int width_ = 0, height_ = 0;
+    std::uint64_t frameNumber_ = 0;
+    std::optional<int> memoryMB_;
+    std::vector<SpriteVertex> sprites_;
+};
+
+}  // namespace engine::detail

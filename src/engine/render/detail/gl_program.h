@@ -1,0 +1,46 @@
+// A linked GL program with its uniform locations looked up once by name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/detail/gl.h"
+
+namespace engine::detail {
+
+// Every shader starts with this: only the version line differs for OpenGL ES 3.0
+// ("#version 300 es"); the precision lines are valid and ignored on desktop GL.
+inline constexpr std::string_view kShaderPrelude =
+    "#version 330 core\n"
+    "precision highp float;\n"
+    "precision highp sampler2DShadow;\n";
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // Compiles and links; false (and an error line with the driver's log naming `name`) on failure.
+    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    void Use() const { glUseProgram(id_); }
+    GLint Location(const char* uniform);
+
+    void Set(const char* u, int v) { glUniform1i(Location(u), v); }
+    void Set(const char* u, float v) { glUniform1f(Location(u), v); }
+    void Set(const char* u, glm::vec2 v) { glUniform2f(Location(u), v.x, v.y); }
+    void Set(const char* u, glm::vec3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
+    void Set(const char* u, glm::vec4 v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
+    void Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Location(u), 1, GL_FALSE, &m[0][0]); }
+    void Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, &m[0][0]); }
+
+private:
+    GLuint id_ = 0;
+    std::unordered_map<const char*, GLint> locations_;  // keyed by the literal names the backend uses
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,149 @@
+#include "engine/render/detail/gl_resources.h"
+
+#include <vector>
+
+namespace engine::detail {
+namespace {
+struct Vertex {
+    float position[3];
+    float normal[3];
+    std::uint8_t color[4];
+    float uv[2];
+};
+
+struct SkinVertex {
+    std::uint8_t bones[4];
+    float weights[4];
+};
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
+}
+}  // namespace
+
+// [SECTION] meshes
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [id, gl] : meshes_) Free(gl);
+}
+
+const GlMesh& GlMeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
+    GlMesh& gl = meshes_[mesh.id()];
+    if (!gl.vao || gl.version != mesh.version()) {
+        Free(gl);
+        Upload(mesh, gl);
+        gl.version = mesh.version();
+    }
+    gl.lastUsed = frame;
+    return gl;
+}
+
+void GlMeshCache::Trim(std::uint64_t frame, std::uint64_t idleFrames) {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame - it->second.lastUsed > idleFrames) {
+            Free(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
+    std::vector<Vertex> vertices(mesh.vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Vertex& v = vertices[i];
+        const glm::vec3& p = mesh.vertices[i];
+        const glm::vec3& n = mesh.normals[i];
+        glm::vec4 c = mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i];
+        glm::vec2 t = mesh.uv.empty() ? glm::vec2(0.0f) : mesh.uv[i];
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, {t.x, t.y}};
+    }
+    glGenVertexArrays(1, &gl.vao);
+    glGenBuffers(3, gl.buffers);
+    glBindVertexArray(gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, position));
+    Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, normal));
+    Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, color));
+    Attribute(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, uv));
+    if (mesh.skinned()) {
+        std::vector<SkinVertex> skin(mesh.vertices.size());
+        for (size_t i = 0; i < skin.size(); ++i) {
+            const glm::uvec4& b = mesh.boneIndices[i];
+            const glm::vec4& w = mesh.boneWeights[i];
+            skin[i] = {{static_cast<std::uint8_t>(b.x), static_cast<std::uint8_t>(b.y), static_cast<std::uint8_t>(b.z),
+                        static_cast<std::uint8_t>(b.w)},
+                       {w.x, w.y, w.z, w.w}};
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, gl.buffers[1]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(SkinVertex)), skin.data(), GL_STATIC_DRAW);
+        Attribute(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinVertex), offsetof(SkinVertex, bones));
+        Attribute(5, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), offsetof(SkinVertex, weights));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.buffers[2]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    gl.indexCount = static_cast<GLsizei>(mesh.indices.size());
+}
+
+void GlMeshCache::Free(GlMesh& gl) {
+    if (gl.vao) glDeleteVertexArrays(1, &gl.vao);
+    if (gl.buffers[0]) glDeleteBuffers(3, gl.buffers);
+    gl = GlMesh{};
+}
+
+// [SECTION] textures
+
+GlTextureCache::GlTextureCache() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [id, e] : textures_) glDeleteTextures(1, &e.id);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextureCache::Get(TextureHandle handle) {
+    const Textures::Data* data = Textures::Find(handle);
+    if (!data) return white_;
+    Entry& e = textures_[handle.id];
+    if (e.id && e.version == data->version) return e.id;
+    if (!e.id) glGenTextures(1, &e.id);
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data->pixels.data());
+    bool linear = data->options.filter == TextureFilter::Linear;
+    GLint wrap = data->options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (data->options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    data->options.mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    e.version = data->version;
+    return e.id;
+}
+
+void GlTextureCache::Trim() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!Textures::IsValid(TextureHandle{it->first})) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,53 @@
+// GPU copies of meshes and textures, made on first use and refreshed when their version moves.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/detail/gl.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace engine::detail {
+
+struct GlMesh {
+    GLuint vao = 0;
+    GLuint buffers[3] = {0, 0, 0};  // vertices, skin, indices
+    GLsizei indexCount = 0;
+    unsigned version = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+class GlMeshCache {
+public:
+    ~GlMeshCache();
+    // The uploaded mesh, ready to bind; re-uploaded when the mesh changed.
+    const GlMesh& Get(const Mesh& mesh, std::uint64_t frame);
+    // Frees meshes not drawn for `idleFrames` frames (the cache cannot see a mesh die).
+    void Trim(std::uint64_t frame, std::uint64_t idleFrames);
+
+private:
+    static void Upload(const Mesh& mesh, GlMesh& gl);
+    static void Free(GlMesh& gl);
+    std::unordered_map<std::uint64_t, GlMesh> meshes_;
+};
+
+class GlTextureCache {
+public:
+    GlTextureCache();
+    ~GlTextureCache();
+    // The GL texture for a handle; a plain white one for the empty or a destroyed handle.
+    GLuint Get(TextureHandle handle);
+    // Frees textures whose handles were destroyed.
+    void Trim();
+
+private:
+    struct Entry {
+        GLuint id = 0;
+        unsigned version = 0;
+    };
+    std::unordered_map<std::uint32_t, Entry> textures_;
+    GLuint white_ = 0;
+};
+
+}  // namespace engine::detail

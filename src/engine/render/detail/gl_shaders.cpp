@@ -1,0 +1,257 @@
+#include "engine/render/detail/gl_shaders.h"
+
+namespace engine::detail::shaders {
+
+// [SECTION] meshes
+
+const std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in vec4 aBones;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform int uSkinned;
+uniform mat4 uBones[64];
+uniform vec2 uTexScale;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec4 vShadowPos;
+void main() {
+    vec4 world;
+    vec3 normal;
+    if (uSkinned != 0) {
+        mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+                    uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+        world = skin * vec4(aPosition, 1.0);
+        normal = mat3(skin) * aNormal;
+    } else {
+        world = uModel * vec4(aPosition, 1.0);
+        normal = uNormalMatrix * aNormal;
+    }
+    vWorldPos = world.xyz;
+    vNormal = normal;
+    vColor = aColor;
+    vUV = aUV * uTexScale;
+    vShadowPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kMeshFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in vec4 vShadowPos;
+out vec4 fragColor;
+uniform int uShading;            // 0 lit, 1 unlit, 2 x-ray, 3 additive
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uEmission;
+uniform vec4 uRimColor;
+uniform float uRimPower;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uShadowMode;         // 0 none, 1 one tap, 2 filtered
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uCameraPos;
+uniform int uFogMode;            // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;         // start, end, density
+
+float FogAmount(float d) {
+    if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);
+    if (uFogMode == 3) { float e = uFogParams.z * d; return 1.0 - exp(-e * e); }
+    return 0.0;
+}
+
+float SunVisibility(float ndl) {
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    p.z -= uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
+    if (uShadowMode == 1) return texture(uShadowMap, p);
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.25, p.z));
+    return sum / 9.0;
+}
+
+void main() {
+    vec4 base = uColor * vColor * texture(uTexture, vUV);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 color = base.rgb;
+    float alpha = base.a;
+    if (uShading == 0) {
+        float ndl = max(dot(n, uToSun), 0.0);
+        float lit = ndl;
+        if (uShadowMode > 0 && ndl > 0.0) lit *= mix(1.0, SunVisibility(ndl), uShadowStrength);
+        vec3 ambient = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + uSunColor * lit) + uEmission;
+    } else if (uShading == 2) {
+        vec3 v = normalize(uCameraPos - vWorldPos);
+        float rim = pow(1.0 - abs(dot(n, v)), uRimPower);
+        color = mix(base.rgb, uRimColor.rgb, rim);
+        alpha = clamp(base.a * 0.3 + rim * uRimColor.a, 0.0, 1.0);
+    }
+    float fog = FogAmount(length(vWorldPos - uCameraPos));
+    if (uShading == 3) color *= (1.0 - fog) * alpha;
+    else color = mix(color, uFogColor.rgb, fog);
+    fragColor = vec4(color, alpha);
+}
+)";
+
+const std::string_view kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// [SECTION] sprites: particles, decals and blob shadows
+
+const std::string_view kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vWorldPos = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kSpriteFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uSoftSpot;     // no texture: a round spot fading to its edge
+uniform int uAdditive;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;
+
+float FogAmount(float d) {
+    if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);
+    if (uFogMode == 3) { float e = uFogParams.z * d; return 1.0 - exp(-e * e); }
+    return 0.0;
+}
+
+void main() {
+    vec4 c = vColor * texture(uTexture, vUV);
+    if (uSoftSpot != 0) {
+        float r = length(vUV * 2.0 - 1.0);
+        c.a *= 1.0 - smoothstep(0.25, 1.0, r);
+    }
+    float fog = FogAmount(length(vWorldPos - uCameraPos));
+    if (uAdditive != 0) fragColor = vec4(c.rgb * c.a * (1.0 - fog), 1.0);
+    else fragColor = vec4(mix(c.rgb, uFogColor.rgb, fog), c.a);
+}
+)";
+
+// [SECTION] full-screen passes: sky and image effects
+
+const std::string_view kFullscreenVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunColor;
+uniform vec3 uToSun;
+uniform float uSunCos;
+uniform float uSunGlow;
+uniform float uHorizonBlend;
+uniform float uHasSun;
+uniform vec4 uFogColor;
+uniform float uFogHaze;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float y = dir.y;
+    vec3 sky = y >= 0.0 ? mix(uHorizon, uZenith, 1.0 - exp(-y * uHorizonBlend))
+                        : mix(uHorizon, uGround, 1.0 - exp(y * uHorizonBlend * 3.0));
+    float d = max(dot(dir, uToSun), 0.0);
+    float disc = smoothstep(uSunCos - 0.00035, uSunCos + 0.00035, d);
+    float glow = pow(d, 48.0) * uSunGlow + pow(d, 6.0) * uSunGlow * 0.35;
+    sky += uHasSun * uSunColor * (disc * 1.6 + glow) * step(-0.02, y);
+    sky = mix(sky, uFogColor.rgb, uFogHaze * (1.0 - smoothstep(0.0, 0.3, abs(y))));
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const std::string_view kEffectFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform int uKind;           // 0 tint (multiplied), 1 damage wash, 2 screen blood
+uniform vec4 uColor;
+uniform float uStrength;
+uniform sampler2D uBlood;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    if (uKind == 0) {
+        fragColor = vec4(mix(vec3(1.0), uColor.rgb, clamp(uStrength, 0.0, 1.0)), 1.0);
+    } else if (uKind == 1) {
+        float edge = smoothstep(0.2, 0.95, length(vNdc * vec2(0.85, 1.0)));
+        fragColor = vec4(uColor.rgb, clamp(uStrength * (0.3 + 0.7 * edge), 0.0, 1.0));
+    } else {
+        vec4 b = texture(uBlood, uv);
+        fragColor = vec4(uColor.rgb * b.rgb, clamp(b.a * uColor.a * uStrength, 0.0, 1.0));
+    }
+}
+)";
+
+// [SECTION] the 2D overlay
+
+const std::string_view kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kOverlayFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() { fragColor = vColor * texture(uTexture, vUV); }
+)";
+
+}  // namespace engine::detail::shaders

@@ -1,0 +1,19 @@
+// Shader sources of the GL backend (bodies after kShaderPrelude).
+#pragma once
+
+#include <string_view>
+
+namespace engine::detail::shaders {
+
+extern const std::string_view kMeshVertex;      // meshes, static and skinned; also the shadow pass
+extern const std::string_view kMeshFragment;    // Lit, Unlit, XRay, AlphaBlended, Additive
+extern const std::string_view kDepthFragment;   // shadow map
+extern const std::string_view kSpriteVertex;    // particles, decals, blob shadows (CPU-built quads)
+extern const std::string_view kSpriteFragment;
+extern const std::string_view kFullscreenVertex;
+extern const std::string_view kSkyFragment;
+extern const std::string_view kEffectFragment;  // image effects
+extern const std::string_view kOverlayVertex;
+extern const std::string_view kOverlayFragment;
+
+}  // namespace engine::detail::shaders

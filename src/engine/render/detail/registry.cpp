@@ -1,0 +1,10 @@
+#include "engine/render/detail/registry.h"
+
+namespace engine::detail {
+
+RenderRegistry& Registry() {
+    static RenderRegistry registry;
+    return registry;
+}
+
+}  // namespace engine::detail

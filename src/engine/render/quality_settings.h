@@ -1,0 +1,30 @@
+// Quality levels 0 (fastest) to 3 (best). The level sets the drawing resolution, the shadows
+// and how many particles looping emitters make.
+//
+//   level  name        resolution  shadows                  particles
+//   0      Fastest     50 %        blob shadows             25 %
+//   1      Fast        75 %        1024 map, 40 units       50 %
+//   2      Good        100 %       2048 map, 60 units       75 %
+//   3      Beautiful   100 %       2048 map, 80 units, soft 100 %
+#pragma once
+
+namespace engine {
+
+struct QualityLevel {
+    const char* name;
+    float resolutionScale;  // of the screen's pixels
+    int shadowMapSize;      // pixels per side; 0: blob shadows under objects
+    float shadowDistance;   // scene units from the camera that shadows reach
+    bool softShadows;       // filtered edges when the light asks for soft shadows
+    float particleDensity;  // multiplies emission rates and bursts (Emit(n) is exact)
+};
+
+struct QualitySettings {
+    static constexpr int kLevelCount = 4;
+    static int GetQualityLevel();
+    static void SetQualityLevel(int level);  // clamped to 0..3
+    static const QualityLevel& current();
+    static const QualityLevel& Level(int level);  // clamped
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/render_system.h"
+
+#include <cassert>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/platform/system_info.h"
+#include "engine/render/detail/frame_builder.h"
+#include "engine/render/detail/registry.h"
+#include "engine/render/detail/render_backend.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    assert(!instance && "A RenderSystem exists already; make one per engine.");
+    assert(backend_ && "RenderSystem needs a backend (CreateNullBackend when headless).");
+    assert(Engine::instance && "Create the engine::Engine before its RenderSystem.");
+    instance = this;
+    SystemInfo::ReportDriverGraphicsMemory(backend_->graphicsMemoryMB());
+    Engine::instance->AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+    if (Engine::instance) Engine::instance->RemoveSystem(this);
+    instance = nullptr;
+}
+
+bool RenderSystem::ReadPixels(Image& out) { return backend_->ReadPixels(out); }
+const char* RenderSystem::backendName() const { return backend_->name(); }
+
+void RenderSystem::AfterLateUpdate() {
+    std::vector<ParticleSystem*> live = detail::Registry().particles.items;
+    for (ParticleSystem* ps : live) ps->Simulate(Time::deltaTime);
+}
+
+void RenderSystem::Render() {
+    detail::BuildFrame(frame_);
+    std::swap(frame_.overlay, overlay_);
+    overlay_.Clear();
+    backend_->DrawFrame(frame_);
+}
+
+void RenderSystem::SceneUnloading() { RenderSettings::Reset(); }
+
+}  // namespace engine

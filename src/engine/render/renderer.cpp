@@ -1,0 +1,32 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/detail/registry.h"
+
+namespace engine {
+
+void Renderer::OnEnable() { detail::Registry().renderers.Add(this); }
+void Renderer::OnDisable() { detail::Registry().renderers.Remove(this); }
+
+Bounds MeshRenderer::worldBounds() const {
+    if (!mesh) return {transform()->position(), glm::vec3(0.0f)};
+    return mesh->bounds().Transformed(transform()->localToWorldMatrix());
+}
+
+Bounds SkinnedMeshRenderer::worldBounds() const {
+    if (!sharedMesh) return {transform()->position(), glm::vec3(0.0f)};
+    Bounds local = sharedMesh->bounds();
+    local.extents *= boundsMargin;
+    return local.Transformed(transform()->localToWorldMatrix());
+}
+
+void SkinnedMeshRenderer::ComputePalette(std::vector<glm::mat4>& out) const {
+    out.clear();
+    if (!sharedMesh) return;
+    const glm::mat4& own = transform()->localToWorldMatrix();
+    for (size_t i = 0; i < sharedMesh->bindPoses.size(); ++i) {
+        Transform* bone = i < bones.size() ? bones[i] : nullptr;
+        out.push_back(bone ? bone->localToWorldMatrix() * sharedMesh->bindPoses[i] : own);
+    }
+}
+
+}  // namespace engine

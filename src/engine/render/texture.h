@@ -1,0 +1,57 @@
+// Textures made from RGBA8 pixels, referred to by handle. Materials, decals, particles and the
+// 2D overlay all draw with them.
+//
+// Pixels are rows of width x 4 bytes, the first row the top of the picture; UV (0, 0) is that
+// first pixel and v grows down the rows. The registry keeps a copy of the pixels, so textures
+// can be made before any window exists; a backend uploads each on first use and after Update.
+// A destroyed handle (or the empty one) draws as plain white.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct TextureHandle {
+    std::uint32_t id = 0;  // 0: none; ids are never reused
+    explicit operator bool() const { return id != 0; }
+    bool operator==(const TextureHandle&) const = default;
+};
+
+enum class TextureFilter { Linear, Nearest };
+enum class TextureWrap { Clamp, Repeat };
+
+struct TextureOptions {
+    TextureFilter filter = TextureFilter::Linear;
+    TextureWrap wrap = TextureWrap::Clamp;
+    bool mipmaps = false;
+};
+
+namespace Textures {
+
+inline constexpr int kMaxSize = 8192;  // pixels per side
+
+// `rgba` must hold width x height x 4 bytes; a wrong size or a side outside 1..kMaxSize is an
+// error line and returns the empty handle.
+TextureHandle Create(int width, int height, std::span<const std::uint8_t> rgba, TextureOptions options = {});
+// Replaces the pixels (same size); false and an error line otherwise.
+bool Update(TextureHandle texture, std::span<const std::uint8_t> rgba);
+void Destroy(TextureHandle texture);
+bool IsValid(TextureHandle texture);
+glm::ivec2 Size(TextureHandle texture);  // (0, 0) for an invalid handle
+
+// [SECTION] for backends
+struct Data {
+    int width = 0;
+    int height = 0;
+    TextureOptions options;
+    std::vector<std::uint8_t> pixels;
+    unsigned version = 0;  // bumped by Update
+};
+const Data* Find(TextureHandle texture);
+
+}  // namespace Textures
+}  // namespace engine

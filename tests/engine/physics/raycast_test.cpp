@@ -1,0 +1,80 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/physics_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Three walls across the ray's path (+Z from the origin): one on "Ignore Raycast" at z 3, one
+// on layer 8 at z 5, one on layer 0 at z 10.
+class RaycastTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        ignored = Box("Ignored", {0, 0, 3}, {4, 4, 0.5f}, Physics::kIgnoreRaycastLayer);
+        wall = Box("Wall", {0, 0, 5}, {4, 4, 0.5f}, 8);
+        far = Box("Far", {0, 0, 10}, {4, 4, 0.5f}, 0);
+    }
+    BoxCollider* ignored = nullptr;
+    BoxCollider* wall = nullptr;
+    BoxCollider* far = nullptr;
+};
+
+TEST_F(RaycastTest, LayerMaskPicksTheNearestColliderOnAllowedLayers) {
+    struct Case {
+        const char* what;
+        int mask;
+        const char* expected;  // null: no hit
+    };
+    const Case cases[] = {
+        {"default mask skips Ignore Raycast", Physics::kDefaultRaycastLayers, "Wall"},
+        {"every layer", Physics::kAllLayers, "Ignored"},
+        {"layer 0 only", 1 << 0, "Far"},
+        {"layer 8 only", 1 << 8, "Wall"},
+        {"no layer", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        const bool found = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, c.mask);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, c.expected);
+    }
+}
+
+TEST_F(RaycastTest, HitGivesPointNormalDistanceColliderAndObject) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 0, 0}, {0, 0, 2}, hit));  // direction need not be unit length
+    EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.75f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(hit.collider.get(), wall);
+    EXPECT_EQ(hit.transform(), wall->transform());
+
+    EXPECT_FALSE(Physics::Raycast({1, 0, 0}, {0, 0, 1}, 4.7f)) << "stops at its maximum distance";
+}
+
+TEST_F(RaycastTest, RaycastAllListsEachAllowedColliderNearestFirst) {
+    std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.0f);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider.get(), wall);
+    EXPECT_EQ(hits[1].collider.get(), far);
+    EXPECT_LT(hits[0].distance, hits[1].distance);
+}
+
+TEST_F(RaycastTest, FollowsTheObjectsLayerAndEnabledFlag) {
+    wall->gameObject()->layer = Physics::kIgnoreRaycastLayer;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider.get(), far) << "a layer change counts at once";
+
+    far->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    far->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider.get(), far);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,185 @@
+#include "engine/render/render_system.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/image_effects.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
+#include "render_fixture.h"
+
+namespace {
+using engine::Camera;
+using engine::CameraClearFlags;
+
+class RenderSystemTest : public RenderFixture {};
+
+TEST_F(RenderSystemTest, CamerasDrawInDepthOrderWhileEnabled) {
+    Camera* weapon = MakeCamera("Weapon", {}, 1.0f);
+    Camera* main = MakeCamera("Main", {}, 0.0f);
+    Camera* zoom = MakeCamera("Zoom", {}, 2.0f);
+    zoom->SetEnabled(false);
+    const auto& f = Frame();
+    ASSERT_EQ(f.cameras.size(), 2u);
+    EXPECT_EQ(f.cameras[0].camera, main);
+    EXPECT_EQ(f.cameras[1].camera, weapon);
+
+    zoom->SetEnabled(true);  // a camera enabled over the others replaces their view
+    zoom->gameObject()->SetActive(true);
+    const auto& g = Frame();
+    ASSERT_EQ(g.cameras.size(), 3u);
+    EXPECT_EQ(g.cameras[2].camera, zoom);
+    weapon->gameObject()->SetActive(false);
+    EXPECT_EQ(Frame().cameras.size(), 2u);
+}
+
+TEST_F(RenderSystemTest, CullingMaskAndClearFlagsSplitWeaponAndWorld) {
+    Camera* main = MakeCamera("Main");
+    main->cullingMask = ~(1u << 8);
+    Camera* weapon = MakeCamera("Weapon", {}, 1.0f);
+    weapon->cullingMask = 1u << 8;
+    weapon->clearFlags = CameraClearFlags::Depth;
+    auto* world = MakeCube("Tree", {0, 0, 10});
+    auto* gun = MakeCube("Gun", {0, 0, 1}, 8);
+    const auto& f = Frame();
+    EXPECT_TRUE(Drew(f.cameras[0], world));
+    EXPECT_FALSE(Drew(f.cameras[0], gun));
+    EXPECT_TRUE(Drew(f.cameras[1], gun));
+    EXPECT_FALSE(Drew(f.cameras[1], world));
+    EXPECT_EQ(f.cameras[1].clearFlags, CameraClearFlags::Depth);
+}
+
+TEST_F(RenderSystemTest, PerLayerCullDistancesCutFarObjectsOfThatLayerOnly) {
+    Camera* cam = MakeCamera("Main");
+    cam->farClipPlane = 500.0f;
+    cam->layerCullDistances[9] = 70.0f;  // distant scenery
+    auto* near9 = MakeCube("Near9", {0, 0, 69}, 9);
+    auto* far9 = MakeCube("Far9", {0, 0, 71}, 9);
+    auto* far0 = MakeCube("Far0", {0, 0, 300}, 0);
+    auto* past = MakeCube("Past", {0, 0, 501}, 0);
+    // Planar distance: an object off to the side at 69 along the view is kept.
+    auto* side9 = MakeCube("Side9", {40, 0, 69}, 9);
+    const auto& f = Frame();
+    EXPECT_TRUE(Drew(f.cameras[0], near9));
+    EXPECT_FALSE(Drew(f.cameras[0], far9));
+    EXPECT_TRUE(Drew(f.cameras[0], far0));
+    EXPECT_FALSE(Drew(f.cameras[0], past));
+    EXPECT_TRUE(Drew(f.cameras[0], side9));
+
+    cam->layerCullSpherical = true;
+    EXPECT_FALSE(Drew(Frame().cameras[0], side9));
+    EXPECT_FLOAT_EQ(cam->CullDistance(9), 70.0f);
+    EXPECT_FLOAT_EQ(cam->CullDistance(3), 500.0f);
+}
+
+TEST_F(RenderSystemTest, FrustumCullsWhatIsBehindAndDisabledRenderersDoNotDraw) {
+    MakeCamera("Main");
+    auto* front = MakeCube("Front", {0, 0, 5});
+    auto* behind = MakeCube("Behind", {0, 0, -5});
+    auto* hidden = MakeCube("Hidden", {1, 0, 5});
+    hidden->SetEnabled(false);
+    const auto& f = Frame();
+    EXPECT_TRUE(Drew(f.cameras[0], front));
+    EXPECT_FALSE(Drew(f.cameras[0], behind));
+    EXPECT_FALSE(Drew(f.cameras[0], hidden));
+    hidden->SetEnabled(true);
+    EXPECT_TRUE(Drew(Frame().cameras[0], hidden));
+}
+
+TEST_F(RenderSystemTest, MaterialSwapMovesARendererToTheSeeThroughQueue) {
+    MakeCamera("Main");
+    auto* dino = MakeCube("Dino", {0, 0, 8});
+    auto normal = dino->material;
+    auto xray = engine::Material::Create("XRay", engine::ShaderKind::XRay, {0.4f, 0.8f, 1.0f, 0.3f});
+    dino->material = xray;
+    const auto& f = Frame();
+    ASSERT_EQ(f.cameras[0].transparent.size(), 1u);
+    EXPECT_EQ(f.cameras[0].transparent[0].material, xray.get());
+    EXPECT_TRUE(f.cameras[0].opaque.empty());
+    dino->material = normal;
+    EXPECT_EQ(Frame().cameras[0].opaque[0].material, normal.get());
+}
+
+TEST_F(RenderSystemTest, ImageEffectsFollowTheirEnabledFlagsInComponentOrder) {
+    Camera* cam = MakeCamera("Main");
+    auto* tint = cam->gameObject()->AddComponent<engine::ColorTintEffect>();
+    auto* blood = cam->gameObject()->AddComponent<engine::ScreenBloodEffect>();
+    auto* damage = cam->gameObject()->AddComponent<engine::DamageTintEffect>();
+    tint->SetEnabled(false);
+    damage->SetEnabled(false);
+    auto effects = [&] {
+        std::vector<engine::ImageEffectKind> kinds;
+        for (const auto& e : Frame().cameras[0].effects) kinds.push_back(e.kind);
+        return kinds;
+    };
+    using K = engine::ImageEffectKind;
+    EXPECT_EQ(effects(), std::vector<K>{K::ScreenBlood});
+    tint->SetEnabled(true);
+    damage->SetEnabled(true);
+    EXPECT_EQ(effects(), (std::vector<K>{K::ColorTint, K::ScreenBlood, K::DamageTint}));
+    blood->SetEnabled(false);
+    damage->intensity = 0.0f;  // nothing to show
+    EXPECT_EQ(effects(), std::vector<K>{K::ColorTint});
+}
+
+TEST_F(RenderSystemTest, SkyFogAndSunReachTheFrameAndResetWithTheScene) {
+    MakeCamera("Main");
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});
+    sun->AddComponent<engine::Light>();
+    auto sky = engine::Material::Create("Sky", engine::ShaderKind::Sky);
+    engine::RenderSettings::skybox = sky;
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = {0.3f, 0.4f, 0.5f, 1.0f};
+    const auto& f = Frame();
+    EXPECT_EQ(f.sky, sky.get());
+    EXPECT_TRUE(f.cameras[0].drawSky);
+    EXPECT_TRUE(f.fog);
+    EXPECT_NEAR(f.sunDirection.y, -1.0f, 1e-5f);
+    EXPECT_TRUE(f.shadow.enabled);
+    EXPECT_EQ(f.shadow.mapSize, 2048);
+
+    render.SceneUnloading();
+    EXPECT_FALSE(engine::RenderSettings::fog);
+    EXPECT_EQ(engine::RenderSettings::skybox, nullptr);
+}
+
+TEST_F(RenderSystemTest, QualityLevelSetsResolutionShadowsAndBlobs) {
+    MakeCamera("Main");
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({60, 0, 0});
+    sun->AddComponent<engine::Light>();
+    auto* rock = MakeCube("Rock", {0, 0, 10});
+    engine::QualitySettings::SetQualityLevel(0);
+    const auto& low = Frame();
+    EXPECT_EQ(low.sceneWidth, 640);
+    EXPECT_FALSE(low.shadow.enabled);
+    ASSERT_EQ(low.cameras[0].blobs.size(), 1u);
+    EXPECT_NEAR(low.cameras[0].blobs[0].center.y, -0.47f, 1e-4f);
+
+    engine::QualitySettings::SetQualityLevel(7);  // clamped to 3
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+    const auto& high = Frame();
+    EXPECT_EQ(high.sceneWidth, 1280);
+    EXPECT_TRUE(high.cameras[0].blobs.empty());
+    ASSERT_EQ(high.shadow.casters.size(), 1u);
+    EXPECT_EQ(high.shadow.casters[0].renderer, rock);
+}
+
+TEST_F(RenderSystemTest, OverlayIsRecordedForTheFrameThenCleared) {
+    MakeCamera("Main");
+    const std::uint8_t px[4] = {255, 0, 0, 255};
+    engine::TextureHandle red = engine::Textures::Create(1, 1, px);
+    render.overlay().AddQuad(red, {10, 10}, {20, 30}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f});
+    render.overlay().AddQuad(red, {30, 10}, {40, 30}, {0, 0}, {1, 1}, {1, 1, 1, 1}, engine::ScissorRect{0, 0, 35, 720});
+    const auto& f = Frame();
+    ASSERT_EQ(f.overlay.commands().size(), 2u);
+    EXPECT_EQ(f.overlay.commands()[0].texture, red);
+    EXPECT_EQ(f.overlay.commands()[0].indexCount, 6u);
+    EXPECT_EQ(f.overlay.commands()[1].scissor->width, 35);
+    EXPECT_EQ(f.overlay.vertices()[2].position, glm::vec2(20, 30));
+    EXPECT_TRUE(render.overlay().empty());
+    EXPECT_TRUE(Frame().overlay.empty());
+    engine::Textures::Destroy(red);
+}
+
+}  // namespace
