@@ -26,6 +26,7 @@
 #include "engine/render/backends.h"
 #include "engine/render/detail/render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_host.h"
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
@@ -83,7 +84,7 @@ void PlayScript(engine::InputScript& script, double until, engine::Engine& engin
 }
 
 bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
-    engine::Image image;
+    engine::Bitmap image;
     if (!render.ReadPixels(image)) {
         engine::Debug::LogError("screenshot: the renderer has no picture");
         return false;
@@ -165,6 +166,7 @@ int RunGame(const AppOptions& options) {
             }
         }
         engine::RenderSystem render(std::move(backend));
+        engine::UiHost ui;
         RegisterGameScenes();
         if (options.gallery) {
             code = RunGallery(options, engine, input, render, *window);

@@ -13,7 +13,7 @@ constexpr glm::vec2 kMid{50, 50};
 glm::vec2 Direction(float degrees) { return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))}; }
 
 // White marks with a thin dark outline and a faint halo, readable over sky and shadow alike.
-PixelImage PaintMarks(int size, const Shape& marks, float outline) {
+engine::Bitmap PaintMarks(int size, const Shape& marks, float outline) {
     Painter p(size, size);
     p.SetView(size / 100.0f);
     p.Glow(marks, outline * 3, Hex(0x000000, 0.25f));
@@ -24,13 +24,13 @@ PixelImage PaintMarks(int size, const Shape& marks, float outline) {
 
 }  // namespace
 
-PixelImage MakeAssaultCrosshair(int size) {
+engine::Bitmap MakeAssaultCrosshair(int size) {
     std::vector<Shape> marks{Circle(kMid, 2.6f)};
     for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) marks.push_back(Bar(kMid + Direction(a) * 10.0f, kMid + Direction(a) * 32.0f, 3.2f));
     return PaintMarks(size, Union(marks), 1.4f);
 }
 
-PixelImage MakeHitMarker(int size) {
+engine::Bitmap MakeHitMarker(int size) {
     std::vector<Shape> marks;
     for (float a : {45.0f, 135.0f, 225.0f, 270.0f + 45.0f}) {
         marks.push_back(TaperedCapsule(kMid + Direction(a) * 13.0f, 1.6f, kMid + Direction(a) * 33.0f, 3.0f));
@@ -38,7 +38,7 @@ PixelImage MakeHitMarker(int size) {
     return PaintMarks(size, Union(marks), 1.6f);
 }
 
-PixelImage MakeJoystickBase(int size) {
+engine::Bitmap MakeJoystickBase(int size) {
     Painter p(size, size);
     p.SetView(size / 100.0f);
     Shape disc = Circle(kMid, 46);
@@ -54,7 +54,7 @@ PixelImage MakeJoystickBase(int size) {
     return p.Finish();
 }
 
-PixelImage MakeJoystickKnob(int size) {
+engine::Bitmap MakeJoystickKnob(int size) {
     Painter p(size, size);
     p.SetView(size / 100.0f);
     glm::vec2 c{50, 48};

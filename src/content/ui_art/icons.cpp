@@ -15,7 +15,7 @@ std::string_view IconName(Icon icon) {
     return kNames[static_cast<int>(icon)];
 }
 
-PixelImage MakeIcon(Icon icon, int size) {
+engine::Bitmap MakeIcon(Icon icon, int size) {
     assert(size >= 8 && "Icons need at least 8 pixels");
     Painter p(size, size);
     p.SetView(size / 100.0f);
@@ -44,7 +44,7 @@ Shape DinoTrack(glm::vec2 heel, float scale) {
 
 }  // namespace
 
-PixelImage MakeCoin(int size) {
+engine::Bitmap MakeCoin(int size) {
     Painter p(size, size);
     p.SetView(size / 100.0f);
     glm::vec2 c{50, 49};

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "content/ui_art/pixel_image.h"
+#include "engine/render/image.h"
 #include "content/ui_art/shape.h"
 
 namespace content::ui_art {
@@ -22,8 +22,8 @@ std::string_view IconName(Icon icon);
 // The glyph on the 100 × 100 design grid.
 Shape IconGlyph(Icon icon);
 // [Limit: size >= 8]
-PixelImage MakeIcon(Icon icon, int size);
+engine::Bitmap MakeIcon(Icon icon, int size);
 // A gold coin with a three-toed dinosaur track embossed on its face.
-PixelImage MakeCoin(int size);
+engine::Bitmap MakeCoin(int size);
 
 }  // namespace content::ui_art

@@ -113,9 +113,9 @@ void Painter::Cover(const Shape& shape, const Paint& paint, Blend blend, Edge ed
     }
 }
 
-PixelImage Painter::Finish() const {
-    PixelImage out(width_, height_);
-    std::uint8_t* dst = out.pixels.data();
+engine::Bitmap Painter::Finish() const {
+    engine::Bitmap out(width_, height_);
+    std::uint8_t* dst = out.rgba.data();
     for (int y = 0; y < height_; ++y) {
         const glm::vec4* row = &surface_[static_cast<size_t>(y) * width_];
         for (int x = 0; x < width_; ++x, dst += 4) {

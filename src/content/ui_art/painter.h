@@ -6,7 +6,7 @@
 //   p.SetView(256 / 100.0f);                      // draw on a 100 × 100 design grid
 //   p.Shadow(Circle({50, 50}, 40), {0, 3}, 4, Hex(0x000000, 0.4f));
 //   p.Fill(Circle({50, 50}, 40), Paint::Vertical(10, 90, Hex(0x6fd35b), Hex(0x2e8c2a)));
-//   PixelImage image = p.Finish();
+//   engine::Bitmap image = p.Finish();
 #pragma once
 
 #include <vector>
@@ -14,7 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "content/ui_art/paint.h"
-#include "content/ui_art/pixel_image.h"
+#include "engine/render/image.h"
 #include "content/ui_art/shape.h"
 
 namespace content::ui_art {
@@ -44,7 +44,7 @@ public:
     // A halo fading from the outline to nothing over `radius` design units; full inside.
     void Glow(const Shape& shape, float radius, glm::vec4 color, Blend blend = Blend::Over);
 
-    PixelImage Finish() const;
+    engine::Bitmap Finish() const;
 
 private:
     enum class Edge { Sharp, Soft, Halo };

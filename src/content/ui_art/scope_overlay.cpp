@@ -19,7 +19,7 @@ glm::vec4 CoatingOf(int gunId) {
 
 }  // namespace
 
-PixelImage MakeScopeOverlay(int gunId, int size) {
+engine::Bitmap MakeScopeOverlay(int gunId, int size) {
     if (gunId < 1 || gunId > kScopeCount) gunId = 1;
     Painter p(size, size);
     p.SetView(size / 1000.0f);

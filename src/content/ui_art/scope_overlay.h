@@ -3,13 +3,13 @@
 // The picture is square and fills the screen's height; the page fills the sides with black.
 #pragma once
 
-#include "content/ui_art/pixel_image.h"
+#include "engine/render/image.h"
 
 namespace content::ui_art {
 
 inline constexpr int kScopeCount = 15;
 
 // [Limit: 1 <= gunId <= 15; size >= 64] Other ids give gun 1's scope.
-PixelImage MakeScopeOverlay(int gunId, int size);
+engine::Bitmap MakeScopeOverlay(int gunId, int size);
 
 }  // namespace content::ui_art

@@ -7,7 +7,6 @@
 #include "content/ui_art/hud_art.h"
 #include "content/ui_art/icons.h"
 #include "content/ui_art/panels.h"
-#include "content/ui_art/png_file.h"
 #include "engine/core/log.h"
 
 namespace content::ui_art {
@@ -68,10 +67,10 @@ std::vector<UiArt::Entry> BuildCatalogue() {
 }
 
 UiPicture MissingPicture() {
-    UiPicture missing{PixelImage(8, 8), {}};
+    UiPicture missing{engine::Bitmap(8, 8), {}};
     for (int i = 0; i < 64; ++i) {
         bool on = ((i % 8) / 4 + i / 32) % 2 == 0;
-        std::uint8_t* px = &missing.image.pixels[i * 4];
+        std::uint8_t* px = &missing.image.rgba[i * 4];
         px[0] = on ? 255 : 0, px[1] = 0, px[2] = on ? 255 : 0, px[3] = 255;
     }
     return missing;
@@ -130,12 +129,7 @@ int UiArt::DumpPng(const std::filesystem::path& dir) {
     }
     int written = 0;
     for (const Entry& e : Catalogue()) {
-        std::string error;
-        if (WritePng(Get(e.name).image, dir / (e.name + ".png"), error)) {
-            ++written;
-        } else {
-            engine::Debug::LogError("UiArt: " + error);
-        }
+        if (engine::SavePng(Get(e.name).image, dir / (e.name + ".png"))) ++written;
     }
     return written;
 }

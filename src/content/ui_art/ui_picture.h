@@ -3,12 +3,12 @@
 
 #include <glm/glm.hpp>
 
-#include "content/ui_art/pixel_image.h"
+#include "engine/render/image.h"
 
 namespace content::ui_art {
 
 struct UiPicture {
-    PixelImage image;
+    engine::Bitmap image;
     // Nine-slice insets in pixels, in engine::Sprite::border order: left, bottom, right, top.
     // All 0 for a picture that is drawn whole.
     glm::vec4 border{0};
