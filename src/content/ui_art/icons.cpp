@@ -69,4 +69,25 @@ engine::Bitmap MakeCoin(int size) {
     return p.Finish();
 }
 
+engine::Bitmap MakeRatingStar(bool earned, int size) {
+    Painter p(size, size);
+    p.SetView(size / 100.0f);
+    Shape star = Grow(Polygon(StarPoints({50, 53}, 40, 18, 5)), 4);
+    Shape face = Grow(star, -6);
+    p.Shadow(star, {0, 2.5f}, 3, Hex(0x000000, 0.45f));
+    if (!earned) {
+        p.Fill(star, Paint::Vertical(8, 92, Hex(0x1d252d, 0.9f), Hex(0x3a4550, 0.9f)));
+        p.Fill(face, Paint::Vertical(14, 86, Hex(0x0f1419, 0.9f), Hex(0x232c35, 0.9f)));
+        p.Stroke(star, 1.4f, StrokeSide::Inside, Paint::Vertical(8, 92, Hex(0x000000, 0.4f), Hex(0xffffff, 0.25f)));
+        return p.Finish();
+    }
+    // A bevel: light on the upper-left facets, shade on the lower-right, a bright face.
+    p.Fill(star, Paint::Linear({24, 12}, {76, 92}, {{0, Hex(0xfff3a0)}, {0.5f, Hex(0xf7b520)}, {1, Hex(0xa55a00)}}));
+    p.Fill(face, Paint::Linear({30, 20}, {70, 86}, {{0, Hex(0xffe066)}, {0.6f, Hex(0xfcc21e)}, {1, Hex(0xee9a10)}}));
+    Shape shine = Intersect(face, Rotate(Ellipse({40, 34}, {26, 10}), -30, {40, 34}));
+    p.Fill(shine, Paint::Radial({40, 34}, 26, {{0, Hex(0xffffff, 0.55f)}, {1, Hex(0xffffff, 0)}}));
+    p.Stroke(star, 1.6f, StrokeSide::Outside, Paint::Solid(Hex(0x5a2e00, 0.7f)));
+    return p.Finish();
+}
+
 }  // namespace content::ui_art

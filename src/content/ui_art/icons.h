@@ -25,5 +25,7 @@ Shape IconGlyph(Icon icon);
 engine::Bitmap MakeIcon(Icon icon, int size);
 // A gold coin with a three-toed dinosaur track embossed on its face.
 engine::Bitmap MakeCoin(int size);
+// A rating star in colour: bevelled gold when earned, a dark sunk socket when not.
+engine::Bitmap MakeRatingStar(bool earned, int size);
 
 }  // namespace content::ui_art

@@ -116,6 +116,19 @@ UiPicture MakeLightPanel(int size, float cornerRadius) {
     return PaintPanel(size, cornerRadius, body, Hex(0xffffff, 0.95f), Hex(0xc9bda5, 0.6f), Hex(0x6e6350, 0.55f));
 }
 
+UiPicture MakeToastPanel(int width, int height) {
+    Painter p(width, height);
+    float pad = std::round(height * 0.12f);
+    glm::vec2 c{width * 0.5f, height * 0.5f - pad * 0.2f};
+    float r = height * 0.5f - pad;
+    Shape pill = RoundedBox(c, {width * 0.5f - pad, r}, r);
+    p.Shadow(pill, {0, pad * 0.4f}, pad * 0.8f, Hex(0x000000, 0.4f));
+    p.Fill(pill, Paint::Vertical(c.y - r, c.y + r, Hex(0x2a333d, 0.92f), Hex(0x11161c, 0.92f)));
+    p.Stroke(pill, 1.5f, StrokeSide::Inside, Paint::Vertical(c.y - r, c.y + r, Hex(0xffffff, 0.28f), Hex(0xffffff, 0.04f)));
+    float side = std::min(pad + r + 2, width * 0.5f - 1);
+    return {p.Finish(), {side, height - c.y - 0.5f, side, c.y - 0.5f}};
+}
+
 UiPicture MakeHeaderStrip(int width, int height) {
     Painter p(width, height);
     float pad = std::round(height * 0.1f);

@@ -18,6 +18,8 @@ UiPicture MakeCircleButton(ButtonColor color, int size);
 UiPicture MakeGlassPanel(int size, float cornerRadius);
 // Light card for front-end pages.
 UiPicture MakeLightPanel(int size, float cornerRadius);
+// The dark pill behind a toast message.
+UiPicture MakeToastPanel(int width, int height);
 // A title strip across the top of a panel.
 UiPicture MakeHeaderStrip(int width, int height);
 

@@ -1,12 +1,18 @@
 #include "content/ui_art/ui_art.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "content/ui_art/hud_art.h"
 #include "content/ui_art/icons.h"
 #include "content/ui_art/panels.h"
+#include "content/ui_art/scope_overlay.h"
+#include "content/ui_art/scratches.h"
+#include "content/ui_art/thumbnails.h"
 #include "engine/core/log.h"
 
 namespace content::ui_art {
@@ -39,6 +45,7 @@ void AddPanels(std::vector<UiArt::Entry>& out) {
     out.push_back({"progress_fill", 128, 40, [] { return MakeProgressFill(128, 40); }});
     out.push_back({"countdown_ring", 256, 256, [] { return MakeCountdownRing(256); }});
     out.push_back({"countdown_track", 256, 256, [] { return MakeCountdownTrack(256); }});
+    out.push_back({"panel_toast", 256, 96, [] { return MakeToastPanel(256, 96); }});
 }
 
 void AddIcons(std::vector<UiArt::Entry>& out) {
@@ -48,6 +55,8 @@ void AddIcons(std::vector<UiArt::Entry>& out) {
         out.push_back({"icon_" + std::string(IconName(icon)), kSize, kSize, [=] { return UiPicture{MakeIcon(icon, kSize)}; }});
     }
     out.push_back({"icon_coin", kSize, kSize, [] { return UiPicture{MakeCoin(kSize)}; }});
+    out.push_back({"star_gold", 128, 128, [] { return UiPicture{MakeRatingStar(true, 128)}; }});
+    out.push_back({"star_empty", 128, 128, [] { return UiPicture{MakeRatingStar(false, 128)}; }});
 }
 
 void AddHud(std::vector<UiArt::Entry>& out) {
@@ -57,12 +66,32 @@ void AddHud(std::vector<UiArt::Entry>& out) {
     out.push_back({"joystick_knob", 128, 128, [] { return UiPicture{MakeJoystickKnob(128)}; }});
 }
 
+void AddScopesAndScratches(std::vector<UiArt::Entry>& out) {
+    constexpr int kScopeSize = 1024;  // drawn the screen's height: 1080 pixels on a phone
+    for (int gun = 1; gun <= kScopeCount; ++gun) {
+        out.push_back({"scope_" + std::to_string(gun), kScopeSize, kScopeSize,
+                       [=] { return UiPicture{MakeScopeOverlay(gun, kScopeSize)}; }});
+    }
+    for (int v = 1; v <= kScratchCount; ++v) {
+        out.push_back({"scratch_" + std::to_string(v), 512, 512, [=] { return UiPicture{MakeClawScratch(v, 512)}; }});
+    }
+}
+
+void AddThumbnails(std::vector<UiArt::Entry>& out) {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        out.push_back({"level_thumb_" + std::to_string(level), 384, 216,
+                       [=] { return UiPicture{MakeLevelThumbnail(level, 384, 216)}; }});
+    }
+}
+
 std::vector<UiArt::Entry> BuildCatalogue() {
     std::vector<UiArt::Entry> out;
     AddPanels(out);
     AddButtons(out);
     AddIcons(out);
     AddHud(out);
+    AddScopesAndScratches(out);
+    AddThumbnails(out);
     return out;
 }
 
@@ -102,17 +131,32 @@ const UiArt::Entry* UiArt::Find(std::string_view name) {
 
 const UiPicture& UiArt::Get(std::string_view name) {
     static const UiPicture missing = MissingPicture();
-    std::lock_guard lock(CacheMutex());
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return *it->second;
+    {
+        std::lock_guard lock(CacheMutex());
+        if (auto it = Cache().find(name); it != Cache().end()) return *it->second;
+    }
     const Entry* entry = Find(name);
     if (!entry) {
         engine::Debug::LogError("UiArt: no picture called \"" + std::string(name) + "\"");
         return missing;
     }
-    auto& slot = cache[entry->name];
-    slot = std::make_unique<UiPicture>(entry->make());
+    auto painted = std::make_unique<UiPicture>(entry->make());  // outside the lock: pictures paint in parallel
+    std::lock_guard lock(CacheMutex());
+    auto& slot = Cache()[entry->name];
+    if (!slot) slot = std::move(painted);  // another thread may have painted it meanwhile
     return *slot;
+}
+
+void UiArt::PaintAll() {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < Catalogue().size(); i = next++) Get(Catalogue()[i].name);
+    };
+    std::vector<std::thread> threads;
+    unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
 }
 
 void UiArt::Release() {

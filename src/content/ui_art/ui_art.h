@@ -1,6 +1,6 @@
 // The catalogue of the interface's pictures by name ("icon_pause", "button_green_pill",
-// "scope_7", "level_thumb_12", ...). Each picture is painted on first use and kept; the lead's
-// texture loader turns them into sprites (pixel size = image size, border = the insets).
+// "scope_7", "level_thumb_12", ...). Each picture is painted on first use and kept; UiSprite
+// (ui_sprites.h) turns them into sprites for UI images.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +30,8 @@ public:
     // Release(). An unknown name is an error line and gives a small magenta "missing" picture.
     // Safe to call from several threads.
     static const UiPicture& Get(std::string_view name);
+    // Paints every picture not painted yet, on all cores (a gallery or loading screen's warm-up).
+    static void PaintAll();
     // Drops every kept picture (for example once their textures exist).
     static void Release();
 
