@@ -166,7 +166,7 @@ engine::Bitmap MakeLevelThumbnail(int level, int width, int height) {
                      : (env == Environment::Forest && i % 3 == 0) ? Broadleaf(foot, h)
                                                                   : Pine(foot, h);
         p.Fill(tree, Paint::Solid(Shade(c.foliage, 0.12f)), Painter::Blend::Atop);
-        if (env == Environment::Snow) p.Fill(Intersect(tree, Translate(tree, {0, h * 0.06f})), Paint::Solid(Hex(0xffffff, 0.75f)), Painter::Blend::Atop);
+        if (env == Environment::Snow) p.Fill(Subtract(tree, Translate(tree, {0, h * 0.07f})), Paint::Solid(Hex(0xffffff, 0.8f)), Painter::Blend::Atop);
     }
     bool longNeck = level % 3 == 1;
     glm::vec2 dinoFoot = sniper ? glm::vec2(rng.Range(60, 110), 68) : glm::vec2(rng.Range(96, 120), 82);

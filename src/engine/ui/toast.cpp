@@ -64,11 +64,14 @@ void ToastView::Awake() {
     label_->effectColor = {0.0f, 0.0f, 0.0f, 0.6f};
     label_->effectDistance = 1.5f;
     panel->SetActive(false);
+    SetBackground(backgroundSprite_);
+    if (showing()) Present();  // shown before it woke
 }
 
 void ToastView::SetBackground(std::shared_ptr<const Sprite> sprite) {
+    backgroundSprite_ = std::move(sprite);
     if (!background_) return;
-    background_->sprite = std::move(sprite);
+    background_->sprite = backgroundSprite_;
     background_->type = background_->sprite ? Image::Type::Sliced : Image::Type::Simple;
     background_->color = background_->sprite ? glm::vec4(1.0f) : glm::vec4(0.06f, 0.08f, 0.1f, 0.86f);
 }
@@ -87,6 +90,10 @@ void ToastView::Begin(Message message) {
     current_ = std::move(message.text);
     length_ = message.length;
     age_ = 0.0f;
+    Present();
+}
+
+void ToastView::Present() {
     if (!panel_) return;
     float lineWidth = LineWidth(current_, label_->fontStyle, kFontSize);
     float width = std::min(lineWidth, kMaxTextWidth);

@@ -52,12 +52,14 @@ private:
         ToastLength length;
     };
     void Begin(Message message);
+    void Present();  // sizes the panel to the current message and shows it
     float Duration() const;
 
     std::deque<Message> waiting_;
     std::string current_;
     ToastLength length_ = ToastLength::Short;
     float age_ = 0.0f;  // real seconds since the current message began
+    std::shared_ptr<const Sprite> backgroundSprite_;
     RectTransform* panel_ = nullptr;
     Image* background_ = nullptr;
     Text* label_ = nullptr;

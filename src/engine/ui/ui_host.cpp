@@ -113,9 +113,11 @@ void UiHost::AppendToOverlay(const UiDrawList& list, TextureHandle fontTexture, 
         for (std::uint32_t& i : indices) i -= base;
         std::optional<ScissorRect> scissor;
         if (c.clip) {
-            int x0 = static_cast<int>(std::floor(c.clipRect.x)), y0 = static_cast<int>(std::floor(c.clipRect.y));
-            int x1 = static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.width));
-            int y1 = static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.height));
+            // Pixel edges nearest to the rectangle's: the pixels whose centres lie inside, as the
+            // rasteriser fills them for the clipping element's own quad.
+            int x0 = static_cast<int>(std::lround(c.clipRect.x)), y0 = static_cast<int>(std::lround(c.clipRect.y));
+            int x1 = static_cast<int>(std::lround(c.clipRect.x + c.clipRect.width));
+            int y1 = static_cast<int>(std::lround(c.clipRect.y + c.clipRect.height));
             scissor = ScissorRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         }
         overlay.AddTriangles(c.texture == kFontAtlasTexture ? fontTexture : c.texture, vertices, indices, scissor);

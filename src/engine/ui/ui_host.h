@@ -52,7 +52,7 @@ public:
     const UiDrawList& drawList() const { return list_; }
     TextureHandle fontTexture() const { return fontTexture_; }
     // Appends a draw list to an overlay, the font atlas placeholder replaced by `fontTexture`
-    // and clip rectangles widened to whole pixels.
+    // and clip rectangles rounded to whole pixels.
     static void AppendToOverlay(const UiDrawList& list, TextureHandle fontTexture, OverlayDrawList& overlay);
 
 private:

@@ -152,7 +152,7 @@ TEST_F(UiHostTest, TheUiIsDrawnOnTheOverlayWithItsTextures) {
     EXPECT_GT(Textures::Find(host.fontTexture())->version, version);
 }
 
-TEST_F(UiHostTest, AClipRectBecomesAScissorOfWholePixels) {
+TEST_F(UiHostTest, AClipRectBecomesAScissorOfThePixelsItCovers) {
     RectTransform* view = Element("View", {0.5f, 0.5f}, {301, 151});
     view->gameObject()->AddComponent<RectMask2D>();
     Element("Inside", {0.5f, 0.5f}, {600, 600}, view->gameObject())->gameObject()->AddComponent<Image>();
@@ -160,8 +160,9 @@ TEST_F(UiHostTest, AClipRectBecomesAScissorOfWholePixels) {
     const OverlayDrawList& overlay = render.lastFrame().overlay;
     ASSERT_EQ(overlay.commands().size(), 1u);
     ASSERT_TRUE(overlay.commands()[0].scissor.has_value());
-    // 301 x 151 units around (960, 540) are x 539.67..740.33, y 309.67..410.33 pixels.
-    EXPECT_EQ(*overlay.commands()[0].scissor, (ScissorRect{539, 309, 202, 102}));
+    // 301 x 151 units around (960, 540) are x 539.67..740.33, y 309.67..410.33 pixels: the
+    // pixels whose centres lie inside.
+    EXPECT_EQ(*overlay.commands()[0].scissor, (ScissorRect{540, 310, 200, 100}));
 }
 
 }  // namespace
