@@ -13,6 +13,7 @@
 #include "app/scenes.h"
 #include "app/test_scene.h"
 #include "content/gallery/gallery.h"
+#include "content/ui_art/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -167,6 +168,7 @@ int RunGame(const AppOptions& options) {
         }
         engine::RenderSystem render(std::move(backend));
         engine::UiHost ui;
+        ui.SetToastBackground(content::ui_art::UiSprite("panel_toast"));
         RegisterGameScenes();
         if (options.gallery) {
             code = RunGallery(options, engine, input, render, *window);
