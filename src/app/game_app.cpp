@@ -15,6 +15,7 @@
 #include "app/test_scene.h"
 #include "content/gallery/gallery.h"
 #include "content/sounds/sound_bank.h"
+#include "content/ui_art/ui_sprites.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -31,6 +32,7 @@
 #include "engine/render/backends.h"
 #include "engine/render/detail/render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_host.h"
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
@@ -88,7 +90,7 @@ void PlayScript(engine::InputScript& script, double until, engine::Engine& engin
 }
 
 bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
-    engine::Image image;
+    engine::Bitmap image;
     if (!render.ReadPixels(image)) {
         engine::Debug::LogError("screenshot: the renderer has no picture");
         return false;
@@ -177,6 +179,8 @@ int RunGame(const AppOptions& options) {
         // with the same clocks, and says so in one line.
         engine::AudioSystem audio(options.headless ? engine::AudioOutput::Null : engine::AudioOutput::Device);
         SoundBank::LoadAll();
+        engine::UiHost ui;
+        ui.SetToastBackground(content::ui_art::UiSprite("panel_toast"));
         RegisterGameScenes(options.level);
         if (options.gallery) {
             code = RunGallery(options, engine, input, render, *window);

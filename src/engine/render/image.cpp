@@ -12,7 +12,7 @@
 
 namespace engine {
 
-bool SavePng(const Image& image, const std::filesystem::path& file) {
+bool SavePng(const Bitmap& image, const std::filesystem::path& file) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4u) {
         Debug::LogError("SavePng " + file.string() + ": no picture to write");
         return false;

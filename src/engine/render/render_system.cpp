@@ -27,7 +27,7 @@ RenderSystem::~RenderSystem() {
     instance = nullptr;
 }
 
-bool RenderSystem::ReadPixels(Image& out) { return backend_->ReadPixels(out); }
+bool RenderSystem::ReadPixels(Bitmap& out) { return backend_->ReadPixels(out); }
 const char* RenderSystem::backendName() const { return backend_->name(); }
 
 void RenderSystem::AfterLateUpdate() {

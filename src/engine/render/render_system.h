@@ -32,7 +32,7 @@ public:
     // The last frame handed to the backend (the overlay as it was drawn).
     const FrameDesc& lastFrame() const { return frame_; }
     // The last frame's pixels; false for the null backend.
-    bool ReadPixels(Image& out);
+    bool ReadPixels(Bitmap& out);
     const char* backendName() const;
 
     void AfterLateUpdate() override;

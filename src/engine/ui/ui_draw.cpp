@@ -25,7 +25,7 @@ bool SameClip(const UiDrawCommand& c, const Rect* clip) {
 }
 }  // namespace
 
-void UiDrawList::AddPolygon(const UiVertex* v, size_t count, TextureId texture, const Rect* clip) {
+void UiDrawList::AddPolygon(const UiVertex* v, size_t count, TextureHandle texture, const Rect* clip) {
     if (count < 3) return;
     if (commands.empty() || commands.back().texture != texture || !SameClip(commands.back(), clip)) {
         UiDrawCommand c;
@@ -59,7 +59,7 @@ struct Mapper {
 
 glm::vec2 Lerp2(glm::vec2 a, glm::vec2 b, glm::vec2 t) { return a + (b - a) * t; }
 
-void AddRectPiece(const Mapper& map, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, TextureId tex, const Rect* clip,
+void AddRectPiece(const Mapper& map, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, TextureHandle tex, const Rect* clip,
                   UiDrawList& out) {
     if (p1.x <= p0.x || p1.y <= p0.y) return;
     UiVertex q[4] = {map(p0, {uv0.x, uv1.y}), map({p1.x, p0.y}, {uv1.x, uv1.y}), map(p1, {uv1.x, uv0.y}),
@@ -73,7 +73,7 @@ glm::vec2 UvAt(const Sprite* s, glm::vec2 f) {
     return {uv0.x + (uv1.x - uv0.x) * f.x, uv1.y - (uv1.y - uv0.y) * f.y};
 }
 
-void AddRadial(const Mapper& map, const Rect& r, const Image& img, TextureId tex, const Rect* clip, UiDrawList& out) {
+void AddRadial(const Mapper& map, const Rect& r, const Image& img, TextureHandle tex, const Rect* clip, UiDrawList& out) {
     float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     const float kPi = 3.14159265358979f;
@@ -113,7 +113,7 @@ void AppendImage(const Image& img, float scale, float alpha, const Rect* clip, U
     Mapper map{*rt, scale, color};
     Rect r = rt->rect();
     const Sprite* s = img.sprite.get();
-    TextureId tex = s ? s->texture : 0;
+    TextureHandle tex = s ? s->texture : TextureHandle{};
 
     if (img.preserveAspect && s && s->pixelSize.x > 0 && s->pixelSize.y > 0) {
         float aspect = s->pixelSize.x / s->pixelSize.y;

@@ -16,8 +16,9 @@ class Canvas;
 class Image;
 class Text;
 
-// The font atlas's coverage image stands for this texture id in draw commands.
-constexpr TextureId kFontAtlasTexture = 0xFFFFFFFFu;
+// Stands for the font atlas (FontAtlas::Shared) in draw commands; whoever draws the list puts
+// the atlas's texture in its place. Real texture ids never reach this value.
+inline constexpr TextureHandle kFontAtlasTexture{0xFFFFFFFFu};
 
 struct UiVertex {
     glm::vec2 position;  // screen pixels
@@ -26,7 +27,7 @@ struct UiVertex {
 };
 
 struct UiDrawCommand {
-    TextureId texture = 0;  // 0: untextured (white)
+    TextureHandle texture;  // none: untextured (white)
     bool clip = false;
     Rect clipRect;          // screen pixels, when clip is set
     std::uint32_t firstIndex = 0;
@@ -40,8 +41,8 @@ struct UiDrawList {
 
     void Clear();
     // Appends a convex polygon (a fan from its first vertex) under the given texture and clip.
-    void AddPolygon(const UiVertex* v, size_t count, TextureId texture, const Rect* clip);
-    void AddQuad(const UiVertex v[4], TextureId texture, const Rect* clip) { AddPolygon(v, 4, texture, clip); }
+    void AddPolygon(const UiVertex* v, size_t count, TextureHandle texture, const Rect* clip);
+    void AddQuad(const UiVertex v[4], TextureHandle texture, const Rect* clip) { AddPolygon(v, 4, texture, clip); }
 };
 
 // Restricts the drawing of every element below it to its own rectangle (axis-aligned bounds).

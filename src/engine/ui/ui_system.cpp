@@ -162,9 +162,4 @@ void UiSystem::Release(PointerState& p, bool canceled) {
     }
 }
 
-void UiSystem::FrameBegin() {
-    if (!source_) return;
-    for (const PointerSample& s : source_()) FeedPointer(s.id, s.phase, s.position);
-}
-
 }  // namespace engine

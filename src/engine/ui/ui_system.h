@@ -28,7 +28,6 @@ public:
     static UiSystem* Find() { return Engine::instance ? Engine::instance->FindSystem<UiSystem>() : nullptr; }
 
     int order() const override { return 50; }
-    void FrameBegin() override;
     void AfterLateUpdate() override;
 
     // [SECTION] screen
@@ -45,14 +44,8 @@ public:
     void Layout();
 
     // [SECTION] pointers
-    // A pointer source the system polls at the start of every frame (the input module's).
-    struct PointerSample {
-        int id;
-        PointerPhase phase;
-        glm::vec2 position;
-    };
-    using PointerSource = std::vector<PointerSample> (*)();
-    void SetPointerSource(PointerSource source) { source_ = source; }
+    // One pointer's report: a finger id (>= 0) or -1 for the mouse. UiHost (ui_host.h) feeds the
+    // program's Input here each frame; tests feed pointers directly.
     void FeedPointer(int id, PointerPhase phase, glm::vec2 screenPosition);
     // Every UI object under the point whose graphic takes pointers, topmost first.
     std::vector<GameObject*> RaycastAll(glm::vec2 screenPosition) const;
@@ -75,7 +68,6 @@ private:
     std::map<int, PointerState> pointers_;
     glm::vec2 screen_{1920.0f, 1080.0f};
     Rect safeArea_{0, 0, 1920.0f, 1080.0f};
-    PointerSource source_ = nullptr;
 };
 
 }  // namespace engine

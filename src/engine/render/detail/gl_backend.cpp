@@ -240,7 +240,7 @@ void GlBackend::DrawOverlay(const FrameDesc& frame) {
     glBindVertexArray(0);
 }
 
-bool GlBackend::ReadPixels(Image& out) {
+bool GlBackend::ReadPixels(Bitmap& out) {
     if (width_ <= 0 || height_ <= 0) return false;
     out.width = width_;
     out.height = height_;

@@ -24,7 +24,7 @@ public:
     bool Init();
     const char* name() const override { return "opengl"; }
     void DrawFrame(const FrameDesc& frame) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(Bitmap& out) override;
     std::optional<int> graphicsMemoryMB() const override { return memoryMB_; }
 
 private:

@@ -9,7 +9,7 @@ class NullBackend final : public RenderBackend {
 public:
     const char* name() const override { return "null"; }
     void DrawFrame(const FrameDesc&) override {}
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Bitmap&) override { return false; }
 };
 }  // namespace
 

@@ -16,7 +16,7 @@ public:
     virtual const char* name() const = 0;
     virtual void DrawFrame(const FrameDesc& frame) = 0;
     // The last frame drawn; false when the backend has no pixels (the null backend).
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
     // What the driver says about graphics memory, in MB, when it says.
     virtual std::optional<int> graphicsMemoryMB() const { return std::nullopt; }
 };

@@ -1,0 +1,64 @@
+#include "content/ui_art/ui_sprites.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/ui_art/ui_art.h"
+
+namespace content::ui_art {
+
+namespace {
+
+// Transparent pixels take the colour of their painted neighbours (alpha stays 0), so filtering
+// and mipmaps blend an edge toward its own colour instead of toward black.
+std::vector<std::uint8_t> BleedEdges(const engine::Bitmap& image) {
+    std::vector<std::uint8_t> px = image.rgba;
+    const int w = image.width, h = image.height;
+    std::vector<bool> known(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] > 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<size_t> filled;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                size_t i = static_cast<size_t>(y) * w + x;
+                if (known[i]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        size_t j = static_cast<size_t>(ny) * w + nx;
+                        if (!known[j]) continue;
+                        for (int k = 0; k < 3; ++k) sum[k] += px[j * 4 + k];
+                        ++n;
+                    }
+                }
+                if (n == 0) continue;
+                for (int k = 0; k < 3; ++k) px[i * 4 + k] = static_cast<std::uint8_t>(sum[k] / n);
+                filled.push_back(i);
+            }
+        }
+        if (filled.empty()) break;
+        for (size_t i : filled) known[i] = true;
+    }
+    return px;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> sprites;
+    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
+    const UiPicture& picture = UiArt::Get(name);  // an unknown name logs and gives "missing"
+    auto sprite = std::make_shared<engine::Sprite>();
+    engine::TextureOptions options;
+    options.mipmaps = true;
+    sprite->texture = engine::Textures::Create(picture.image.width, picture.image.height, BleedEdges(picture.image), options);
+    sprite->pixelSize = {picture.image.width, picture.image.height};
+    sprite->border = picture.border;
+    sprites.emplace(std::string(name), sprite);
+    return sprite;
+}
+
+}  // namespace content::ui_art

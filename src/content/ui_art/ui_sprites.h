@@ -1,0 +1,19 @@
+// The interface's pictures (ui_art.h) as sprites for UI images, by catalogue name. Each becomes
+// a texture on first use (mipmapped, so it stays smooth drawn smaller than painted), kept for
+// the run; nine-slice borders come with the picture.
+//
+//   image->sprite = content::ui_art::UiSprite("button_green_pill");
+//   image->type = engine::Image::Type::Sliced;
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/ui/sprite.h"
+
+namespace content::ui_art {
+
+// An unknown name is an error line and gives the magenta "missing" picture. Main thread only.
+std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name);
+
+}  // namespace content::ui_art
