@@ -35,7 +35,7 @@ float FarLandHeight(const FarLandSpec& spec, float x, float z) {
     const float d = DistanceOutside(x, z);
     const glm::vec2 edge = ClampToArea(x, z);
     float h = spec.height(edge.x, edge.y);
-    if (d <= 0.0f) return h;
+    if (d <= 0.0f) return h - 1.5f;  // the band under the terrain's edge, out of sight
     // Foothills first, then a ridged range whose crests wander with the noise.
     const float foothills = 35.0f * Smooth(0.0f, 260.0f, d) * (0.6f + 0.4f * FractalNoise(x, z, 1.0f / 160.0f, 3, spec.seed));
     const float ridged = 1.0f - std::abs(FractalNoise(x, z, 1.0f / 420.0f, 4, spec.seed + 7u));
@@ -78,8 +78,11 @@ void AddFarLand(engine::Transform* parent, const std::string& name, const FarLan
             for (int z = 0; z < nz; ++z)
                 for (int x = 0; x < nx; ++x) {
                     const float x0 = lo.x + (cx + x) * kCell, z0 = lo.y + (cz + z) * kCell;
-                    const bool inside = x0 >= kWorldMin.x && x0 + kCell <= kWorldMax.x && z0 >= kWorldMin.y && z0 + kCell <= kWorldMax.y;
-                    if (inside) continue;  // the terrain covers it
+                    // Cells well inside are the terrain's; one band of cells runs under its edge, so no
+                    // crack opens between the two surfaces.
+                    const bool inside = x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&
+                                        z0 + kCell <= kWorldMax.y - kCell;
+                    if (inside) continue;
                     const std::uint32_t v = static_cast<std::uint32_t>(z) * chunkRow + static_cast<std::uint32_t>(x);
                     mesh->indices.insert(mesh->indices.end(), {v, v + chunkRow, v + 1, v + 1, v + chunkRow, v + chunkRow + 1});
                 }

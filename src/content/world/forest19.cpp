@@ -41,7 +41,7 @@ float TreeDensity(float x, float z) {
 
 glm::vec4 ForestGroundColor(glm::vec3 p, glm::vec3 n) {
     const float patch = 0.5f + 0.5f * FractalNoise(p.x, p.z, 1.0f / 18.0f, 2, 3u);
-    glm::vec3 grass = glm::mix(glm::vec3(0.34f, 0.55f, 0.20f), glm::vec3(0.52f, 0.64f, 0.25f), patch);
+    glm::vec3 grass = glm::mix(glm::vec3(0.31f, 0.49f, 0.19f), glm::vec3(0.47f, 0.56f, 0.24f), patch);
     const glm::vec3 dry(0.58f, 0.55f, 0.32f), floor(0.30f, 0.33f, 0.17f), rock(0.45f, 0.42f, 0.37f), dirt(0.46f, 0.38f, 0.25f);
     glm::vec3 c = glm::mix(grass, dry, 0.6f * Smooth(0.35f, 0.8f, FractalNoise(p.x, p.z, 1.0f / 60.0f, 2, 5u)));
     c = glm::mix(c, floor, 0.7f * Smooth(0.3f, 0.7f, TreeDensity(p.x, p.z)));
@@ -69,6 +69,7 @@ ForestKit MakeForestKit() {
     ForestKit k;
     k.scenery = engine::Material::Create("ForestScenery", engine::ShaderKind::Lit);
     k.detail = engine::Material::Create("ForestDetail", engine::ShaderKind::Lit);
+    k.detail->doubleSided = true;
     auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) {
         PropKind p;
         p.mesh = std::move(mesh);
@@ -146,12 +147,16 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
         scatter.Place(big, k.broadleaf[static_cast<int>(r.Next() * 2.99f)], p, r.Range(0, 360), r.Range(1.1f, 1.4f), r);
 
     // Undergrowth, stones and dead wood everywhere; more cover in the arenas.
-    auto under = [](float x, float z) { return 0.12f + 0.4f * TreeDensity(x, z); };
+    // Undergrowth grows in patches (coarse noise), thickest under the trees.
+    auto under = [](float x, float z) {
+        return (0.04f + 0.5f * TreeDensity(x, z)) * (0.3f + 1.4f * Smooth(-0.1f, 0.6f, FractalNoise(x, z, 1.0f / 35.0f, 2, 51u)));
+    };
     scatter.Scatter(big, k.bush[0], lo, hi, 9.0f, under, r);
     scatter.Scatter(big, k.bush[1], lo, hi, 11.0f, under, r);
     for (int i = 0; i < 3; ++i)
         scatter.Scatter(big, k.rock[i], lo, hi, 16.0f, [&terrain](float x, float z) {
-            return 0.12f + 0.3f * RidgeMask(x, z) + 0.3f * Smooth(0.93f, 0.8f, terrain.NormalAt(x, z).y);
+            const float outcrop = Smooth(0.2f, 0.7f, FractalNoise(x, z, 1.0f / 45.0f, 2, 53u));
+            return 0.03f + 0.5f * outcrop + 0.2f * RidgeMask(x, z) + 0.3f * Smooth(0.93f, 0.8f, terrain.NormalAt(x, z).y);
         }, r);
     scatter.Scatter(big, k.boulder, lo, hi, 22.0f, [](float x, float z) { return 0.12f + 0.35f * ArenaMask(x, z) + 0.2f * RidgeMask(x, z); }, r);
     scatter.Scatter(big, k.log, lo, hi, 20.0f, [](float x, float z) { return 0.1f + 0.3f * ArenaMask(x, z) + 0.3f * TreeDensity(x, z); }, r);
@@ -193,7 +198,7 @@ void DressRain(engine::Transform* set) {
     overcast.shadowStrength = 0.35f;
     overcast.ambientLight = {0.40f, 0.43f, 0.48f};
     overcast.fogStartDistance = 15.0f;
-    overcast.fogEndDistance = 420.0f;
+    overcast.fogEndDistance = 650.0f;
     set->gameObject()->AddComponent<EnvironmentMood>()->mood = overcast;
 }
 
@@ -215,8 +220,8 @@ Forest19Environment BuildForest19Environment() {
     env.clr_ForestFog = {0.70f, 0.77f, 0.82f, 1.0f};
 
     engine::SkyParams rainSky;
-    rainSky.zenithColor = {0.33f, 0.36f, 0.40f};
-    rainSky.horizonColor = {0.56f, 0.59f, 0.62f};
+    rainSky.zenithColor = {0.40f, 0.43f, 0.47f};
+    rainSky.horizonColor = {0.54f, 0.57f, 0.60f};
     rainSky.groundColor = {0.36f, 0.38f, 0.38f};
     rainSky.sunColor = {0.62f, 0.64f, 0.67f};
     rainSky.sunSize = 0.1f;

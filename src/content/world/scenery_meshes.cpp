@@ -117,15 +117,23 @@ MeshPtr BushMesh(std::uint32_t seed, glm::vec4 leaves) {
 }
 
 MeshPtr GrassTuftMesh(glm::vec4 blades) {
-    MeshBuilder b("GrassTuft");
+    // Seven blades, each one flat triangle leaning out from the middle; draw with a two-sided
+    // material.
+    auto tuft = std::make_shared<engine::Mesh>("GrassTuft");
     for (int i = 0; i < 7; ++i) {
-        const float a = i * 51.4f;
-        const float lean = 12.0f + 9.0f * static_cast<float>(i % 3);
-        const glm::vec3 at(0.12f * std::cos(glm::radians(a)), 0.0f, 0.12f * std::sin(glm::radians(a)));
-        b.SetTransform(Pose(at, {lean, a, 0}));
-        b.Cone({0, 0, 0}, 0.06f, 0.45f + 0.08f * static_cast<float>(i % 4), Shade(blades, 0.85f + 0.05f * static_cast<float>(i % 4)), 3);
+        const float a = glm::radians(i * 51.4f), lean = 0.12f + 0.06f * static_cast<float>(i % 3);
+        const float h = 0.42f + 0.08f * static_cast<float>(i % 4), w = 0.06f;
+        const glm::vec3 out(std::cos(a), 0.0f, std::sin(a)), side(-out.z, 0.0f, out.x);
+        const glm::vec3 root = out * 0.1f;
+        const auto base = static_cast<std::uint32_t>(tuft->vertices.size());
+        tuft->vertices.insert(tuft->vertices.end(), {root - side * w, root + out * lean + glm::vec3(0, h, 0), root + side * w});
+        const glm::vec3 n = glm::normalize(out * 0.4f + glm::vec3(0, 1, 0));
+        tuft->normals.insert(tuft->normals.end(), {n, n, n});
+        const glm::vec4 c = Shade(blades, 0.85f + 0.05f * static_cast<float>(i % 4));
+        tuft->colors.insert(tuft->colors.end(), {Shade(c, 0.8f), Shade(c, 1.15f), Shade(c, 0.8f)});
+        tuft->indices.insert(tuft->indices.end(), {base, base + 1, base + 2});
     }
-    return b.Build();
+    return Finish(tuft);
 }
 
 MeshPtr FlowerPatchMesh(std::uint32_t seed) {
@@ -245,11 +253,11 @@ MeshPtr RockArchMesh(std::uint32_t seed) {
     auto arch = std::make_shared<engine::Mesh>("RockArch");
     const glm::vec4 bands[3] = {{0.72f, 0.42f, 0.26f, 1}, {0.80f, 0.55f, 0.36f, 1}, {0.64f, 0.36f, 0.22f, 1}};
     // Lumps along a half ellipse from foot to foot: legs 9 apart, 12 up at the crown.
-    constexpr int kLumps = 11;
+    constexpr int kLumps = 14;
     for (int i = 0; i < kLumps; ++i) {
         const float t = glm::pi<float>() * static_cast<float>(i) / (kLumps - 1);
         const glm::vec3 at(-9.0f * std::cos(t), 11.5f * std::sin(t) + 0.6f, r.Range(-0.3f, 0.3f));
-        const float s = (i == 0 || i == kLumps - 1) ? 2.6f : r.Range(1.8f, 2.2f);
+        const float s = (i == 0 || i == kLumps - 1) ? 3.0f : r.Range(2.3f, 2.7f);
         MeshPtr lump = Lump("ArchStone", Pose(at, {0, 0, glm::degrees(t)}, {s * 1.1f, s * 0.9f, s}), bands[0], 0.45f, seed + i, 9, 6);
         for (size_t v = 0; v < lump->vertices.size(); ++v) {
             const int band = static_cast<int>(std::floor(lump->vertices[v].y / 1.7f)) % 3;

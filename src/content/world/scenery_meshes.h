@@ -15,7 +15,7 @@ engine::MeshPtr PineMesh();                         // 7.1 tall, needles 2 wide 
 engine::MeshPtr SnowyPineMesh();                    // the pine with snow on every tier
 engine::MeshPtr BroadleafTreeMesh(std::uint32_t seed);  // 6-8 tall, a crown of lumps
 engine::MeshPtr BushMesh(std::uint32_t seed, glm::vec4 leaves);  // about 1.2 tall, 2.4 wide
-engine::MeshPtr GrassTuftMesh(glm::vec4 blades);    // 0.6 tall
+engine::MeshPtr GrassTuftMesh(glm::vec4 blades);    // 0.6 tall, flat blades: give it a two-sided material
 engine::MeshPtr FlowerPatchMesh(std::uint32_t seed);  // 0.5 tall, 1.2 wide
 engine::MeshPtr FernMesh(glm::vec4 fronds);         // 0.8 tall, 2 wide
 engine::MeshPtr LogMesh();                          // 4 long along X, 0.7 thick

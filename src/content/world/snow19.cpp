@@ -51,9 +51,10 @@ float PineDensity(float x, float z) {
 glm::vec4 SnowGroundColor(glm::vec3 p, glm::vec3 n) {
     const float drift = 0.5f + 0.5f * FractalNoise(p.x, p.z, 1.0f / 22.0f, 3, 31u);
     glm::vec3 snow = glm::mix(glm::vec3(0.84f, 0.88f, 0.95f), glm::vec3(0.95f, 0.97f, 1.0f), drift);
-    const glm::vec3 rock(0.40f, 0.40f, 0.43f), ice(0.55f, 0.72f, 0.84f), iceDeep(0.38f, 0.56f, 0.72f), trodden(0.74f, 0.76f, 0.80f);
+    const glm::vec3 rock(0.52f, 0.53f, 0.58f), ice(0.55f, 0.72f, 0.84f), iceDeep(0.38f, 0.56f, 0.72f), trodden(0.74f, 0.76f, 0.80f);
     snow = glm::mix(snow, trodden, 0.4f * Smooth(0.2f, 0.7f, FractalNoise(p.x, p.z, 1.0f / 9.0f, 2, 8u)) * ArenaMask(p.x, p.z));
-    snow = glm::mix(snow, rock, Smooth(0.86f, 0.66f, n.y));
+    snow = glm::mix(snow, glm::vec3(0.76f, 0.80f, 0.88f), Smooth(0.9f, 0.75f, n.y));
+    snow = glm::mix(snow, rock, 0.8f * Smooth(0.62f, 0.48f, n.y));
     const float lake = LakeMask(p.x, p.z);
     const glm::vec3 lakeColor = glm::mix(ice, iceDeep, Smooth(0.5f, 1.0f, lake) * (0.6f + 0.4f * ValueNoise(p.x / 7.0f, p.z / 7.0f, 37u)));
     return glm::vec4(glm::mix(snow, lakeColor, Smooth(0.3f, 0.6f, lake)), 1.0f);
@@ -75,6 +76,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
 
     auto scenery = engine::Material::Create("SnowScenery", engine::ShaderKind::Lit);
     auto detailMat = engine::Material::Create("SnowDetail", engine::ShaderKind::Lit);
+    detailMat->doubleSided = true;
     auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) {
         PropKind p;
         p.mesh = std::move(mesh);

@@ -26,7 +26,7 @@ float ValleyHeight(const ValleyShape& s, float x, float z) {
     h += s.valleyHills * std::max(0.0f, FractalNoise(x, z, 1.0f / 130.0f, 2, s.seed + 23u) + 0.3f) * std::min(outer, 1.0f);
     // The valley's walls.
     h += s.sideHills * Smooth(x > 0.0f ? 205.0f : 172.0f, 252.0f, ax) * (0.8f + 0.2f * ValueNoise(z / 45.0f, x / 45.0f, s.seed + 5u));
-    h += s.northHills * Smooth(232.0f, 304.0f, z) * (0.75f + 0.25f * ValueNoise(x / 50.0f, 3.0f, s.seed + 9u));
+    h += s.northHills * Smooth(262.0f, 330.0f, z) * (0.75f + 0.25f * ValueNoise(x / 50.0f, 3.0f, s.seed + 9u));
     return h;
 }
 

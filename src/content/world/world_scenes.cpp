@@ -39,6 +39,7 @@ engine::NavMeshBuildSettings WorldNavMeshSettings() {
     s.cellSize = 0.4f;
     s.cellHeight = 0.2f;
     s.tileSize = 128;
+    s.detailSampleDistance = 3.0f;  // cells: keeps the mesh within about 0.3 units of the slopes
     return s;
 }
 
@@ -47,7 +48,17 @@ engine::NavMeshBuildReport BuildWorldNavMesh(const WorldGround& ground) {
     ground.terrainCollider->AppendWorldTriangles(sources[0].mesh);
     engine::NavMeshBuildSource obstacles;
     obstacles.area = engine::NavMesh::kNotWalkableArea;
-    for (engine::Collider* collider : ground.obstacles) collider->AppendWorldTriangles(obstacles.mesh);
+    // One collider at a time into a scratch mesh, then appended with the vectors' own growth:
+    // appending thousands straight into one mesh re-reserves it each time.
+    engine::TriangleMesh one;
+    for (engine::Collider* collider : ground.obstacles) {
+        one.vertices.clear();
+        one.indices.clear();
+        collider->AppendWorldTriangles(one);
+        const auto base = static_cast<std::uint32_t>(obstacles.mesh.vertices.size());
+        obstacles.mesh.vertices.insert(obstacles.mesh.vertices.end(), one.vertices.begin(), one.vertices.end());
+        for (std::uint32_t i : one.indices) obstacles.mesh.indices.push_back(base + i);
+    }
     if (obstacles.mesh.triangleCount() > 0) sources.push_back(std::move(obstacles));
     return engine::NavMesh::Build(sources, WorldNavMeshSettings());
 }
