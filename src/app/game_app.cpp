@@ -19,6 +19,8 @@
 #include "engine/input/detail/sdl_input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
@@ -150,6 +152,9 @@ int RunGame(const AppOptions& options) {
     int code = 0;
     {
         engine::Engine engine;
+        engine::PhysicsWorld physics;
+        engine::Navigation navigation;
+        navigation.cacheDirectory = dataDir / "navmesh";  // the outdoor scenes' meshes, built once
         engine::InputSystem input;
         std::unique_ptr<engine::Window> window;
         std::unique_ptr<engine::RenderBackend> backend;
