@@ -157,10 +157,10 @@ int RunGame(const AppOptions& options) {
     int code = 0;
     {
         engine::Engine engine;
-        engine::InputSystem input;
         engine::PhysicsWorld physics;
         engine::Navigation navigation;
-        navigation.cacheDirectory = dataDir / "navmesh-cache";
+        navigation.cacheDirectory = dataDir / "navmesh";  // the outdoor scenes' meshes, built once
+        engine::InputSystem input;
         std::unique_ptr<engine::Window> window;
         std::unique_ptr<engine::RenderBackend> backend;
         if (options.headless) {

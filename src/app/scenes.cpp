@@ -2,6 +2,7 @@
 
 #include "app/first_scene.h"
 #include "content/levels/level_scene.h"
+#include "content/world/world.h"
 #include "engine/core/engine.h"
 #include "game/state/full_screen_controller.h"
 #include "game/state/game_var.h"
@@ -11,6 +12,28 @@
 
 namespace {
 int startLevel = 0;
+
+LevelEnvironment ForestLevels(const content::Forest19Environment& env) {
+    LevelEnvironment level;
+    level.environment = env.mg_Environment;
+    level.forest = env.mg_Forest;
+    level.desert = env.mg_Desrt;
+    level.skyForest = env.mat_Forest;
+    level.skyDesert = env.mat_Desert;
+    level.skyRain = env.mat_Rainy;
+    level.fogForest = env.clr_ForestFog;
+    level.fogDesert = env.clr_DesertFog;
+    level.fogRain = env.clr_RainFog;
+    level.groundHeight = [terrain = env.ground.terrain](float x, float z) { return terrain->HeightAt(x, z); };
+    return level;
+}
+
+LevelEnvironment SnowLevels(const content::Snow19Environment& env) {
+    LevelEnvironment level;
+    level.environment = env.mg_Environment;
+    level.groundHeight = [terrain = env.ground.terrain](float x, float z) { return terrain->HeightAt(x, z); };
+    return level;
+}
 
 // Build index 0: the services layer and the device and sound set-up, kept for the whole run.
 void BuildBoot() {
@@ -30,4 +53,8 @@ void RegisterGameScenes(int level) {
     startLevel = level;
     SetTestStartLevel(level);
     engine::SceneManager::RegisterScene({"Boot", 0, BuildBoot, {}});
+    content::RegisterWorldScenes({.forestIndex = 3,
+                                  .snowIndex = 4,
+                                  .extraForest = [](content::Forest19Environment& env) { BuildLevelObjects(ForestLevels(env)); },
+                                  .extraSnow = [](content::Snow19Environment& env) { BuildLevelObjects(SnowLevels(env)); }});
 }

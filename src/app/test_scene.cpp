@@ -8,6 +8,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/test_scene_components.h"
+#include "content/world/scene_noise.h"
+#include "content/world/scenery_meshes.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal.h"
@@ -22,20 +24,8 @@
 using namespace engine;
 
 namespace {
-// The scene's own generator, so the scene is the same whatever seed the game runs with.
-struct SceneRandom {
-    std::uint32_t state = 12345u;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-    float Range(float a, float b) { return a + (b - a) * Next(); }
-};
-
-float Smooth(float edge0, float edge1, float x) {
-    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
+using content::SceneRandom;
+using content::Smooth;
 
 // A meadow around the origin, rolling ground, and hills that rise into the fog.
 float GroundHeight(float x, float z) {
@@ -64,16 +54,6 @@ MeshRenderer* AddMesh(const char* name, MeshPtr mesh, MaterialPtr material, glm:
     r->mesh = std::move(mesh);
     r->material = std::move(material);
     return r;
-}
-
-MeshPtr PineMesh() {
-    const glm::vec4 bark(0.36f, 0.25f, 0.16f, 1.0f), needles(0.16f, 0.36f, 0.20f, 1.0f), tips(0.22f, 0.44f, 0.24f, 1.0f);
-    return MeshBuilder("Pine")
-        .Cylinder({0, 0, 0}, 0.22f, 2.2f, bark, 8)
-        .Cone({0, 1.4f, 0}, 2.0f, 3.2f, needles, 9)
-        .Cone({0, 3.0f, 0}, 1.55f, 2.8f, glm::mix(needles, tips, 0.5f), 9)
-        .Cone({0, 4.5f, 0}, 1.05f, 2.6f, tips, 9)
-        .Build();
 }
 
 MeshPtr SauropodMesh() {
@@ -189,40 +169,15 @@ void BuildLightAndSky() {
     light->shadowStrength = 0.8f;
 }
 
-// Tiling value noise in grey, 0.72..1: multiplied into the ground's colour as close-up detail.
-TextureHandle GroundDetail(SceneRandom& rnd) {
-    constexpr int kSize = 128, kCells = 16;
-    float lattice[kCells][kCells];
-    for (auto& row : lattice)
-        for (float& v : row) v = rnd.Next();
-    std::vector<std::uint8_t> rgba(kSize * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float v = 0.0f, amp = 0.5f;
-            for (int octave = 1; octave <= 4; octave *= 2, amp *= 0.5f) {
-                float fx = static_cast<float>(x * kCells * octave) / kSize, fy = static_cast<float>(y * kCells * octave) / kSize;
-                int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
-                float tx = fx - ix, ty = fy - iy;
-                auto at = [&](int i, int j) { return lattice[(iy + j) % kCells][(ix + i) % kCells]; };
-                v += amp * glm::mix(glm::mix(at(0, 0), at(1, 0), tx), glm::mix(at(0, 1), at(1, 1), tx), ty);
-            }
-            auto g = static_cast<std::uint8_t>(255.0f * (0.72f + 0.28f * std::clamp(v / 0.875f, 0.0f, 1.0f)));
-            std::uint8_t* px = &rgba[(y * kSize + x) * 4];
-            px[0] = px[1] = px[2] = g;
-            px[3] = 255;
-        }
-    return Textures::Create(kSize, kSize, rgba, {TextureFilter::Linear, TextureWrap::Repeat, true});
-}
-
 Sauropod BuildGround(SceneRandom& rnd) {
     auto lit = Material::Create("Ground", ShaderKind::Lit);
-    lit->mainTexture = GroundDetail(rnd);
+    lit->mainTexture = content::GroundDetailTexture(rnd);
     lit->textureScale = glm::vec2(90.0f);
     MeshPtr ground = MeshBuilder("Terrain").HeightGrid({520, 520}, {180, 180}, GroundHeight, GroundColor).Build();
     AddMesh("Terrain", ground, lit, {0, 0, 0})->castShadows = false;
 
     auto foliage = Material::Create("Foliage", ShaderKind::Lit);
-    MeshPtr pine = PineMesh();
+    MeshPtr pine = content::PineMesh();
     for (int i = 0; i < 90; ++i) {
         float x = rnd.Range(-120.0f, 120.0f), z = rnd.Range(-20.0f, 200.0f);
         if (std::abs(x) < 14.0f && z < 40.0f) x += x < 0 ? -16.0f : 16.0f;  // keep the meadow open

@@ -21,9 +21,8 @@ std::string TriangleMesh::Validate() const {
 
 void TriangleMesh::Append(const TriangleMesh& other, const glm::mat4& toSpace) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.reserve(vertices.size() + other.vertices.size());
+    // No exact reserve here: many appends into one mesh would then copy it each time.
     for (const glm::vec3& v : other.vertices) vertices.push_back(glm::vec3(toSpace * glm::vec4(v, 1.0f)));
-    indices.reserve(indices.size() + other.indices.size());
     for (std::uint32_t i : other.indices) indices.push_back(base + i);
 }
 

@@ -1,0 +1,151 @@
+#include "content/world/desert_dressing.h"
+
+#include <cmath>
+
+#include "content/world/environment_mood.h"
+#include "content/world/far_land.h"
+#include "content/world/prop_scatter.h"
+#include "content/world/scenery_meshes.h"
+#include "content/world/sky_and_sun.h"
+#include "content/world/valley_layout.h"
+#include "content/world/weather.h"
+#include "game/state/layers.h"
+
+namespace content {
+namespace {
+
+float DesertFarHeight(float x, float z) { return ValleyHeight(ValleyShape{}, x, z); }
+
+glm::vec4 SandColor(glm::vec3 p, glm::vec3 n) {
+    const float ripple = 0.5f + 0.5f * std::sin(p.x * 0.35f + 2.0f * FractalNoise(p.x, p.z, 1.0f / 25.0f, 2, 61u) + p.z * 0.12f);
+    glm::vec3 sand = glm::mix(glm::vec3(0.86f, 0.70f, 0.47f), glm::vec3(0.80f, 0.62f, 0.40f), ripple * 0.5f);
+    const glm::vec3 pan(0.74f, 0.60f, 0.45f), redRock(0.68f, 0.40f, 0.26f), dune(0.90f, 0.76f, 0.52f);
+    sand = glm::mix(sand, pan, 0.6f * Smooth(0.3f, 0.7f, FractalNoise(p.x, p.z, 1.0f / 50.0f, 2, 63u)));
+    sand = glm::mix(sand, dune, Smooth(8.0f, 30.0f, p.y) * 0.6f);
+    sand = glm::mix(sand, redRock, Smooth(0.9f, 0.7f, n.y));
+    return glm::vec4(sand, 1.0f);
+}
+
+glm::vec4 MesaColor(glm::vec3 p, glm::vec3 n) {
+    const glm::vec3 sand(0.85f, 0.69f, 0.47f), bands[3] = {{0.72f, 0.40f, 0.24f}, {0.80f, 0.52f, 0.33f}, {0.62f, 0.33f, 0.21f}};
+    const int band = static_cast<int>(std::floor(p.y / 14.0f)) % 3;
+    glm::vec3 c = glm::mix(sand, bands[(band + 3) % 3], Smooth(0.93f, 0.6f, n.y));
+    c = glm::mix(c, glm::vec3(0.78f, 0.55f, 0.36f), Smooth(40.0f, 120.0f, p.y) * Smooth(0.6f, 0.95f, n.y) * 0.5f);
+    return glm::vec4(c, 1.0f);
+}
+
+}  // namespace
+
+engine::MaterialPtr DesertSky() {
+    engine::SkyParams sky;
+    sky.zenithColor = {0.26f, 0.46f, 0.74f};
+    sky.horizonColor = {0.92f, 0.84f, 0.70f};
+    sky.groundColor = {0.70f, 0.58f, 0.42f};
+    sky.sunColor = {1.0f, 0.95f, 0.80f};
+    sky.sunSize = 2.2f;
+    sky.sunGlow = 0.7f;
+    sky.horizonBlend = 3.0f;
+    return MakeSky("Sky_Desert", sky);
+}
+
+glm::vec4 DesertFogColor() { return {0.90f, 0.82f, 0.68f, 1.0f}; }
+
+void DressDesert(engine::Transform* set, WorldGround& ground) {
+    const Terrain& terrain = *ground.terrain;
+    SceneRandom r{1906u};
+    auto groundMat = engine::Material::Create("DesertGround", engine::ShaderKind::Lit);
+    groundMat->mainTexture = GroundDetailTexture(r);
+    terrain.AddMeshes(set, "DesertGround", SandColor, groundMat);
+
+    auto scenery = engine::Material::Create("DesertScenery", engine::ShaderKind::Lit);
+    auto detailMat = engine::Material::Create("DesertDetail", engine::ShaderKind::Lit);
+    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) {
+        PropKind p;
+        p.mesh = std::move(mesh);
+        p.material = scenery;
+        p.scale = scale;
+        p.footprint = footprint;
+        return p;
+    };
+    PropKind saguaro[3], rock[3], barrel = kind(BarrelCactusMesh(), {0.7f, 1.3f}, 0.6f), shrub[2], bones = kind(SkeletonMesh(), {0.9f, 1.3f}, 3.0f);
+    for (int i = 0; i < 3; ++i) {
+        saguaro[i] = kind(SaguaroMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.3f}, 1.2f);
+        saguaro[i].blocker = PropKind::Blocker::Trunk;
+        saguaro[i].blockerRadius = 0.4f;
+        saguaro[i].blockerHeight = 4.5f;
+        saguaro[i].sink = 0.05f;
+        rock[i] = kind(RockMesh(static_cast<std::uint32_t>(i + 21), {0.74f, 0.48f, 0.32f, 1.0f}), {0.6f, 2.6f}, 1.2f);
+        rock[i].sink = 0.3f;
+        rock[i].maxTilt = 15.0f;
+    }
+    rock[2].blocker = PropKind::Blocker::Boulder;
+    rock[2].blockerRadius = 0.95f;
+    rock[2].scale = {2.0f, 3.4f};
+    for (int i = 0; i < 2; ++i) {
+        shrub[i] = kind(DeadShrubMesh(static_cast<std::uint32_t>(i + 1)), {0.7f, 1.3f}, 0.6f);
+        shrub[i].material = detailMat;
+        shrub[i].layer = layers::kDistant;
+    }
+    bones.maxTilt = 8.0f;
+    bones.sink = 0.15f;
+
+    engine::GameObject* colliders = engine::GameObject::Create("DesertBlockers", set);
+    PropScatter scatter(terrain, colliders->transform(), ground.obstacles);
+    StaticBatch big(100.0f), detail(24.0f);
+    const glm::vec2 lo = kWorldMin, hi = kWorldMax;
+    auto sparse = [](float base) {
+        return [base](float x, float z) {
+            return base * (1.0f - 0.8f * SightlineMask(x, z)) * (1.0f - 0.7f * ArenaMask(x, z)) *
+                   (0.4f + 0.6f * Smooth(-0.2f, 0.5f, FractalNoise(x, z, 1.0f / 70.0f, 2, 71u)));
+        };
+    };
+    for (int i = 0; i < 3; ++i) scatter.Scatter(big, saguaro[i], lo, hi, 26.0f, sparse(0.6f), r);
+    scatter.Scatter(big, barrel, lo, hi, 14.0f, sparse(0.4f), r);
+    for (int i = 0; i < 3; ++i)
+        scatter.Scatter(big, rock[i], lo, hi, 18.0f, [&terrain](float x, float z) {
+            return 0.15f + 0.25f * ArenaMask(x, z) + 0.3f * RidgeMask(x, z) + 0.4f * Smooth(0.93f, 0.8f, terrain.NormalAt(x, z).y);
+        }, r);
+    for (glm::vec2 p : {glm::vec2(-70, -75), glm::vec2(150, -100), glm::vec2(55, 10), glm::vec2(-130, 60)})
+        scatter.Place(big, bones, p, r.Range(0, 360), r.Range(1.0f, 1.3f), r);
+
+    // Sandstone arches: landmarks standing in the valley and at the arenas' edges.
+    PropKind arch = kind(RockArchMesh(1), {1.0f, 1.3f}, 11.0f);
+    arch.blocker = PropKind::Blocker::Arch;
+    arch.blockerRadius = 2.2f;
+    arch.blockerHeight = 10.0f;
+    arch.sink = 0.8f;
+    PropKind arch2 = arch;
+    arch2.mesh = RockArchMesh(2);
+    scatter.Place(big, arch, {-95.0f, 10.0f}, 25.0f, 1.25f, r);
+    scatter.Place(big, arch2, {175.0f, -20.0f}, 100.0f, 1.0f, r);
+    scatter.Place(big, arch, {40.0f, 150.0f}, -15.0f, 1.4f, r);
+    scatter.Place(big, arch2, {-160.0f, 180.0f}, 60.0f, 1.2f, r);
+
+    scatter.AddArenaCover(big, {&rock[2], &rock[0], &saguaro[0]}, r);
+
+    auto nearPlayer = [](float x, float z) { return NearPlayerPosition({x, z}, 95.0f) ? 0.5f : 0.0f; };
+    for (int i = 0; i < 2; ++i) scatter.Scatter(detail, shrub[i], {-150, -240}, {240, 80}, 9.0f, nearPlayer, r);
+
+    // Mesas and buttes to the horizon, with dune fields at their feet.
+    FarLandSpec far{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u};
+    auto farMat = engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit);
+    AddFarLand(set, "DesertFarLand", far, farMat);
+    StaticBatch farProps(400.0f);
+    ScatterOnFarLand(farProps, far, *saguaro[0].mesh, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
+    farProps.Build(set, "DesertFarCacti", false);
+
+    big.Build(set, "DesertProps");
+    detail.Build(set, "DesertDetail", false);
+
+    AddGroundHaze(set, "DesertHaze", {0.92f, 0.84f, 0.70f, 0.06f}, 6.0f);
+    LightMood heat;
+    heat.sunColor = {1.0f, 0.90f, 0.74f};
+    heat.sunIntensity = 1.3f;
+    heat.shadowStrength = 0.85f;
+    heat.ambientLight = {0.58f, 0.54f, 0.50f};
+    heat.fogStartDistance = 60.0f;
+    heat.fogEndDistance = 1300.0f;
+    set->gameObject()->AddComponent<EnvironmentMood>()->mood = heat;
+}
+
+}  // namespace content

@@ -1,0 +1,48 @@
+// Merges many placed copies of small meshes into a few big ones: one mesh per material, layer
+// and square cell of the ground, so a forest of thousands of props costs a few dozen draws and
+// the cells still cull by distance and view.
+//
+//   StaticBatch trees(100.0f);
+//   trees.Add(*pine, pose, foliage);
+//   trees.Build(parent, "Trees");
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace content {
+
+class StaticBatch {
+public:
+    explicit StaticBatch(float cellSize) : cellSize_(cellSize) {}
+
+    // Copies `mesh` posed by `pose` (world space), its vertex colours multiplied by `tint`.
+    void Add(const engine::Mesh& mesh, const glm::mat4& pose, const engine::MaterialPtr& material, int layer = 0,
+             glm::vec4 tint = glm::vec4(1.0f));
+    // One object per filled bucket under `parent`, named "<name>_<n>", on its layer; then empty.
+    void Build(engine::Transform* parent, const std::string& name, bool castShadows = true);
+
+    size_t vertexCount() const;
+
+private:
+    // Material (in order of first use, so the objects come out the same every run), layer, cell x, z.
+    using Key = std::tuple<int, int, int, int>;
+    struct Bucket {
+        engine::MaterialPtr material;
+        engine::MeshPtr mesh;
+    };
+
+    float cellSize_;
+    std::vector<engine::Material*> materials_;
+    std::map<Key, Bucket> buckets_;
+};
+
+}  // namespace content
