@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "content/guns/rifle_designer.h"
+#include "content/guns/rifle_hands.h"
 #include "engine/core/transform.h"
 
 namespace content {
@@ -141,13 +143,26 @@ void ShapeReceiver(Designer& d) {
     // Ejection port and trigger guard.
     PartBuilder& port = d.Part("Port", PartRole::Rubber);
     port.Box(d.design.ejectionPort + glm::vec3(0.0f, 0.0f, 0.0f), {0.006f, 0.012f, 0.055f}, 0.0f, dark);
+    // A U-shaped guard round the trigger blade, just ahead of the grip.
     PartBuilder& trigger = d.Part("Trigger", PartRole::Metal);
-    const float tz = d.gripZ + 0.045f, ty = d.sniper ? -0.03f : -0.038f;
-    trigger.Box({0, ty - 0.026f, tz}, {0.009f, 0.004f, 0.07f}, 0.0f, metal);
-    trigger.Box({0, ty - 0.012f, tz + 0.034f}, {0.009f, 0.028f, 0.004f}, 0.0f, metal);
-    trigger.SetTransform(Translate({0, ty - 0.004f, tz - 0.002f}) * Rotate({-18, 0, 0}));
-    trigger.Box({0, -0.008f, 0}, {0.005f, 0.02f, 0.005f}, 0.0f, metal);
-    trigger.SetTransform(glm::mat4(1.0f));
+    const float g = d.gripZ + 0.004f, yb = d.sniper ? -0.032f : -0.03f, deep = d.sniper ? 0.034f : 0.03f;
+    const glm::vec2 guard[] = {{g, yb},
+                               {g + 0.004f, yb - deep + 0.008f},
+                               {g + 0.016f, yb - deep},
+                               {g + 0.058f, yb - deep},
+                               {g + 0.07f, yb - deep + 0.014f},
+                               {g + 0.074f, yb},
+                               {g + 0.068f, yb},
+                               {g + 0.064f, yb - deep + 0.016f},
+                               {g + 0.056f, yb - deep + 0.005f},
+                               {g + 0.019f, yb - deep + 0.005f},
+                               {g + 0.01f, yb - deep + 0.01f},
+                               {g + 0.006f, yb}};
+    trigger.Extrude(guard, 0.0045f, 0.0012f, metal);
+    std::vector<glm::vec2> blade;
+    AppendArc(blade, {g + 0.05f, yb - 0.006f}, 0.022f, 180.0f, 235.0f, 4);
+    AppendArc(blade, {g + 0.05f, yb - 0.006f}, 0.017f, 235.0f, 180.0f, 4);
+    trigger.Extrude(blade, 0.003f, 0.0008f, metal);
 }
 
 // [SECTION] barrel and muzzle
@@ -260,10 +275,10 @@ void ShapeMagazine(Designer& d) {
     }
     case Model::Magazine::Drum: {
         m.Box({0, top - 0.03f, z}, {0.026f, 0.06f, 0.055f}, 0.003f, c);
-        const float R = 0.072f, half = 0.036f;
+        const float R = 0.06f, half = 0.034f;
         const glm::vec2 drum[] = {{-half, 0}, {-half, R * 0.9f}, {-half + 0.006f, R}, {half - 0.006f, R}, {half, R * 0.9f}, {half, 0}};
         LatheAlong(m, {0, top - 0.05f - R, z + 0.01f}, {1, 0, 0}, drum, 18, c);
-        const glm::vec2 cap[] = {{half, 0}, {half, R * 0.45f}, {half + 0.006f, R * 0.4f}, {half + 0.006f, 0}};
+        const glm::vec2 cap[] = {{half, 0}, {half, R * 0.32f}, {half + 0.005f, R * 0.28f}, {half + 0.005f, 0}};
         LatheAlong(plate, {0, top - 0.05f - R, z + 0.01f}, {1, 0, 0}, cap, 14, accent);
         break;
     }
@@ -318,7 +333,9 @@ RifleDesign DesignRifle(const GunDef& gun, GunType type) {
     ShapeOptic(d);
     ShapeRails(d);
     ShapeBipod(d);
-    return d.Build();
+    RifleDesign design = d.Build();
+    ShapeHands(design);
+    return design;
 }
 
 const RifleDesign& RifleDesignFor(GunType type, int id) {

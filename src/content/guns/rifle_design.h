@@ -40,6 +40,12 @@ struct RifleDesign {
     float rear = -0.5f;            // z of the butt
     bool boltAction = true;
 
+    // The gloved hands and sleeved forearms that hold it, one skinned mesh in gun space over
+    // the bones kHandBones (arm and hand, right then left), each bone at its wrist point.
+    static constexpr const char* kHandBones[4] = {"Arm_R", "Hand_R", "Arm_L", "Hand_L"};
+    engine::MeshPtr hands;
+    glm::vec3 wrists[2]{};  // right, left
+
     float length() const { return muzzle.z - rear; }
     const Part* Find(const std::string& name) const;
 };

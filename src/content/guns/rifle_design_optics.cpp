@@ -10,12 +10,20 @@ namespace {
 
 using Model = GunModelDef;
 
+// A lens facing out of the front (or back) of an optic at z: a dark centre in a lighter rim,
+// standing a hair proud of the housing's end so the two never fight over depth.
 void Lens(Designer& d, float z, float r, bool front) {
     PartBuilder& g = d.Part("Lens", PartRole::Glass);
-    const float t = front ? 0.0015f : -0.0015f;
-    const glm::vec2 disc[] = {{z, 0}, {z, r}, {z + t, r}, {z + t, 0}};
+    const float out = z + (front ? 0.0012f : -0.0012f), in = z;
+    const glm::vec4 glass = d.Color(PartRole::Glass), rim = glm::mix(glass, glm::vec4(0.45f, 0.62f, 0.7f, 1.0f), 0.55f);
     g.SetTransform(Translate({0, d.design.sightHeight, 0}));
-    g.Lathe(disc, 14, d.Color(PartRole::Glass));
+    auto disc = [&](float r0, float r1, glm::vec4 c) {
+        const glm::vec2 faceFront[] = {{in, r0}, {in, r1}, {out, r1}, {out, r0}};
+        const glm::vec2 faceBack[] = {{out, r0}, {out, r1}, {in, r1}, {in, r0}};
+        g.Lathe(front ? std::span<const glm::vec2>(faceFront) : std::span<const glm::vec2>(faceBack), 14, c);
+    };
+    disc(0.0f, r * 0.62f, glass);
+    disc(r * 0.62f, r, rim);
     g.SetTransform(glm::mat4(1.0f));
 }
 
