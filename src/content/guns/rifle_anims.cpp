@@ -16,7 +16,9 @@ glm::vec3 ToKnob(const RifleDesign& d, float lift) {
     const glm::vec3 knob(0.052f, -0.026f, -0.012f);
     const float a = glm::radians(lift);
     const glm::vec3 turned(knob.x * std::cos(a) - knob.y * std::sin(a), knob.x * std::sin(a) + knob.y * std::cos(a), knob.z);
-    return d.boltPivot + turned - (d.rightHand + glm::vec3(0.03f, -0.01f, -0.01f));
+    // Where the curled fingers of the hand on the grip are, relative to its wrist bone.
+    const glm::vec3 fingers = d.rightHand + glm::vec3(0.016f, -0.025f, 0.022f);
+    return d.boltPivot + turned - fingers;
 }
 
 // The left hand's offset from the forend to below the magazine well.
@@ -40,7 +42,7 @@ void BoltCycle(ClipBuilder& c, const RifleDesign& d, float t0, float t1) {
                      {at(0.74f), lifted},
                      {at(0.88f), knob},
                      {at(1.0f), {0, 0, 0}}});
-    c.Rotate("Hand_R", {{at(0.0f), {0, 0, 0}}, {at(0.12f), {-25, 20, -30}}, {at(0.88f), {-25, 20, -30}}, {at(1.0f), {0, 0, 0}}});
+    c.Rotate("Hand_R", {{at(0.0f), {0, 0, 0}}, {at(0.12f), {-10, 10, -15}}, {at(0.88f), {-10, 10, -15}}, {at(1.0f), {0, 0, 0}}});
 }
 
 // A quick pull and release of a charging handle or the side lever.

@@ -146,12 +146,14 @@ TEST_F(RifleRigTest, SniperClipsCycleTheBoltAndComeBackToRest) {
     AnimationState* fire = p.clipPlayer->State(p.fireAnim);
     fire->SetSpeed(p.fireAnimSpeed);
     p.clipPlayer->Play(p.fireAnim);
-    bool boltBack = false;
+    bool boltBack = false, boltLifted = false;
     for (int i = 0; i < 70; ++i) {
         Frames(1);
         boltBack |= bolt->localPosition().z < rest.z - 0.05f;
+        boltLifted |= bolt->localEulerAngles().z > 45.0f;
     }
     EXPECT_TRUE(boltBack) << "the fire clip draws the bolt back";
+    EXPECT_TRUE(boltLifted) << "after lifting its handle";
     EXPECT_FALSE(p.clipPlayer->isPlaying());
     EXPECT_NEAR(glm::distance(bolt->localPosition(), rest), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(p.model->transform()->localPosition(), modelRest), 0.0f, 1e-4f);
