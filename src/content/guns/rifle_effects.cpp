@@ -1,5 +1,9 @@
 #include "content/guns/rifle_effects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "content/guns/part_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_manager.h"
@@ -7,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "game/state/layers.h"
 
 namespace content {
@@ -32,6 +37,28 @@ GameObject* Child(const char* name, engine::Transform* parent, int layer) {
     GameObject* go = GameObject::Create(name, parent);
     go->layer = layer;
     return go;
+}
+
+// A six-pointed star with a white-hot core fading to orange: the muzzle flash's sprite.
+engine::TextureHandle FlashStar() {
+    static const engine::TextureHandle texture = [] {
+        constexpr int kSize = 64;
+        std::vector<std::uint8_t> rgba(kSize * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                glm::vec2 p = (glm::vec2(x, y) + 0.5f) / static_cast<float>(kSize) * 2.0f - 1.0f;
+                float r = glm::length(p), angle = std::atan2(p.y, p.x);
+                float core = std::exp(-r * r * 18.0f);
+                float spikes = std::pow(std::abs(std::cos(3.0f * angle + 0.3f)), 28.0f) * std::pow(std::max(0.0f, 1.0f - r), 1.6f);
+                float a = std::clamp(core + 0.9f * spikes, 0.0f, 1.0f);
+                glm::vec3 c = glm::mix(glm::vec3(1.0f, 0.55f, 0.18f), glm::vec3(1.0f, 0.97f, 0.85f), std::clamp(core * 1.4f, 0.0f, 1.0f));
+                std::uint8_t* px = &rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+                for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(255.0f * c[k]);
+                px[3] = static_cast<std::uint8_t>(255.0f * a);
+            }
+        return engine::Textures::Create(kSize, kSize, rgba, {engine::TextureFilter::Linear, engine::TextureWrap::Clamp, true});
+    }();
+    return texture;
 }
 
 engine::MeshPtr Casing(float radius, float length) {
@@ -70,14 +97,16 @@ void BuildShell(const char* name, float radius, float length, const std::functio
 GameObject* BuildMuzzleFlash(engine::Transform* parent, bool suppressed, int layer) {
     const float size = suppressed ? 0.4f : 1.0f;
     auto fire = engine::Material::Create("MuzzleFlash", engine::ShaderKind::Additive);
+    auto star = engine::Material::Create("MuzzleFlashStar", engine::ShaderKind::Additive);
+    star->mainTexture = FlashStar();
     GameObject* muzzle = Child("Muzzle", parent, layer);
 
-    ParticleSystem* core = OneShot(muzzle, fire);
+    ParticleSystem* core = OneShot(muzzle, star);
     core->shape = engine::EmitterShape::Point;
     core->startLifetime = {0.04f, 0.06f};
     core->startSpeed = {0.0f, 0.0f};
-    core->startSize = glm::vec2(0.2f, 0.28f) * size;
-    core->endSizeScale = 1.6f;
+    core->startSize = glm::vec2(0.1f, 0.14f) * size;
+    core->endSizeScale = 1.4f;
     core->startColor = {1.0f, 0.86f, 0.52f, suppressed ? 0.5f : 1.0f};
     core->endColor = {1.0f, 0.42f, 0.10f, 0.0f};
 
@@ -86,7 +115,7 @@ GameObject* BuildMuzzleFlash(engine::Transform* parent, bool suppressed, int lay
     plume->shapeRadius = 0.004f;
     plume->startLifetime = {0.05f, 0.07f};
     plume->startSpeed = glm::vec2(2.5f, 4.0f) * size;
-    plume->startSize = glm::vec2(0.09f, 0.14f) * size;
+    plume->startSize = glm::vec2(0.05f, 0.08f) * size;
     plume->stretch = 0.03f;
     plume->startColor = {1.0f, 0.78f, 0.40f, suppressed ? 0.35f : 0.9f};
     plume->endColor = {1.0f, 0.30f, 0.05f, 0.0f};
@@ -105,6 +134,7 @@ GameObject* BuildMuzzleFlash(engine::Transform* parent, bool suppressed, int lay
 
     ParticleSystem* smoke = OneShot(Child("Smoke", muzzle->transform(), layer), engine::Material::Create("MuzzleSmoke", engine::ShaderKind::AlphaBlended));
     smoke->shapeAngle = 15.0f;
+    smoke->shapeRadius = 0.01f;
     smoke->startLifetime = {0.8f, 1.4f};
     smoke->startSpeed = {0.2f, 0.5f};
     smoke->startSize = {0.04f, 0.06f};

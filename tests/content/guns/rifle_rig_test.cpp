@@ -15,6 +15,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/backends.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -35,6 +36,8 @@ protected:
     RifleParts Spawn(GunType type, int id, glm::vec3 at = glm::vec3(0.0f)) {
         GameObject* root = Instantiate(content::RigTemplateName(type, id), at);
         EXPECT_NE(root, nullptr);
+        if (seen_.empty()) ADD_FAILURE() << "the rig hook was not called";
+        if (seen_.empty()) return {};
         EXPECT_EQ(seen_.back().root, root);
         return seen_.back();
     }
@@ -134,6 +137,59 @@ TEST_F(RifleRigTest, DefaultMaskRaysFromTheCameraPassThePlayersOwnColliders) {
     EXPECT_EQ(hit.gameObject(), wall) << "a ray from behind passes the player as well";
     ASSERT_TRUE(Physics::Raycast({0, 1, -6}, {0, 0, 1}, hit, 100.0f, Physics::kAllLayers));
     EXPECT_EQ(hit.gameObject()->layer, layers::kIgnoreRaycast) << "the capsule is there for an all-layer ray";
+}
+
+TEST_F(RifleRigTest, MuzzleFlashStartsAtTheMuzzleOneParticlePerSystem) {
+    for (auto [type, id] : {std::pair{GunType::Sniper, 4}, std::pair{GunType::Assault, 11}}) {
+        RifleParts p = Spawn(type, id, {3, 0, -7});
+        Frames(1);
+        auto systems = p.muzzle->gameObject()->GetComponentsInChildren<ParticleSystem>();
+        ASSERT_GE(systems.size(), 2u);
+        for (ParticleSystem* ps : systems) {
+            EXPECT_EQ(ps->particleCount(), 0) << "nothing before the first shot";
+            ps->Emit(1);
+            ASSERT_EQ(ps->particleCount(), 1);
+            glm::vec3 at = ps->particles()[0].position;
+            if (ps->simulationSpace == ParticleSpace::Local) at = ps->transform()->TransformPoint(at);
+            EXPECT_LT(glm::distance(at, p.muzzle->position()), 0.02f) << ps->gameObject()->name;
+        }
+    }
+}
+
+TEST_F(RifleRigTest, CasingFliesOutAndFallsAndBulletHasItsParts) {
+    PhysicsWorld physics;
+    std::vector<GameObject*> shells;
+    std::vector<content::BulletParts> bullets;
+    content::RegisterRifleTemplates([this](GameObject*, const RifleParts& rig) { seen_.push_back(rig); },
+                                    [&](GameObject* s) { shells.push_back(s); },
+                                    [&](GameObject*, const content::BulletParts& b) { bullets.push_back(b); });
+    RifleParts p = Spawn(GunType::Sniper, 2, {0, 0, 0});
+    Frames(1);
+    GameObject* shell = Instantiate(p.shellTemplate, p.shellPos->position(), p.shellPos->rotation());
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_EQ(shell->layer, layers::kIgnoreRaycast);
+    EXPECT_EQ(shell->GetComponentInChildren<MeshRenderer>()->gameObject()->layer, layers::kWeapon);
+    Frames(1);
+    const glm::vec3 start = shell->transform()->position();
+    shell->GetComponent<Rigidbody>()->AddRelativeForce({20, 80, 0});
+    float highest = start.y;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        highest = std::max(highest, shell->transform()->position().y);
+    }
+    EXPECT_GT(highest, start.y + 0.02f) << "thrown up";
+    EXPECT_GT(shell->transform()->position().x, start.x + 0.05f) << "and out to the right";
+    EXPECT_LT(shell->transform()->position().y, highest - 0.05f) << "then falls";
+
+    Instantiate(p.bulletTemplate, p.bulletPosition->position());
+    ASSERT_EQ(bullets.size(), 1u);
+    const content::BulletParts& b = bullets[0];
+    EXPECT_NE(b.root->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(b.bulletMesh->transform()->parent(), b.root->transform());
+    EXPECT_NE(b.trail->GetComponent<ParticleSystem>(), nullptr);
+    EXPECT_FALSE(b.blood->activeSelf());
+    EXPECT_TRUE(b.root->GetComponent<SphereCollider>()->isTrigger());
+    EXPECT_EQ(b.root->layer, layers::kIgnoreRaycast);
 }
 
 TEST_F(RifleRigTest, SniperClipsCycleTheBoltAndComeBackToRest) {
