@@ -25,10 +25,12 @@ void BM_InstantiateRig(benchmark::State& state) {
     content::RegisterRifleTemplates({});
     const GunType type = TypeOf(state);
     content::RifleDesignFor(type, 7);
+    const size_t before = engine.objectCount();
     for (auto _ : state) {
         GameObject* rig = Instantiate(content::RigTemplateName(type, 7), {1, 0, 2});
         benchmark::DoNotOptimize(rig);
         state.PauseTiming();
+        state.counters["objects"] = static_cast<double>(engine.objectCount() - before);
         Destroy(rig);
         engine.Frame(1.0f / 60);
         state.ResumeTiming();

@@ -217,7 +217,7 @@ std::array<GameObject*, 2> BuildWeather(engine::Transform* player) {
         ps->boxSize = {28.0f, 28.0f, 1.0f};
         ps->simulationSpace = engine::ParticleSpace::World;
         ps->rateOverTime = rate;
-        ps->maxParticles = 4000;
+        ps->maxParticles = 6000;
         ps->startSpeed = speed;
         ps->startSize = size;
         ps->startLifetime = {height / speed.y * 1.1f, height / speed.x * 1.1f};
@@ -229,7 +229,7 @@ std::array<GameObject*, 2> BuildWeather(engine::Transform* player) {
         return go;
     };
     return {make("Snow", 9.0f, 450.0f, {1.0f, 1.6f}, {0.04f, 0.08f}, {1.0f, 1.0f, 1.0f, 0.9f}, 0.0f),
-            make("Rain", 12.0f, 1400.0f, {14.0f, 18.0f}, {0.012f, 0.018f}, {0.72f, 0.78f, 0.88f, 0.45f}, 0.035f)};
+            make("Rain", 12.0f, 3200.0f, {14.0f, 18.0f}, {0.016f, 0.022f}, {0.74f, 0.8f, 0.9f, 0.55f}, 0.04f)};
 }
 
 }  // namespace content

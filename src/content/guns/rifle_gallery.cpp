@@ -140,7 +140,15 @@ content::RifleParts RigShot(GunType type, int id) {
     return parts;
 }
 
-void FirstPersonShot(GunType type, int id) { RigShot(type, id); }
+// `weather`: -1 none, 0 snow, 1 rain (the player's own particles).
+void FirstPersonShot(GunType type, int id, int weather = -1) {
+    content::RifleParts parts = RigShot(type, id);
+    if (weather >= 0) {
+        parts.weather[weather]->SetActive(true);
+        RenderSettings::fogColor = weather == 0 ? glm::vec4(0.82f, 0.85f, 0.9f, 1.0f) : glm::vec4(0.52f, 0.56f, 0.6f, 1.0f);
+        RenderSettings::fogEndDistance = 160.0f;
+    }
+}
 
 void SniperClipShot(int id, const char* clip, bool flash) {
     content::RifleParts parts = RigShot(GunType::Sniper, id);
@@ -175,6 +183,8 @@ void AddRifleGalleryShots(std::vector<GalleryShot>& out) {
     }
     for (int id : {1, 8, 15}) out.push_back({ShotName("sniper", id, "view"), [id] { FirstPersonShot(GunType::Sniper, id); }, 20});
     for (int id : {1, 6, 14}) out.push_back({ShotName("assault", id, "view"), [id] { FirstPersonShot(GunType::Assault, id); }, 20});
+    out.push_back({ShotName("sniper", 5, "view_snow"), [] { FirstPersonShot(GunType::Sniper, 5, 0); }, 20});
+    out.push_back({ShotName("assault", 3, "view_rain"), [] { FirstPersonShot(GunType::Assault, 3, 1); }, 20});
     // The clip player runs the fire clip at 1.1 x: frame 3 is the kick, frame 27 the bolt drawn back.
     out.push_back({ShotName("sniper", 1, "fire_kick"), [] { SniperClipShot(1, content::kFireClip, true); }, 3});
     out.push_back({ShotName("sniper", 1, "fire_bolt"), [] { SniperClipShot(1, content::kFireClip, false); }, 27});
