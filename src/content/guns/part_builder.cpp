@@ -229,10 +229,14 @@ PartBuilder& PartBuilder::Box(glm::vec3 center, glm::vec3 size, float bevel, glm
 }
 
 PartBuilder& PartBuilder::Sheen(float strength) {
+    // Polished metal (strength above 0.7) also mirrors a dark horizon just below its middle.
+    const float horizon = std::max(0.0f, (strength - 0.7f) / 0.3f) * 0.45f;
     for (size_t i = sheenFrom_; i < mesh_->vertices.size(); ++i) {
         float up = mesh_->normals[i].y;
         // A soft studio light: a bright band for faces turned up, a dark floor below.
         float f = up > 0.0f ? 1.0f + strength * 0.9f * std::pow(up, 1.5f) : 1.0f - strength * 0.55f * (-up);
+        float band = (up + 0.15f) / 0.3f;
+        f -= horizon * std::exp(-band * band);
         glm::vec4& c = mesh_->colors[i];
         c = glm::vec4(glm::min(glm::vec3(c) * f, glm::vec3(1.0f)), c.a);
     }

@@ -142,7 +142,7 @@ void ShapeReceiver(Designer& d) {
     }
     // Ejection port and trigger guard.
     PartBuilder& port = d.Part("Port", PartRole::Rubber);
-    port.Box(d.design.ejectionPort + glm::vec3(0.0f, 0.0f, 0.0f), {0.006f, 0.012f, 0.055f}, 0.0f, dark);
+    port.Box(d.design.ejectionPort, {0.006f, 0.012f, 0.055f}, 0.0f, dark);
     // A U-shaped guard round the trigger blade, just ahead of the grip.
     PartBuilder& trigger = d.Part("Trigger", PartRole::Metal);
     const float g = d.gripZ + 0.004f, yb = d.sniper ? -0.032f : -0.03f, deep = d.sniper ? 0.034f : 0.03f;

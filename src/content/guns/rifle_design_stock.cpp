@@ -196,8 +196,8 @@ void ShapeBipod(Designer& d) {
     const float z = d.forendEnd - 0.035f, y = d.design.forendBottom - 0.008f;
     b.Box({0, y, z}, {0.04f, 0.014f, 0.03f}, 0.003f, metal);
     for (float x : {-0.013f, 0.013f}) {
-        Rod(b, {x, y - 0.006f, z}, {x * 1.2f, y - 0.012f, z - 0.19f}, 0.005f, metal, 6);
-        b.Box({x * 1.2f, y - 0.013f, z - 0.195f}, {0.012f, 0.008f, 0.014f}, 0.002f, dark);
+        Rod(b, {x, y - 0.003f, z}, {x * 1.15f, y - 0.006f, z - 0.17f}, 0.0065f, metal, 6);
+        b.Box({x * 1.15f, y - 0.006f, z - 0.176f}, {0.014f, 0.012f, 0.016f}, 0.003f, dark);
     }
 }
 

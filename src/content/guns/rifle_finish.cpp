@@ -117,7 +117,7 @@ std::array<RoleLook, static_cast<size_t>(PartRole::kCount)> RoleLooks(const GunM
         break;
     case Finish::Chrome:  // polished stainless steel
         furniture = {Rgb(glm::mix(m.body, glm::vec3(0.1f), 0.2f)), 0.3f};
-        metal = {Rgb({0.62f, 0.64f, 0.68f}), 1.0f};
+        metal = {Rgb({0.5f, 0.52f, 0.56f}), 1.0f};
         break;
     }
     accent = {Rgb(m.accent), 0.6f};
