@@ -8,8 +8,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/test_scene_components.h"
+#include "content/guns/rifle_design.h"
+#include "content/guns/rifle_effects.h"
+#include "content/guns/rifle_hands.h"
+#include "content/guns/rifle_model.h"
 #include "content/world/scene_noise.h"
 #include "content/world/scenery_meshes.h"
+#include "game/state/layers.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/decal.h"
@@ -261,44 +266,19 @@ void BuildCamp() {
     embers->prewarm = true;
 }
 
-// The rifle in front of the weapon camera, on its own layer so the main camera never draws it.
-ParticleSystem* BuildWeapon(Transform* weaponCamera) {
-    auto metal = Material::Create("GunMetal", ShaderKind::Lit, {0.22f, 0.23f, 0.25f, 1.0f});
-    auto stock = Material::Create("GunStock", ShaderKind::Lit, {0.45f, 0.28f, 0.15f, 1.0f});
+// The first sniper rifle with its hands in front of the weapon camera, on the weapon layer so
+// the main camera never draws it.
+engine::Transform* BuildWeapon(Transform* weaponCamera) {
+    const content::RifleDesign& design = content::RifleDesignFor(content::GunType::Sniper, 1);
     GameObject* rifle = GameObject::Create("Rifle", weaponCamera);
-    rifle->transform()->SetLocalPosition({0.19f, -0.19f, 0.50f});
-    rifle->transform()->SetLocalEulerAngles({-1.0f, -3.0f, 0.0f});
-    rifle->layer = kWeaponLayer;
-    MeshPtr wood = MeshBuilder("RifleStock")
-                       .Box({0, -0.015f, -0.12f}, {0.045f, 0.07f, 0.30f}, {1, 1, 1, 1})
-                       .Box({0, -0.05f, -0.32f}, {0.05f, 0.11f, 0.16f}, {0.92f, 0.92f, 0.92f, 1})
-                       .Box({0, -0.01f, 0.14f}, {0.04f, 0.045f, 0.26f}, {1, 1, 1, 1})
-                       .Build();
-    AddMesh("Stock", wood, stock, {0, 0, 0}, {0, 0, 0}, glm::vec3(1.0f), rifle->transform())->gameObject()->layer = kWeaponLayer;
-    MeshBuilder steel("RifleSteel");
-    steel.Box({0, 0.03f, -0.02f}, {0.042f, 0.045f, 0.22f}, {1, 1, 1, 1});  // receiver
-    steel.SetTransform(glm::mat4_cast(EulerToQuat({90, 0, 0})));            // cylinders along +Z from here on
-    steel.Cylinder({0, 0.05f, -0.03f}, 0.011f, 0.62f, {1, 1, 1, 1}, 10);    // barrel
-    steel.Cylinder({0, -0.07f, -0.085f}, 0.018f, 0.26f, {0.8f, 0.8f, 0.8f, 1}, 14);   // scope tube
-    steel.Cylinder({0, -0.09f, -0.085f}, 0.025f, 0.05f, {0.8f, 0.8f, 0.8f, 1}, 14);   // eyepiece
-    steel.Cylinder({0, 0.14f, -0.085f}, 0.026f, 0.06f, {0.8f, 0.8f, 0.8f, 1}, 14);    // objective
-    AddMesh("Steel", steel.Build(), metal, {0, 0, 0}, {0, 0, 0}, glm::vec3(1.0f), rifle->transform())->gameObject()->layer = kWeaponLayer;
-
-    GameObject* muzzleGo = GameObject::Create("Muzzle", rifle->transform());
-    muzzleGo->layer = kWeaponLayer;
-    muzzleGo->transform()->SetLocalPosition({0, 0.03f, 0.68f});
-    auto* muzzle = muzzleGo->AddComponent<ParticleSystem>();
-    muzzle->material = Material::Create("MuzzleFlash", ShaderKind::Additive);
-    muzzle->playOnAwake = false;
-    muzzle->loop = false;
-    muzzle->startLifetime = {0.05f, 0.12f};
-    muzzle->startSpeed = {2.0f, 6.0f};
-    muzzle->startSize = {0.05f, 0.16f};
-    muzzle->startColor = {1.0f, 0.85f, 0.45f, 1.0f};
-    muzzle->endColor = {1.0f, 0.4f, 0.1f, 0.0f};
-    muzzle->shapeAngle = 18.0f;
-    muzzle->rateOverTime = 0.0f;
-    return muzzle;
+    rifle->transform()->SetLocalPosition({0.13f, -0.1f, 0.62f});
+    rifle->transform()->SetLocalEulerAngles({-2.0f, -2.5f, 0.0f});
+    rifle->layer = layers::kWeapon;
+    content::RifleModel model = content::InstantiateRifle(design, content::Guns().Get(content::GunType::Sniper, 1), rifle->transform(), layers::kWeapon);
+    content::InstantiateHands(design, model.model->transform(), layers::kWeapon, model.materials[static_cast<size_t>(content::PartRole::Glove)]);
+    engine::GameObject* muzzle = content::BuildMuzzleFlash(model.model->transform(), false, layers::kWeapon);
+    muzzle->transform()->SetLocalPosition(design.muzzle);
+    return muzzle->transform();
 }
 
 void BuildCameras(const Sauropod& dino) {
@@ -310,15 +290,15 @@ void BuildCameras(const Sauropod& dino) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 60.0f;
     cam->farClipPlane = 600.0f;
-    cam->cullingMask = ~(1u << kWeaponLayer);
+    cam->cullingMask = ~(1u << layers::kWeapon);
 
     GameObject* weaponGo = GameObject::Create("Weapon Camera", camGo->transform());
     auto* weapon = weaponGo->AddComponent<Camera>();
     weapon->depth = 1.0f;
     weapon->clearFlags = CameraClearFlags::Depth;
-    weapon->cullingMask = 1u << kWeaponLayer;
-    weapon->fieldOfView = 40.0f;
-    weapon->nearClipPlane = 0.05f;
+    weapon->cullingMask = 1u << layers::kWeapon;
+    weapon->fieldOfView = 32.0f;
+    weapon->nearClipPlane = 0.01f;
     weapon->farClipPlane = 10.0f;
 
     GameObject* scopeGo = GameObject::Create("Scope Camera", camGo->transform());

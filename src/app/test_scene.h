@@ -9,7 +9,6 @@
 #pragma once
 
 inline constexpr const char* kTestSceneName = "SceneTest";
-inline constexpr int kWeaponLayer = 8;
 
 void RegisterTestScene();
 void BuildTestScene();

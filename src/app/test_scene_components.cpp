@@ -21,7 +21,8 @@ void TestSceneProbe::Update() {
     if (Input::GetButtonDown("Fire1")) {
         ++shots_;
         rolls_ += Random::Range(0, 1000);
-        if (muzzle) muzzle->Emit(24);
+        if (muzzle)
+            for (ParticleSystem* ps : muzzle->gameObject()->GetComponentsInChildren<ParticleSystem>()) ps->Emit(1);
     }
     for (const Touch& t : Input::touches()) {
         if (t.phase == TouchPhase::Began) ++touches_;

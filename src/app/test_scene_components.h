@@ -17,7 +17,7 @@ class TestSceneProbe : public engine::Component {
 public:
     engine::Transform* marker = nullptr;     // moved by the Horizontal / Vertical axes, 4 units/s
     engine::Transform* view = nullptr;       // turned by touch drags
-    engine::ParticleSystem* muzzle = nullptr;
+    engine::Transform* muzzle = nullptr;     // each particle system on it and below emits one per shot
     engine::ImageEffect* effects[3] = {};    // tint, damage, blood; all off at start
     engine::Camera* scope = nullptr;
     std::vector<engine::Renderer*> xrayParts;  // take xraySkin while the X-ray view is on

@@ -37,7 +37,8 @@ TEST(GunCatalogTest, FaultsNameFileAndFieldAndLeaveSafeValues) {
         "reloadTime": 2, "magazine": 5, "clip": 5, "reserve": 10, "delayForShoot": 1, "zoomMultiplier": 2,
         "bodyDamage": 50, "projectileCount": 1, "spreadAim": 0.02, "spreadNormal": 0.08, "xray": false,
         "model": {"stock": "banana", "magazine": "box", "barrel": 1, "scope": 1, "suppressor": false,
-                  "bipod": false, "body": "#123456", "accent": "#zz0000"}}]})";
+                  "bipod": false, "body": "#123456", "accent": "#zz0000", "finish": "plaid", "optic": "iron",
+                  "muzzle": "brake", "action": "bolt", "rails": "top", "handguard": "slim"}}]})";
     std::vector<std::string> errors;
     GunCatalog c = LoadGunCatalog(path, errors);
     auto has = [&](const std::string& part) {
@@ -50,6 +51,8 @@ TEST(GunCatalogTest, FaultsNameFileAndFieldAndLeaveSafeValues) {
     EXPECT_TRUE(has("sniper[0].accuracy: 140 is outside 0..100"));
     EXPECT_TRUE(has("sniper[0].model.stock: \"banana\" is not one of"));
     EXPECT_TRUE(has("sniper[0].model.accent"));
+    EXPECT_TRUE(has("sniper[0].model.finish: \"plaid\" is not one of"));
+    EXPECT_FALSE(has("sniper[0].model.optic"));
     EXPECT_TRUE(has("sniper: holds 1 guns"));
     EXPECT_TRUE(has("assault: missing"));
     EXPECT_EQ(c.Get(GunType::Sniper, 1).accuracy, 100);

@@ -17,6 +17,12 @@ GunModelDef ReadModel(JsonFields m) {
     GunModelDef d;
     d.stock = static_cast<GunModelDef::Stock>(m.Choice("stock", {"classic", "thumbhole", "skeleton", "bullpup"}));
     d.magazine = static_cast<GunModelDef::Magazine>(m.Choice("magazine", {"box", "curved", "drum"}));
+    d.finish = static_cast<GunModelDef::Finish>(m.Choice("finish", {"wood", "black", "tan", "camo", "chrome"}));
+    d.optic = static_cast<GunModelDef::Optic>(m.Choice("optic", {"scope", "tactical", "iron", "reddot", "holo", "prism"}));
+    d.muzzle = static_cast<GunModelDef::Muzzle>(m.Choice("muzzle", {"plain", "brake", "flash", "compensator"}));
+    d.action = static_cast<GunModelDef::Action>(m.Choice("action", {"bolt", "charging"}));
+    d.rails = static_cast<GunModelDef::Rails>(m.Choice("rails", {"none", "top", "full"}));
+    d.handguard = static_cast<GunModelDef::Handguard>(m.Choice("handguard", {"slim", "heavy", "vented"}));
     d.barrel = m.Float("barrel", 0.3f, 3.0f);
     d.scope = m.Float("scope", 0.0f, 3.0f);
     d.suppressor = m.Bool("suppressor");

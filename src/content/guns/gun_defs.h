@@ -12,14 +12,28 @@ namespace content {
 
 enum class GunType { Sniper = 1, Assault = 2 };
 
-// How the procedural model of a rifle is put together.
+// How the procedural model of a rifle is put together. Colours are the furniture's (`body`) and
+// the trim's (`accent`); the finish decides how the rest is coloured and textured.
 struct GunModelDef {
     enum class Stock { Classic, Thumbhole, Skeleton, Bullpup };
     enum class Magazine { Box, Curved, Drum };
+    enum class Finish { Wood, Black, Tan, Camo, Chrome };
+    // Scope and Tactical are scopes of `scope` length; the others are assault sights.
+    enum class Optic { Scope, Tactical, Iron, RedDot, Holo, Prism };
+    enum class Muzzle { Plain, Brake, FlashHider, Compensator };  // the tip when not suppressed
+    enum class Action { Bolt, Charging };
+    enum class Rails { None, Top, Full };
+    enum class Handguard { Slim, Heavy, Vented };
     Stock stock = Stock::Classic;
     Magazine magazine = Magazine::Box;
+    Finish finish = Finish::Black;
+    Optic optic = Optic::Scope;
+    Muzzle muzzle = Muzzle::Plain;
+    Action action = Action::Bolt;
+    Rails rails = Rails::None;
+    Handguard handguard = Handguard::Slim;
     float barrel = 1.0f;   // barrel length factor
-    float scope = 1.0f;    // scope length factor; 0: iron sights
+    float scope = 1.0f;    // scope length factor; 0 with a scope optic: iron sights
     bool suppressor = false;
     bool bipod = false;
     glm::vec3 body{0.3f};
