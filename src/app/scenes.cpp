@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/first_scene.h"
+#include "content/guns/rig_components.h"
 #include "content/levels/level_scene.h"
 #include "content/world/world.h"
 #include "engine/core/engine.h"
@@ -53,6 +54,7 @@ void RegisterGameScenes(int level) {
     startLevel = level;
     SetTestStartLevel(level);
     engine::SceneManager::RegisterScene({"Boot", 0, BuildBoot, {}});
+    content::RegisterRifleTemplates(content::AttachRigComponents);
     content::RegisterWorldScenes({.forestIndex = 3,
                                   .snowIndex = 4,
                                   .extraForest = [](content::Forest19Environment& env) { BuildLevelObjects(ForestLevels(env)); },
