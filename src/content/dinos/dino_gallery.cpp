@@ -1,3 +1,167 @@
-#include "content/gallery/gallery.h"
+// Gallery shots of the dinosaurs: every species in every state ("dino_<Species>_<state>"), a
+// line-up of all fourteen at their sizes, an X-ray view with the organs shown and a weak-point
+// view, each on a meadow of its own.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
 
-void AddDinoGalleryShots(std::vector<GalleryShot>&) {}
+#include "content/dinos/dino_motion.h"
+#include "content/dinos/dino_templates.h"
+#include "content/gallery/gallery.h"
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+using namespace engine;
+using content::DinoAnimState;
+using content::DinoSpecies;
+
+void Meadow() {
+    RenderSettings::Reset();
+    RenderSettings::ambientLight = {0.5f, 0.53f, 0.6f};
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = {0.75f, 0.8f, 0.84f, 1.0f};
+    RenderSettings::fogStartDistance = 40.0f;
+    RenderSettings::fogEndDistance = 300.0f;
+    auto sky = Material::Create("GallerySky", ShaderKind::Sky);
+    sky->sky.zenithColor = {0.24f, 0.44f, 0.76f};
+    sky->sky.horizonColor = {0.78f, 0.84f, 0.88f};
+    RenderSettings::skybox = sky;
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({42.0f, 150.0f, 0.0f});
+    auto* light = sun->AddComponent<Light>();
+    light->color = {1.0f, 0.95f, 0.86f};
+    light->intensity = 1.1f;
+    light->shadows = LightShadows::Soft;
+    light->shadowStrength = 0.7f;
+
+    auto grass = [](glm::vec3 p, glm::vec3) {
+        float patch = 0.5f + 0.5f * std::sin(p.x * 0.21f) * std::sin(p.z * 0.17f + 0.6f);
+        float fine = 0.5f + 0.5f * std::sin(p.x * 1.7f + p.z * 0.9f) * std::sin(p.z * 1.3f - p.x * 0.4f);
+        glm::vec3 c = glm::mix(glm::vec3(0.34f, 0.52f, 0.22f), glm::vec3(0.5f, 0.6f, 0.28f), patch);
+        return glm::vec4(c * (0.9f + 0.12f * fine), 1.0f);
+    };
+    static const MeshPtr ground = MeshBuilder("GalleryGround").HeightGrid({600, 600}, {150, 150}, [](float, float) { return 0.0f; }, grass).Build();
+    auto* r = GameObject::Create("Ground")->AddComponent<MeshRenderer>();
+    r->mesh = ground;
+    r->material = Material::Create("GalleryGround", ShaderKind::Lit);
+    r->castShadows = false;
+}
+
+void LookFrom(glm::vec3 eye, glm::vec3 target, float fov = 40.0f) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition(eye);
+    go->transform()->LookAt(target);
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = fov;
+    cam->nearClipPlane = 0.05f;
+}
+
+content::DinoParts lastBuilt;  // the parts of the dinosaur placed last
+
+void EnsureTemplates() {
+    if (!HasTemplate("TRex"))
+        content::RegisterDinoTemplates([](GameObject*, const content::DinoParts& parts) { lastBuilt = parts; }, false);
+}
+
+float FlightHeight(const DinoSpecies& s) { return s.plan == content::DinoBodyPlan::Flier ? 0.6f * s.arm : 0.0f; }
+
+// Frames into a state that show its telling moment: feet apart, the jaws at the bite, lying dead.
+int FramesFor(const DinoSpecies& s, DinoAnimState state) {
+    auto rig = std::make_shared<const content::DinoRig>(content::BuildDinoRig(s));
+    float length = content::DinoMotion(rig, state).length();
+    float u = 0.25f;
+    switch (state) {
+    case DinoAnimState::Idle: u = 0.3f; break;
+    case DinoAnimState::Walk: u = 1.0f + 0.08f; break;
+    case DinoAnimState::Run: u = 1.0f + 0.12f; break;
+    case DinoAnimState::Eat: u = 0.5f; break;
+    case DinoAnimState::Attack: u = 0.55f; break;
+    case DinoAnimState::Hurt: u = 0.14f; break;
+    case DinoAnimState::Death: u = 1.1f; break;
+    }
+    return std::max(2, static_cast<int>(std::lround(u * length * 60.0f)));
+}
+
+GameObject* Place(const DinoSpecies& s, glm::vec3 at, float yaw, int state) {
+    GameObject* dino = Instantiate(s.name, at + glm::vec3(0, FlightHeight(s), 0), EulerToQuat({0, yaw, 0}));
+    if (dino) dino->GetComponent<Animator>()->SetInteger("AnimCount", state);
+    return dino;
+}
+
+// A three-quarter view from the front right, framing the whole animal.
+void FrameSpecies(const DinoSpecies& s, DinoAnimState state) {
+    float size = std::max({s.length, 2.2f * s.hipHeight, s.plan == content::DinoBodyPlan::Flier ? s.arm : 0.0f});
+    float y = FlightHeight(s) + (s.plan == content::DinoBodyPlan::Flier ? 0.0f : 0.55f * s.hipHeight);
+    if (s.name == "Brachiosaurus") y += 0.35f * s.hipHeight;
+    glm::vec3 target(state == DinoAnimState::Death ? -0.15f * s.length : 0.0f, state == DinoAnimState::Death ? 0.4f * y : y, 0.0f);
+    LookFrom(target + glm::vec3(0.8f, 0.28f, 0.62f) * size, target);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
+    for (const DinoSpecies& s : content::DinoSpeciesTable()) {
+        for (int i = 0; i < content::kDinoAnimStateCount; ++i) {
+            auto state = static_cast<DinoAnimState>(i);
+            out.push_back({"dino_" + s.name + "_" + Lower(content::DinoAnimStateName(state)),
+                           [&s, state, i] {
+                               Meadow();
+                               EnsureTemplates();
+                               Place(s, {0, 0, 0}, 0.0f, i);
+                               FrameSpecies(s, state);
+                           },
+                           FramesFor(s, state)});
+        }
+    }
+    out.push_back({"dino_lineup", [] {
+                       Meadow();
+                       EnsureTemplates();
+                       float x = 0.0f;
+                       for (const DinoSpecies& s : content::DinoSpeciesTable()) {
+                           float half = 0.5f * std::max(s.plan == content::DinoBodyPlan::Flier ? s.arm : 0.4f * s.length, 1.0f);
+                           x += half;
+                           Place(s, {x, 0, 0}, -90.0f, 0);
+                           x += half + 0.8f;
+                       }
+                       LookFrom({0.5f * x, 14.0f, -0.62f * x}, {0.5f * x, 2.5f, 0.0f}, 45.0f);
+                   },
+                   20});
+    for (const char* name : {"TRex", "Triceratops"}) {
+        const DinoSpecies& s = *content::FindDinoSpecies(name);
+        out.push_back({std::string("dino_xray_") + name, [&s] {
+                           Meadow();
+                           EnsureTemplates();
+                           Place(s, {0, 0, 0}, 0.0f, 0);
+                           lastBuilt.skin->material = lastBuilt.xrayMaterial;
+                           for (GameObject* organ : {lastBuilt.brain, lastBuilt.heart, lastBuilt.lungs}) organ->SetActive(true);
+                           FrameSpecies(s, DinoAnimState::Idle);
+                       },
+                       30});
+    }
+    for (const char* name : {"Stegosaurus", "Raptor"}) {
+        const DinoSpecies& s = *content::FindDinoSpecies(name);
+        out.push_back({std::string("dino_weakpoints_") + name, [&s] {
+                           Meadow();
+                           EnsureTemplates();
+                           Place(s, {0, 0, 0}, 0.0f, 0);
+                           for (GameObject* wk : lastBuilt.weakPoints) wk->SetActive(true);
+                           FrameSpecies(s, DinoAnimState::Idle);
+                       },
+                       30});
+    }
+}
