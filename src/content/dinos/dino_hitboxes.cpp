@@ -88,10 +88,21 @@ public:
                              (l.kind == LimbKind::FrontLeg ? "FrontLegCollider" : "LegCollider") + side, tag));
             }
         }
-        float hr = 0.95f * std::max(rig_.headHalfHeight, rig_.headHalfWidth);
+        HeadAxis h = Head();
+        parts_.headCollider = Capsule(rig_.head, h.from, h.to, h.radius, "HeadCollider", s.tagPrefix + "_Head");
+    }
+
+    // The head's capsule, lowered a little to take in the lower jaw.
+    struct HeadAxis {
+        glm::vec3 from, to;
+        float radius;
+    };
+    HeadAxis Head() const {
         glm::vec3 head = rig_.Rest(rig_.head), dir = glm::normalize(rig_.snoutTip - head);
-        parts_.headCollider = Capsule(rig_.head, head + dir * std::min(hr, 0.4f * rig_.headLength), rig_.snoutTip - dir * std::min(hr, 0.4f * rig_.headLength),
-                                      hr, "HeadCollider", s.tagPrefix + "_Head");
+        glm::vec3 down(0.0f, -0.2f * rig_.headHalfHeight, 0.0f);
+        float r = 0.95f * std::max(rig_.headHalfHeight, rig_.headHalfWidth) + 0.1f * rig_.headHalfHeight;
+        float inset = std::min(r, 0.4f * rig_.headLength);
+        return {head + dir * inset + down, rig_.snoutTip - dir * inset + down, r};
     }
 
     void Organs() {
@@ -136,17 +147,17 @@ public:
         }
     }
 
+    // Inside the head's capsule, toward the snout, so that shots at the head meet the head
+    // collider first; the attack's lunge carries it into the player.
     void BiteTrigger() {
-        glm::vec3 head = rig_.Rest(rig_.head);
-        glm::vec3 face = glm::normalize(rig_.snoutTip - head);
-        glm::vec3 faceUp = glm::normalize(glm::cross(face, glm::vec3(1, 0, 0)));
-        if (faceUp.y < 0) faceUp = -faceUp;
-        glm::vec3 at = glm::mix(head, rig_.snoutTip, 0.75f) - faceUp * (0.45f * rig_.headHalfHeight);
-        GameObject* go = Child(rig_.head, "BiteTrigger", kDinoBiteTag, at);
+        HeadAxis h = Head();
+        glm::vec3 dir = glm::normalize(h.to - h.from);
+        float along = std::min(0.72f * rig_.headLength - std::min(h.radius, 0.4f * rig_.headLength), glm::length(h.to - h.from));
+        GameObject* go = Child(rig_.head, "BiteTrigger", kDinoBiteTag, h.from + dir * along);
         go->layer = layers::kDinoBite;
         auto* c = go->AddComponent<engine::SphereCollider>();
         c->SetIsTrigger(true);
-        c->SetRadius(std::max({0.25f * rig_.headLength, 0.6f * rig_.headHalfHeight, 0.15f}));
+        c->SetRadius(0.85f * h.radius);
         parts_.biteTrigger = c;
     }
 

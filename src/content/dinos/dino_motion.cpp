@@ -63,23 +63,29 @@ Gait GaitFor(const DinoRig& rig, bool run) {
 DinoMotion::DinoMotion(std::shared_ptr<const DinoRig> rig, DinoAnimState state) : rig_(std::move(rig)), state_(state) {
     gait_ = GaitFor(*rig_, state == DinoAnimState::Run);
     length_ = StateLength(*rig_, state, GaitFor(*rig_, false), GaitFor(*rig_, true));
-    if (state == DinoAnimState::Eat && rig_->species->plan != DinoBodyPlan::Flier) {
-        if (rig_->species->eatsHigh) {
-            eatReach_ = -18.0f;
-        } else {  // lower the neck until the snout reaches the ground
-            const float ground = 0.12f * rig_->headLength;
-            float lo = -10.0f, hi = 160.0f;
-            DinoPose pose;
-            for (int i = 0; i < 24; ++i) {
-                eatReach_ = 0.5f * (lo + hi);
-                Compute(0.5f, pose);
-                (PoseSnout(*rig_, pose).y > ground ? lo : hi) = eatReach_;
-            }
+    if (rig_->species->plan == DinoBodyPlan::Flier) return;
+    // The least bend that brings the snout down to `height`: a scan for the first bend that
+    // does (bending on can curl the head back up), then bisection.
+    auto solve = [&](float u, float height) {
+        DinoPose pose;
+        auto above = [&](float bend) {
+            bend_ = bend;
+            Compute(u, pose);
+            return PoseSnout(*rig_, pose).y > height;
+        };
+        float lo = 0.0f, hi = 0.0f;
+        while (hi < 2.0f && above(hi)) lo = hi, hi += 0.05f;
+        for (int i = 0; i < 16; ++i) {
+            float mid = 0.5f * (lo + hi);
+            (above(mid) ? lo : hi) = mid;
         }
-    }
+        bend_ = hi;
+    };
+    if (state == DinoAnimState::Eat && !rig_->species->eatsHigh) solve(0.5f, 0.12f * rig_->headLength);
+    if (state == DinoAnimState::Attack && rig_->snoutTip.y > kStrikeHeight) solve(kStrikeTime, kStrikeHeight);
 }
 
-float DinoMotion::biteTime() const { return state_ == DinoAnimState::Attack ? 0.62f : 0.0f; }
+float DinoMotion::biteTime() const { return state_ == DinoAnimState::Attack ? kBiteTime : 0.0f; }
 
 const DinoPose& DinoMotion::At(float u) const {
     if (u != cachedU_) {
@@ -93,7 +99,7 @@ void DinoMotion::Compute(float u, DinoPose& out) const {
     const DinoRig& rig = *rig_;
     MotionFrame f;
     f.limbs.resize(rig.limbs.size());
-    StateFrame({rig, gait_, length_, eatReach_}, state_, u, f);
+    StateFrame({rig, gait_, length_, bend_}, state_, u, f);
 
     out.local.assign(rig.bones.size(), glm::quat(1, 0, 0, 0));
     out.hipsOffset = f.hipsMove;

@@ -60,7 +60,9 @@ private:
     DinoAnimState state_;
     float length_ = 1.0f;
     Gait gait_;
-    float eatReach_ = 0.0f;  // neck pitch (degrees, spread over the neck) that brings the snout down to feed
+    // How far the body bends its head down (0 upright; see Bend in dino_poses.cpp): solved so that
+    // the snout meets the ground to feed, and comes down to a standing man's chest in the attack.
+    float bend_ = 0.0f;
     mutable float cachedU_ = -1.0f;
     mutable DinoPose cache_;
 };

@@ -32,11 +32,16 @@ struct MotionFrame {
     std::vector<LimbFrame> limbs;  // as the rig's limbs
 };
 
+// The attack's moments (normalized time): the lunge at its furthest, then the jaws snapping shut.
+inline constexpr float kStrikeTime = 0.55f;
+inline constexpr float kBiteTime = 0.62f;
+inline constexpr float kStrikeHeight = 1.1f;  // scene units: where the attack brings the snout down to
+
 struct MotionSetup {
     const DinoRig& rig;
     Gait gait;
     float length;
-    float eatReach;
+    float bend;  // DinoMotion's bend for this state
 };
 
 // Fills `f` (limbs already sized) for a state at normalized time u.

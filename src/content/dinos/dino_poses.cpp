@@ -81,6 +81,19 @@ void Limbs(const Ctx& c, float armSwing, float u, float cycles, float flap, floa
     }
 }
 
+// Bends the head down by x: the hips tip forward (the tail rising to balance), the neck curls
+// down and the head turns back up part of the way so the snout leads; the planted legs take up
+// the lean. `settle` also sinks the hips back (feeding, not lunging).
+void Bend(const Ctx& c, float x, bool settle, MotionFrame& f) {
+    const float hips = (c.biped ? 22.0f : 12.0f) * x, neck = 90.0f * x;
+    f.hips.x += hips;
+    f.neck.x += neck;
+    f.head.x -= 0.45f * (hips + neck);
+    f.hipsMove.y -= 0.05f * c.H * x;
+    if (settle) f.hipsMove.z -= 0.04f * c.H * x;
+    f.tail.x -= (c.biped ? 14.0f : 4.0f) * x;
+}
+
 void Idle(const Ctx& c, float u, MotionFrame& f) {
     float breathe = Wave(u, 2.0f);
     f.hipsMove.y = -0.006f * c.H * breathe;
@@ -152,15 +165,13 @@ void Eat(const Ctx& c, float u, MotionFrame& f) {
             if (c.rig.limbs[j].kind == LimbKind::Wing) f.limbs[j].swing[1].y += c.rig.limbs[j].side * 25.0f;
         return;
     }
-    if (c.s.eatsHigh) {
-        f.neck = {c.m.eatReach, 4.0f * Wave(u, 1), 0};
+    if (c.s.eatsHigh) {  // browsing the tree tops: neck raised, the head reaching and nodding
+        f.neck = {-18.0f, 4.0f * Wave(u, 1), 0};
         f.head = {-10.0f + 6.0f * Wave(u, 2), 0, 0};
     } else {
-        if (c.biped) f.hips = {12.0f, 0, 0};
-        f.hipsMove = {0.0f, -0.04f * c.H, -0.03f * c.H};
-        f.neck = {c.m.eatReach, 3.0f * Wave(u, 1), 0};
+        f.neck = {0.0f, 3.0f * Wave(u, 1), 0};
         f.head = {20.0f + 8.0f * peck, 4.0f * Wave(u, 1, 0.2f), 0};
-        f.tail = {c.biped ? -10.0f : 0.0f, 0, 0};
+        Bend(c, c.m.bend, true, f);
     }
     f.jaw = 12.0f * chew;
     f.tailSway = 3.0f;
@@ -172,14 +183,14 @@ void Attack(const Ctx& c, float u, MotionFrame& f) {
     // (wind-up, strike, jaw opening): rear back, lunge with the jaws wide, snap shut at the bite.
     static const engine::Keyframes keys = {{0.0f, {0, 0, 0}},
                                            {0.35f, {1, 0, 0.7f}},
-                                           {0.55f, {0, 1, 1}, engine::Ease::OutCubic},
-                                           {0.62f, {0, 1, 0}, engine::Ease::InQuad},
+                                           {kStrikeTime, {0, 1, 1}, engine::Ease::OutCubic},
+                                           {kBiteTime, {0, 1, 0}, engine::Ease::InQuad},
                                            {0.78f, {0, 0.6f, 0.1f}},
                                            {1.0f, {0, 0, 0}}};
     glm::vec3 k = engine::Evaluate(keys, u);
     const float wind = k.x, strike = k.y, open = k.z;
     const bool horned = c.s.browHorns > 0.3f;
-    const float lunge = c.biped ? 0.17f : 0.1f;
+    const float lunge = c.biped ? 0.25f : 0.18f;
     f.jaw = open * (c.s.carnivore ? 40.0f : 26.0f);
     if (c.flier) {
         f.neck = {-10.0f * wind + 22.0f * strike, 0, 0};
@@ -200,6 +211,7 @@ void Attack(const Ctx& c, float u, MotionFrame& f) {
     }
     f.tailSway = 2.0f;
     f.tailWave = u;
+    Bend(c, c.m.bend * strike, false, f);
     Limbs(c, 0, u, 1, 0, 0, f);
     for (size_t j = 0; j < c.rig.limbs.size(); ++j)
         if (c.rig.limbs[j].kind == LimbKind::Arm) f.limbs[j].swing[0] = {-35.0f * strike + 10.0f * wind, 0, 0};
@@ -248,12 +260,16 @@ void Death(const Ctx& c, float u, MotionFrame& f) {
     const float a = Smooth(0.0f, 0.28f, u);                  // stagger: head flung up, knees buckle
     const float b = std::pow(Smooth(0.2f, 0.68f, u), 1.4f);  // the fall onto the left side, gathering speed
     const float bounce = std::sin(3.14159265f * Smooth(0.68f, 0.85f, u)) * (1.0f - Smooth(0.85f, 1.0f, u));
-    const float lie = 0.95f * c.rig.torsoHalfWidth - c.rig.Rest(c.rig.hips).y;  // hips' drop so the flank rests on the ground
-    const float hipX = std::abs(c.rig.limbs.empty() ? 0.0f : c.rig.Rest(c.rig.limbs[0].bones[0]).x);
-    f.hipsMove = {-(hipX + 0.35f * c.rig.torsoHalfWidth) * b, -0.12f * c.H * a * (1.0f - b) + lie * b + 0.04f * c.H * bounce, 0.0f};
-    f.hips = {-6.0f * a * (1.0f - b) + 3.0f * b, 0, (c.biped ? 88.0f : 84.0f) * b - 4.0f * bounce};
-    f.neck = {-22.0f * a * (1.0f - b) + 5.0f * b, -32.0f * b, 0};
-    f.head = {-15.0f * a * (1.0f - b), -10.0f * b, -10.0f * b};
+    // Upright walkers fall onto the left flank; a sprawling reptile slumps onto its belly.
+    const bool flop = c.s.sprawl;
+    const float rest = c.rig.Rest(c.rig.hips).y;
+    const float lie = (flop ? 0.95f * c.rig.torsoHalfHeight : 0.95f * c.rig.torsoHalfWidth) - rest;  // hips' drop onto the ground
+    const float hipX = flop || c.rig.limbs.empty() ? 0.0f : std::abs(c.rig.Rest(c.rig.limbs[0].bones[0]).x) + 0.35f * c.rig.torsoHalfWidth;
+    const float roll = flop ? 12.0f : (c.biped ? 88.0f : 84.0f);
+    f.hipsMove = {-hipX * b, -0.12f * c.H * a * (1.0f - b) + lie * b + 0.04f * c.H * bounce, 0.0f};
+    f.hips = {-6.0f * a * (1.0f - b) + 3.0f * b, 0, roll * b - 4.0f * bounce};
+    f.neck = {-22.0f * a * (1.0f - b) + (flop ? -12.0f : 5.0f) * b, (flop ? -15.0f : -32.0f) * b, 0};
+    f.head = {-15.0f * a * (1.0f - b) + (flop ? -6.0f : 0.0f) * b, -10.0f * b, -10.0f * b};
     f.jaw = 18.0f * a + 10.0f * b;
     f.tail = {-8.0f * a * (1.0f - b), 26.0f * b, 0};
     f.tailSway = 3.0f * (1.0f - b);
@@ -269,6 +285,12 @@ void Death(const Ctx& c, float u, MotionFrame& f) {
             continue;
         }
         const float flex = l.kind == LimbKind::FrontLeg ? -1.0f : 1.0f;  // elbows bend the other way
+        if (flop) {  // legs splay flat as the belly comes down
+            lf.swing[0] = {0, 0, static_cast<float>(l.side) * 70.0f * b};
+            lf.swing[1] = {flex * 20.0f * b, 0, 0};
+            lf.swing[2] = {0, 0, -static_cast<float>(l.side) * 40.0f * b};
+            continue;
+        }
         lf.swing[0] = {flex * (-22.0f * a * (1.0f - b)) + (top ? -18.0f : 8.0f) * b, 0, (top ? 10.0f : 0.0f) * b};
         lf.swing[1] = {flex * (38.0f * a * (1.0f - b) + 22.0f * b), 0, 0};
         lf.swing[2] = {flex * (-18.0f * a * (1.0f - b) - 10.0f * b), 0, 0};

@@ -143,11 +143,12 @@ void FrameRings(std::vector<LoftRing>& rings, glm::vec3 upHint) {
 glm::quat RotationBetween(glm::vec3 from, glm::vec3 to) {
     glm::vec3 a = glm::normalize(from), b = glm::normalize(to);
     float c = glm::dot(a, b);
-    if (c > 0.99999f) return glm::quat(1, 0, 0, 0);
-    glm::vec3 axis = glm::cross(a, b);
-    if (glm::length(axis) < 1e-6f)  // opposite: any axis square to them
-        axis = std::abs(a.x) < 0.9f ? glm::cross(a, glm::vec3(1, 0, 0)) : glm::cross(a, glm::vec3(0, 1, 0));
-    return glm::angleAxis(std::acos(std::clamp(c, -1.0f, 1.0f)), glm::normalize(axis));
+    if (c < -0.99999f) {  // opposite: half a turn about any axis square to them
+        glm::vec3 axis = std::abs(a.x) < 0.9f ? glm::cross(a, glm::vec3(1, 0, 0)) : glm::cross(a, glm::vec3(0, 1, 0));
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    glm::vec3 axis = glm::cross(a, b);  // the half-way quaternion: exact for small turns too
+    return glm::normalize(glm::quat(1.0f + c, axis.x, axis.y, axis.z));
 }
 
 glm::mat4 AlignY(glm::vec3 direction) { return glm::mat4_cast(RotationBetween({0, 1, 0}, direction)); }
