@@ -81,14 +81,18 @@ DinoTrunk Trunk(const DinoRig& rig) {
         if (s.armour && i == nt - 1) r *= 1.2f;
         keys.push_back({rig.Rest(rig.tail[i]), r * (s.armour ? 1.2f : 0.95f), r, -0.1f * r, i == 0 ? rig.hips : rig.tail[i - 1]});
     }
-    keys.push_back({rig.Rest(rig.hips), 0.8f * tw, 0.82f * th, -0.05f * th, rig.hips});
-    keys.push_back({rig.Rest(rig.spine), tw, th, -0.16f * th, rig.spine});
-    keys.push_back({rig.Rest(rig.chest), 0.86f * tw, 0.9f * th, -0.12f * th, rig.chest});
+    // Narrow, tall hips; the belly hangs lowest behind a deep chest; the neck grows out of the
+    // shoulders rather than stepping down from them.
+    keys.push_back({rig.Rest(rig.hips), 0.74f * tw, 0.8f * th, -0.02f * th, rig.hips});
+    keys.push_back({rig.Rest(rig.spine), tw, th, -0.2f * th, rig.spine});
+    keys.push_back({rig.Rest(rig.chest), 0.94f * tw, 0.98f * th, -0.2f * th, rig.chest});
     const int nn = static_cast<int>(rig.neck.size());
     for (int i = 0; i < nn; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(nn);
         float r = glm::mix(rig.neckBaseRadius, rig.neckTopRadius, std::sqrt(t));
-        keys.push_back({rig.Rest(rig.neck[i]), r * 0.88f, r, -0.05f * r, rig.neck[i]});
+        float base = 1.0f - t;  // the first ring spreads toward the chest
+        keys.push_back({rig.Rest(rig.neck[i]), r * (0.88f + 0.25f * base * base), r * (1.0f + 0.2f * base * base),
+                        -0.15f * r * base, rig.neck[i]});
     }
     glm::vec3 head = rig.Rest(rig.head);
     const float snout = s.snout;
@@ -136,8 +140,8 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
             keys = {{joint(0), 0.9f * r, r, 0, limb.bones[0]}, {joint(1), 0.55f * r, 0.6f * r, 0, limb.bones[1]},
                     {joint(2), 0.4f * r, 0.4f * r, 0, limb.bones[2]}, {limb.tip, 0.2f * r, 0.2f * r, 0, limb.bones[2]}};
         } else if (rig.species->plan == DinoBodyPlan::Biped) {
-            keys = {{joint(0) + glm::vec3(0, 0.6f * r, 0), 0.8f * r, 1.05f * r, 0, limb.bones[0]},
-                    {glm::mix(joint(0), joint(1), 0.4f), 0.82f * r, 1.1f * r, 0, limb.bones[0]},
+            keys = {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.9f * r, 1.35f * r, 0, limb.bones[0]},
+                    {glm::mix(joint(0), joint(1), 0.35f), 0.95f * r, 1.4f * r, 0, limb.bones[0]},
                     {joint(1), 0.5f * r, 0.55f * r, 0, limb.bones[1]},
                     {glm::mix(joint(1), joint(2), 0.35f), 0.42f * r, 0.5f * r, 0, limb.bones[1]},
                     {joint(2), 0.28f * r, 0.3f * r, 0, limb.bones[2]},
@@ -170,7 +174,11 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
 // A wing membrane from the arm's leading edge back to the flank, a thin sheet with two faces.
 void WingMembrane(SkinWriter& out, const DinoRig& rig, const RigLimb& limb, const std::vector<LoftRing>& arm) {
     const DinoSpecies& s = *rig.species;
-    glm::vec3 flank = rig.Rest(rig.hips) + glm::vec3(limb.side * rig.torsoHalfWidth * 0.7f, 0.0f, -0.3f * rig.torsoHalfHeight);
+    // The membrane runs back to the ankle, as a pterosaur's did.
+    const RigLimb* leg = nullptr;
+    for (const RigLimb& l : rig.limbs)
+        if (l.kind == LimbKind::HindLeg && l.side == limb.side) leg = &l;
+    glm::vec3 flank = leg ? rig.Rest(leg->bones[2]) : rig.Rest(rig.hips);
     const int rows = 4;
     const float thick = 0.012f * s.length;
     std::vector<std::uint32_t> top, bottom;
@@ -179,7 +187,7 @@ void WingMembrane(SkinWriter& out, const DinoRig& rig, const RigLimb& limb, cons
         float u = r.along / total;
         glm::vec3 lead = r.center;
         glm::vec3 trail = glm::mix(flank, limb.tip, std::pow(u, 1.3f));
-        trail = glm::mix(trail, lead, 0.28f * std::sin(glm::pi<float>() * u));  // the trailing edge curves in
+        trail = glm::mix(trail, lead, 0.12f * std::sin(glm::pi<float>() * u));  // the trailing edge curves in
         for (int v = 0; v <= rows; ++v) {
             float f = static_cast<float>(v) / rows;
             glm::vec3 p = glm::mix(lead, trail, f);

@@ -201,9 +201,9 @@ struct Features {
         case CrestKind::None: break;
         case CrestKind::Tube: {
             SurfacePoint p = Head(0.35f, 90.0f);
-            glm::vec3 dir = glm::normalize(-face + faceUp * 0.5f);
+            glm::vec3 dir = glm::normalize(-face + faceUp * 0.3f);
             float len = size * hl;
-            out.Rigid(UnitSphere(), Basis(p.position + dir * (0.5f * len), side, dir, glm::cross(side, dir), {0.2f * hh, 0.5f * len, 0.26f * hh}),
+            out.Rigid(UnitSphere(), Basis(p.position + dir * (0.5f * len), side, dir, glm::cross(side, dir), {0.3f * hh, 0.5f * len, 0.36f * hh}),
                       rig.head, [&](glm::vec3 l, glm::vec4) { return glm::mix(accent, accentDark, glm::smoothstep(0.2f, 1.0f, l.y)); });
             break;
         }

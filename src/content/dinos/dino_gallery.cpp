@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/dinos/dino_motion.h"
 #include "content/dinos/dino_templates.h"
@@ -73,23 +75,42 @@ void EnsureTemplates() {
         content::RegisterDinoTemplates([](GameObject*, const content::DinoParts& parts) { lastBuilt = parts; }, false);
 }
 
+
 float FlightHeight(const DinoSpecies& s) { return s.plan == content::DinoBodyPlan::Flier ? 0.6f * s.arm : 0.0f; }
 
-// Frames into a state that show its telling moment: feet apart, the jaws at the bite, lying dead.
-int FramesFor(const DinoSpecies& s, DinoAnimState state) {
+struct ShotPlan {
+    int frames;
+    glm::vec3 center;  // of the pose, world space, the dinosaur placed at the origin
+    float size;        // the pose's extent
+};
+
+// Frames into a state that show its telling moment (feet apart, the jaws at the bite, lying
+// dead), and the box round the pose at that moment.
+ShotPlan Plan(const DinoSpecies& s, DinoAnimState state) {
     auto rig = std::make_shared<const content::DinoRig>(content::BuildDinoRig(s));
-    float length = content::DinoMotion(rig, state).length();
+    content::DinoMotion motion(rig, state);
     float u = 0.25f;
     switch (state) {
     case DinoAnimState::Idle: u = 0.3f; break;
-    case DinoAnimState::Walk: u = 1.0f + 0.08f; break;
-    case DinoAnimState::Run: u = 1.0f + 0.12f; break;
+    case DinoAnimState::Walk: u = 1.08f; break;
+    case DinoAnimState::Run: u = 1.12f; break;
     case DinoAnimState::Eat: u = 0.5f; break;
     case DinoAnimState::Attack: u = 0.55f; break;
     case DinoAnimState::Hurt: u = 0.14f; break;
     case DinoAnimState::Death: u = 1.1f; break;
     }
-    return std::max(2, static_cast<int>(std::lround(u * length * 60.0f)));
+    content::DinoPose pose;
+    motion.Compute(motion.loops() ? u - std::floor(u) : std::min(u, 1.0f), pose);
+    std::vector<glm::vec3> points = content::PoseJoints(*rig, pose);
+    points.push_back(content::PoseSnout(*rig, pose));
+    if (s.plan != content::DinoBodyPlan::Flier) points.push_back({0.0f, 0.0f, 0.0f});
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (glm::vec3 p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    glm::vec3 lift(0.0f, FlightHeight(s), 0.0f);
+    return {std::max(2, static_cast<int>(std::lround(u * motion.length() * 60.0f))), 0.5f * (lo + hi) + lift, glm::length(hi - lo)};
 }
 
 GameObject* Place(const DinoSpecies& s, glm::vec3 at, float yaw, int state) {
@@ -98,13 +119,11 @@ GameObject* Place(const DinoSpecies& s, glm::vec3 at, float yaw, int state) {
     return dino;
 }
 
-// A three-quarter view from the front right, framing the whole animal.
-void FrameSpecies(const DinoSpecies& s, DinoAnimState state) {
-    float size = std::max({s.length, 2.2f * s.hipHeight, s.plan == content::DinoBodyPlan::Flier ? s.arm : 0.0f});
-    float y = FlightHeight(s) + (s.plan == content::DinoBodyPlan::Flier ? 0.0f : 0.55f * s.hipHeight);
-    if (s.name == "Brachiosaurus") y += 0.35f * s.hipHeight;
-    glm::vec3 target(state == DinoAnimState::Death ? -0.15f * s.length : 0.0f, state == DinoAnimState::Death ? 0.4f * y : y, 0.0f);
-    LookFrom(target + glm::vec3(0.8f, 0.28f, 0.62f) * size, target);
+// A three-quarter view from the front right (from above for the flier), framing the pose.
+void Frame(const DinoSpecies& s, const ShotPlan& plan) {
+    bool flier = s.plan == content::DinoBodyPlan::Flier;
+    glm::vec3 dir = glm::normalize(flier ? glm::vec3(0.75f, 0.6f, 0.75f) : glm::vec3(0.8f, 0.26f, 0.62f));
+    LookFrom(plan.center + dir * (1.05f * plan.size + 0.5f), plan.center);
 }
 
 std::string Lower(std::string s) {
@@ -118,14 +137,15 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
     for (const DinoSpecies& s : content::DinoSpeciesTable()) {
         for (int i = 0; i < content::kDinoAnimStateCount; ++i) {
             auto state = static_cast<DinoAnimState>(i);
+            ShotPlan plan = Plan(s, state);
             out.push_back({"dino_" + s.name + "_" + Lower(content::DinoAnimStateName(state)),
-                           [&s, state, i] {
+                           [&s, plan, i] {
                                Meadow();
                                EnsureTemplates();
                                Place(s, {0, 0, 0}, 0.0f, i);
-                               FrameSpecies(s, state);
+                               Frame(s, plan);
                            },
-                           FramesFor(s, state)});
+                           plan.frames});
         }
     }
     out.push_back({"dino_lineup", [] {
@@ -149,7 +169,7 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
                            Place(s, {0, 0, 0}, 0.0f, 0);
                            lastBuilt.skin->material = lastBuilt.xrayMaterial;
                            for (GameObject* organ : {lastBuilt.brain, lastBuilt.heart, lastBuilt.lungs}) organ->SetActive(true);
-                           FrameSpecies(s, DinoAnimState::Idle);
+                           Frame(s, Plan(s, DinoAnimState::Idle));
                        },
                        30});
     }
@@ -160,7 +180,7 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
                            EnsureTemplates();
                            Place(s, {0, 0, 0}, 0.0f, 0);
                            for (GameObject* wk : lastBuilt.weakPoints) wk->SetActive(true);
-                           FrameSpecies(s, DinoAnimState::Idle);
+                           Frame(s, Plan(s, DinoAnimState::Idle));
                        },
                        30});
     }

@@ -66,6 +66,7 @@ public:
             glm::vec3 to = i + 1 < neck.size() ? rig_.Rest(neck[i + 1]) : rig_.Rest(rig_.head);
             float t = static_cast<float>(i) / static_cast<float>(neck.size());
             float nr = glm::mix(rig_.neckBaseRadius, rig_.neckTopRadius, std::sqrt(t)) * 0.9f;
+            if (i + 1 == neck.size()) to -= glm::normalize(to - rig_.Rest(neck[i])) * nr;  // leave the head to its own collider
             body(Capsule(neck[i], rig_.Rest(neck[i]), to, nr, "NeckCollider" + std::to_string(i + 1), tag));
         }
         const size_t tailParts = std::max<size_t>(1, rig_.tail.size() / 2);

@@ -50,7 +50,8 @@ Gait GaitFor(const DinoRig& rig, bool run) {
         if (l.kind != LimbKind::HindLeg && l.kind != LimbKind::FrontLeg) continue;
         float legLen = glm::length(rig.LocalRest(l.bones[1])) + glm::length(rig.LocalRest(l.bones[2]));
         float drop = rig.Rest(l.bones[0]).y - rig.Rest(l.bones[2]).y;
-        reach = std::min(reach, std::sqrt(std::max(0.96f * 0.96f * legLen * legLen - drop * drop, 0.01f * legLen * legLen)));
+        float out = rig.Rest(l.bones[2]).x - rig.Rest(l.bones[0]).x;  // a sprawl puts the foot out to the side
+        reach = std::min(reach, std::sqrt(std::max(0.96f * 0.96f * legLen * legLen - drop * drop - out * out, 0.01f * legLen * legLen)));
     }
     const bool biped = s.plan == DinoBodyPlan::Biped;
     g.stride = (run ? 1.8f : 1.15f) * reach;

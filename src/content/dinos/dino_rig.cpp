@@ -32,12 +32,13 @@ void AddLeg(DinoRig& rig, RigWriter& w, const DinoSpecies& s, LimbKind kind, int
     const bool biped = s.plan == DinoBodyPlan::Biped;
     const bool front = kind == LimbKind::FrontLeg;
     const float h = hip.y;
-    const float upper = biped ? 0.46f * h : 0.5f * h;
-    const float lower = biped ? 0.46f * h : 0.42f * h;
-    const float foot = biped ? 0.3f * h : 0.13f * h;
+    // A sprawling leg reaches out sideways before it comes down, so its bones are longer.
+    const float upper = biped ? 0.46f * h : (s.sprawl ? 0.55f : 0.5f) * h;
+    const float lower = biped ? 0.46f * h : (s.sprawl ? 0.75f : 0.42f) * h;
+    const float foot = biped ? 0.3f * h : (s.sprawl ? 0.15f : 0.13f) * h;
     const float footTilt = biped ? 25.0f : 8.0f;
     const float ballHeight = 0.035f * h;
-    float out = s.sprawl ? 0.6f * h : 0.0f;
+    float out = s.sprawl ? 0.45f * h : 0.0f;
     glm::vec3 ball(hip.x + side * out, ballHeight, hip.z + (biped ? 0.06f * h : 0.02f * h));
     glm::vec3 ankle = ball + foot * glm::vec3(0.0f, std::cos(glm::radians(footTilt)), -std::sin(glm::radians(footTilt)));
     glm::vec3 pole = s.sprawl ? glm::vec3(side * 1.0f, 0.8f, front ? -0.2f : 0.2f) : glm::vec3(0, 0, front ? -1.0f : 1.0f);
@@ -151,7 +152,7 @@ DinoRig BuildDinoRig(const DinoSpecies& s) {
     rig.headHalfHeight = 0.5f * s.headHeight * rig.headLength;
     rig.headHalfWidth = 0.5f * s.headWidth * rig.headLength;
     rig.neckBaseRadius = s.neckGirth * rig.torsoHalfHeight;
-    rig.neckTopRadius = std::max(0.6f * rig.neckBaseRadius, 0.8f * rig.headHalfHeight);
+    rig.neckTopRadius = std::max(std::min(0.6f * rig.neckBaseRadius, 1.1f * rig.headHalfHeight), 0.8f * rig.headHalfHeight);
     rig.tailBaseRadius = s.tailGirth * rig.torsoHalfHeight;
 
     // [SECTION] body axis: hips, back, neck and head forward; tail behind
