@@ -21,9 +21,20 @@ struct DinoAssets {
     engine::MaterialPtr normal, xray;
     engine::MeshPtr brain, heart, lungs, weakPoint;
     engine::MaterialPtr organMaterial, weakPointMaterial;
+    float attackReach = 0.0f;
 };
 
 std::shared_ptr<const DinoAssets> MakeDinoAssets(const DinoSpecies& species, bool biteEvents);
+
+// The biting trigger: a sphere on the head bone, inside the head's capsule, toward the snout.
+struct BiteSphere {
+    glm::vec3 center;  // at rest, root space
+    float radius;
+};
+BiteSphere BiteSphereOf(const DinoRig& rig);
+// The path distance at which an attack begins: the species' figure, or when that is 0, the
+// reach of the jaws at rest plus 60 % of the lunge (so the bite goes into a player standing there).
+float AttackReach(const DinoAssets& assets);
 
 // Colliders (body, head), organs, weak points and the bite trigger, on the built bones (as the
 // rig lists them); fills those fields of `parts`.

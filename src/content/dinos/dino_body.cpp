@@ -140,16 +140,16 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
             keys = {{joint(0), 0.9f * r, r, 0, limb.bones[0]}, {joint(1), 0.55f * r, 0.6f * r, 0, limb.bones[1]},
                     {joint(2), 0.4f * r, 0.4f * r, 0, limb.bones[2]}, {limb.tip, 0.2f * r, 0.2f * r, 0, limb.bones[2]}};
         } else if (rig.species->plan == DinoBodyPlan::Biped) {
-            keys = {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.9f * r, 1.35f * r, 0, limb.bones[0]},
-                    {glm::mix(joint(0), joint(1), 0.35f), 0.95f * r, 1.4f * r, 0, limb.bones[0]},
+            keys = {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.75f * r, 1.3f * r, 0, limb.bones[0]},
+                    {glm::mix(joint(0), joint(1), 0.35f), 0.82f * r, 1.4f * r, 0, limb.bones[0]},
                     {joint(1), 0.5f * r, 0.55f * r, 0, limb.bones[1]},
                     {glm::mix(joint(1), joint(2), 0.35f), 0.42f * r, 0.5f * r, 0, limb.bones[1]},
                     {joint(2), 0.28f * r, 0.3f * r, 0, limb.bones[2]},
                     {joint(3), 0.3f * r, 0.26f * r, 0, limb.bones[3]},
                     {limb.tip, 0.12f * r, 0.1f * r, 0, limb.bones[3]}};
         } else {
-            keys = {{joint(0) + glm::vec3(0, 0.5f * r, 0), 0.85f * r, r, 0, limb.bones[0]},
-                    {glm::mix(joint(0), joint(1), 0.45f), 0.85f * r, 0.95f * r, 0, limb.bones[0]},
+            keys = {{joint(0) + glm::vec3(0, 0.7f * r, 0), 0.8f * r, 1.1f * r, 0, limb.bones[0]},
+                    {glm::mix(joint(0), joint(1), 0.4f), 0.9f * r, 1.05f * r, 0, limb.bones[0]},
                     {joint(1), 0.6f * r, 0.65f * r, 0, limb.bones[1]},
                     {joint(2), 0.5f * r, 0.5f * r, 0, limb.bones[2]},
                     {joint(3), 0.6f * r, 0.62f * r, 0, limb.bones[3]},
@@ -280,7 +280,7 @@ DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
             float low = limb.kind == LimbKind::Wing ? 0.0f : glm::smoothstep(0.3f * s.hipHeight, 0.0f, p.y);
             return glm::mix(c, c * 0.7f, low);
         };
-        out.Tube(rings, 8, limbColor, false, true);
+        out.Tube(rings, 8, limbColor, true, true);
         if (limb.kind == LimbKind::Wing) WingMembrane(out, rig, limb, rings);
     }
     AddDinoFeatures(out, rig, body.trunk);

@@ -24,7 +24,7 @@ const Mesh& UnitSphere() {
     return *m;
 }
 const Mesh& UnitKite() {  // a four-sided spindle: plates and blade crests
-    static const MeshPtr m = MeshBuilder("UnitKite").Sphere({0, 0, 0}, 1.0f, glm::vec4(1.0f), 4, 4).Build();
+    static const MeshPtr m = MeshBuilder("UnitKite").Sphere({0, 0, 0}, 1.0f, glm::vec4(1.0f), 4, 2).Build();
     return *m;
 }
 const Mesh& UnitBox() {
@@ -81,11 +81,11 @@ struct Features {
         float jawLen = glm::length(rig.jawTip - hinge);
         glm::vec3 jawUp = glm::normalize(glm::cross(jawDir, side));
         if (jawUp.y < 0) jawUp = -jawUp;
-        out.Rigid(UnitBox(), Basis(glm::mix(hinge, rig.jawTip, 0.45f) + jawUp * (0.22f * hh), side, jawUp, jawDir,
-                                   {1.1f * hw, 0.06f * hh, 0.8f * jawLen}), rig.jaw, Flat(skin::kMouth));
+        out.Rigid(UnitBox(), Basis(glm::mix(hinge, rig.jawTip, 0.4f) + jawUp * (0.2f * hh), side, jawUp, jawDir,
+                                   {0.9f * hw, 0.06f * hh, 0.6f * jawLen}), rig.jaw, Flat(skin::kMouth));
         glm::vec3 head = rig.Rest(rig.head);
-        out.Rigid(UnitBox(), Basis(glm::mix(head, rig.snoutTip, 0.55f) - faceUp * (0.6f * hh), side, faceUp, face,
-                                   {1.2f * hw, 0.06f * hh, 0.75f * hl}), rig.head, Flat(skin::kMouth));
+        out.Rigid(UnitBox(), Basis(glm::mix(head, rig.snoutTip, 0.45f) - faceUp * (0.45f * hh), side, faceUp, face,
+                                   {0.9f * hw, 0.06f * hh, 0.5f * hl}), rig.head, Flat(skin::kMouth));
         if (!s.carnivore) return;
         const int teeth = 7;
         for (int k : {-1, 1})

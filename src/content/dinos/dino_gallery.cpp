@@ -38,7 +38,7 @@ void Meadow() {
     RenderSettings::skybox = sky;
 
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({42.0f, 150.0f, 0.0f});
+    sun->transform()->SetEulerAngles({42.0f, 215.0f, 0.0f});  // from behind the camera's right shoulder
     auto* light = sun->AddComponent<Light>();
     light->color = {1.0f, 0.95f, 0.86f};
     light->intensity = 1.1f;
@@ -104,6 +104,7 @@ ShotPlan Plan(const DinoSpecies& s, DinoAnimState state) {
     std::vector<glm::vec3> points = content::PoseJoints(*rig, pose);
     points.push_back(content::PoseSnout(*rig, pose));
     if (s.plan != content::DinoBodyPlan::Flier) points.push_back({0.0f, 0.0f, 0.0f});
+    for (const content::RigLimb& l : rig->limbs) points.push_back(l.tip);
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (glm::vec3 p : points) {
         lo = glm::min(lo, p);
@@ -123,7 +124,7 @@ GameObject* Place(const DinoSpecies& s, glm::vec3 at, float yaw, int state) {
 void Frame(const DinoSpecies& s, const ShotPlan& plan) {
     bool flier = s.plan == content::DinoBodyPlan::Flier;
     glm::vec3 dir = glm::normalize(flier ? glm::vec3(0.75f, 0.6f, 0.75f) : glm::vec3(0.8f, 0.26f, 0.62f));
-    LookFrom(plan.center + dir * (1.05f * plan.size + 0.5f), plan.center);
+    LookFrom(plan.center + dir * (1.1f * plan.size), plan.center);
 }
 
 std::string Lower(std::string s) {

@@ -16,6 +16,19 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
+// The head's capsule, lowered a little to take in the lower jaw.
+struct HeadAxis {
+    glm::vec3 from, to;
+    float radius;
+};
+HeadAxis HeadAxisOf(const DinoRig& rig) {
+    glm::vec3 head = rig.Rest(rig.head), dir = glm::normalize(rig.snoutTip - head);
+    glm::vec3 down(0.0f, -0.2f * rig.headHalfHeight, 0.0f);
+    float r = 0.95f * std::max(rig.headHalfHeight, rig.headHalfWidth) + 0.1f * rig.headHalfHeight;
+    float inset = std::min(r, 0.4f * rig.headLength);
+    return {head + dir * inset + down, rig.snoutTip - dir * inset + down, r};
+}
+
 class HitPartWriter {
 public:
     HitPartWriter(const DinoAssets& a, const std::vector<Transform*>& bones, DinoParts& parts)
@@ -89,21 +102,8 @@ public:
                              (l.kind == LimbKind::FrontLeg ? "FrontLegCollider" : "LegCollider") + side, tag));
             }
         }
-        HeadAxis h = Head();
+        HeadAxis h = HeadAxisOf(rig_);
         parts_.headCollider = Capsule(rig_.head, h.from, h.to, h.radius, "HeadCollider", s.tagPrefix + "_Head");
-    }
-
-    // The head's capsule, lowered a little to take in the lower jaw.
-    struct HeadAxis {
-        glm::vec3 from, to;
-        float radius;
-    };
-    HeadAxis Head() const {
-        glm::vec3 head = rig_.Rest(rig_.head), dir = glm::normalize(rig_.snoutTip - head);
-        glm::vec3 down(0.0f, -0.2f * rig_.headHalfHeight, 0.0f);
-        float r = 0.95f * std::max(rig_.headHalfHeight, rig_.headHalfWidth) + 0.1f * rig_.headHalfHeight;
-        float inset = std::min(r, 0.4f * rig_.headLength);
-        return {head + dir * inset + down, rig_.snoutTip - dir * inset + down, r};
     }
 
     void Organs() {
@@ -148,17 +148,13 @@ public:
         }
     }
 
-    // Inside the head's capsule, toward the snout, so that shots at the head meet the head
-    // collider first; the attack's lunge carries it into the player.
     void BiteTrigger() {
-        HeadAxis h = Head();
-        glm::vec3 dir = glm::normalize(h.to - h.from);
-        float along = std::min(0.72f * rig_.headLength - std::min(h.radius, 0.4f * rig_.headLength), glm::length(h.to - h.from));
-        GameObject* go = Child(rig_.head, "BiteTrigger", kDinoBiteTag, h.from + dir * along);
+        BiteSphere bite = BiteSphereOf(rig_);
+        GameObject* go = Child(rig_.head, "BiteTrigger", kDinoBiteTag, bite.center);
         go->layer = layers::kDinoBite;
         auto* c = go->AddComponent<engine::SphereCollider>();
         c->SetIsTrigger(true);
-        c->SetRadius(0.85f * h.radius);
+        c->SetRadius(bite.radius);
         parts_.biteTrigger = c;
     }
 
@@ -175,6 +171,26 @@ private:
 };
 
 }  // namespace
+
+// Inside the head's capsule, toward the snout, so that shots at the head meet the head collider
+// first; the attack's lunge carries it into the player.
+BiteSphere BiteSphereOf(const DinoRig& rig) {
+    HeadAxis h = HeadAxisOf(rig);
+    glm::vec3 dir = glm::normalize(h.to - h.from);
+    float along = std::min(0.72f * rig.headLength - std::min(h.radius, 0.4f * rig.headLength), glm::length(h.to - h.from));
+    return {h.from + dir * along, 0.85f * h.radius};
+}
+
+float AttackReach(const DinoAssets& a) {
+    if (a.species->attackReach > 0.0f) return a.species->attackReach;
+    const DinoRig& rig = *a.rig;
+    const BiteSphere bite = BiteSphereOf(rig);
+    const DinoMotion& attack = *a.anim.motions[static_cast<int>(DinoAnimState::Attack)];
+    auto reach = [&](float u) { return PosePoint(rig, attack.At(u), rig.head, bite.center).z + bite.radius; };
+    float rest = reach(0.0f), furthest = rest;
+    for (int i = 1; i <= 50; ++i) furthest = std::max(furthest, reach(static_cast<float>(i) / 50.0f));
+    return rest + 0.6f * (furthest - rest);
+}
 
 void AddDinoHitParts(const DinoAssets& assets, const std::vector<Transform*>& bones, DinoParts& parts) {
     HitPartWriter w(assets, bones, parts);

@@ -173,10 +173,10 @@ std::vector<glm::vec3> PoseJoints(const DinoRig& rig, const DinoPose& pose) {
     return pos;
 }
 
-glm::vec3 PoseSnout(const DinoRig& rig, const DinoPose& pose) {
-    glm::quat abs(1, 0, 0, 0);
+glm::vec3 PosePoint(const DinoRig& rig, const DinoPose& pose, int bone, glm::vec3 restPoint) {
     std::vector<int> chain;
-    for (int b = rig.head; b >= 0; b = rig.bones[b].parent) chain.push_back(b);
+    for (int b = bone; b >= 0; b = rig.bones[b].parent) chain.push_back(b);
+    glm::quat abs(1, 0, 0, 0);
     glm::vec3 pos(0.0f);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         int b = *it;
@@ -184,7 +184,7 @@ glm::vec3 PoseSnout(const DinoRig& rig, const DinoPose& pose) {
         pos += abs * offset;
         abs = abs * pose.local[b];
     }
-    return pos + abs * (rig.snoutTip - rig.Rest(rig.head));
+    return pos + abs * (restPoint - rig.Rest(bone));
 }
 
 }  // namespace content

@@ -69,7 +69,8 @@ private:
 
 // Root-space joint positions of a pose, by rig bone (forward kinematics).
 std::vector<glm::vec3> PoseJoints(const DinoRig& rig, const DinoPose& pose);
-// Where the snout tip is in a pose.
-glm::vec3 PoseSnout(const DinoRig& rig, const DinoPose& pose);
+// Where a point carried by `bone` (given at rest, root space) is in a pose.
+glm::vec3 PosePoint(const DinoRig& rig, const DinoPose& pose, int bone, glm::vec3 restPoint);
+inline glm::vec3 PoseSnout(const DinoRig& rig, const DinoPose& pose) { return PosePoint(rig, pose, rig.head, rig.snoutTip); }
 
 }  // namespace content

@@ -87,7 +87,8 @@ void Limbs(const Ctx& c, float armSwing, float u, float cycles, float flap, floa
 void Bend(const Ctx& c, float x, bool settle, MotionFrame& f) {
     const float hips = (c.biped ? 22.0f : 12.0f) * x, neck = 90.0f * x;
     f.hips.x += hips;
-    f.neck.x += neck;
+    f.chest.x += 0.15f * neck;  // the shoulders take part of the curl, easing the bend at the neck's base
+    f.neck.x += 0.85f * neck;
     f.head.x -= 0.45f * (hips + neck);
     f.hipsMove.y -= 0.05f * c.H * x;
     if (settle) f.hipsMove.z -= 0.04f * c.H * x;
@@ -263,7 +264,7 @@ void Death(const Ctx& c, float u, MotionFrame& f) {
     // Upright walkers fall onto the left flank; a sprawling reptile slumps onto its belly.
     const bool flop = c.s.sprawl;
     const float rest = c.rig.Rest(c.rig.hips).y;
-    const float lie = (flop ? 0.95f * c.rig.torsoHalfHeight : 0.95f * c.rig.torsoHalfWidth) - rest;  // hips' drop onto the ground
+    const float lie = (flop ? 0.95f * c.rig.torsoHalfHeight : 1.0f * c.rig.torsoHalfWidth) - rest;  // hips' drop onto the ground
     const float hipX = flop || c.rig.limbs.empty() ? 0.0f : std::abs(c.rig.Rest(c.rig.limbs[0].bones[0]).x) + 0.35f * c.rig.torsoHalfWidth;
     const float roll = flop ? 12.0f : (c.biped ? 88.0f : 84.0f);
     f.hipsMove = {-hipX * b, -0.12f * c.H * a * (1.0f - b) + lie * b + 0.04f * c.H * bounce, 0.0f};

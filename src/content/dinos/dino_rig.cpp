@@ -162,20 +162,23 @@ DinoRig BuildDinoRig(const DinoSpecies& s) {
     rig.spine = w.Add("Spine", rig.hips, hips + back * (0.5f * s.torso * L));
     rig.chest = w.Add("Chest", rig.spine, hips + back * (s.torso * L));
 
-    glm::vec3 at = rig.Rest(rig.chest) + back * (0.55f * rig.torsoHalfHeight);
+    // The neck leaves the shoulders over a stretch that grows with the turn it makes there, so
+    // the skin on the inside of the bend does not fold.
+    float turn = glm::radians(std::abs(1.15f * s.neckPitch - s.torsoPitch));
+    glm::vec3 at = rig.Rest(rig.chest) + back * ((0.5f + 0.8f * turn) * rig.torsoHalfHeight);
     int parent = rig.chest;
     const float neckStep = s.neck * L / static_cast<float>(s.neckBones);
     for (int i = 0; i < s.neckBones; ++i) {
         rig.neck.push_back(w.Add("Neck" + std::to_string(i + 1), parent, at));
         parent = rig.neck.back();
         float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(s.neckBones);  // an S-curve: steep at the base
-        at += Pitched(s.neckPitch * (1.25f - 0.5f * t), 1.0f) * neckStep;
+        at += Pitched(s.neckPitch * (1.15f - 0.3f * t), 1.0f) * neckStep;
     }
     rig.head = w.Add("Head", parent, at);
     glm::vec3 face = Pitched(s.headPitch, 1.0f);
     glm::vec3 faceUp = glm::vec3(0.0f, face.z, -face.y);
     rig.snoutTip = at + face * rig.headLength - faceUp * (0.15f * rig.headHalfHeight);
-    glm::vec3 hinge = at + face * (0.14f * rig.headLength) - faceUp * (0.62f * rig.headHalfHeight);
+    glm::vec3 hinge = at + face * (0.14f * rig.headLength) - faceUp * (0.55f * rig.headHalfHeight);
     rig.jaw = w.Add("Jaw", rig.head, hinge);
     rig.jawTip = rig.snoutTip - faceUp * (0.55f * rig.headHalfHeight * s.snout) - face * (0.06f * rig.headLength);
 
@@ -198,7 +201,7 @@ DinoRig BuildDinoRig(const DinoSpecies& s) {
             AddTrailingLeg(rig, w, s, side);
             continue;
         }
-        float hipX = side * rig.torsoHalfWidth * (s.sprawl ? 0.75f : 0.62f);
+        float hipX = side * rig.torsoHalfWidth * (s.sprawl ? 0.75f : (s.plan == DinoBodyPlan::Biped ? 0.55f : 0.62f));
         AddLeg(rig, w, s, LimbKind::HindLeg, side, rig.hips, glm::vec3(hipX, hips.y, 0.0f));
         if (s.plan == DinoBodyPlan::Quadruped) {
             glm::vec3 shoulder = rig.Rest(rig.chest) + glm::vec3(side * rig.torsoHalfWidth * (s.sprawl ? 0.75f : 0.6f),

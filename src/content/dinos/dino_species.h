@@ -72,7 +72,9 @@ struct DinoSpecies {
     // [SECTION] gameplay
     float walkSpeed = 2.0f;   // units per second; gaits are timed to it (no foot sliding)
     float runSpeed = 8.0f;
-    float attackReach = 3.0f; // path distance at which an attack begins; the bite reaches it
+    // Path distance at which an attack begins; 0 derives it from the body (the jaws' reach at
+    // rest plus 60 % of the lunge), which is what the walkers use.
+    float attackReach = 0.0f;
     float health = 100.0f;    // at most 100, so a vital shot (100) always kills
     DinoSoundSize sound = DinoSoundSize::Medium;
 };

@@ -87,7 +87,7 @@ GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
     parts.health = s.health;
     parts.walkSpeed = s.walkSpeed;
     parts.runSpeed = s.runSpeed;
-    parts.attackReach = s.attackReach;
+    parts.attackReach = a.attackReach;
     parts.sound = s.sound;
     parts.flying = s.plan == DinoBodyPlan::Flier;
     parts.animator = root->AddComponent<engine::Animator>();
@@ -135,6 +135,7 @@ std::shared_ptr<const DinoAssets> MakeDinoAssets(const DinoSpecies& s, bool bite
     a->weakPoint = WeakPointMesh(std::max(0.16f * th, 0.05f));
     a->organMaterial = engine::Material::Create(s.name + "_Organ", engine::ShaderKind::Unlit);
     a->weakPointMaterial = engine::Material::Create(s.name + "_WeakPoint", engine::ShaderKind::Unlit);
+    a->attackReach = AttackReach(*a);
     return a;
 }
 
