@@ -118,10 +118,10 @@ std::vector<LoftRing> JawRings(const DinoRig& rig) {
     const float hw = rig.headHalfWidth, hh = rig.headHalfHeight;
     glm::vec3 hinge = rig.Rest(rig.jaw);
     glm::vec3 back = hinge - glm::normalize(rig.jawTip - hinge) * (0.1f * rig.headLength);
-    std::vector<Key> keys = {{back, 0.7f * hw, 0.3f * hh, 0.0f, rig.jaw},
-                             {hinge, 0.85f * hw, 0.38f * hh, 0.0f, rig.jaw},
-                             {glm::mix(hinge, rig.jawTip, 0.5f), 0.7f * hw, 0.3f * hh, 0.0f, rig.jaw},
-                             {rig.jawTip, 0.42f * hw, 0.2f * hh, 0.0f, rig.jaw}};
+    std::vector<Key> keys = {{back, 0.7f * hw, 0.36f * hh, 0.0f, rig.jaw},
+                             {hinge, 0.85f * hw, 0.46f * hh, 0.0f, rig.jaw},
+                             {glm::mix(hinge, rig.jawTip, 0.5f), 0.72f * hw, 0.38f * hh, 0.0f, rig.jaw},
+                             {rig.jawTip, 0.45f * hw, 0.24f * hh, 0.0f, rig.jaw}};
     std::vector<LoftRing> rings = Rings(keys, rig.species->length / 85.0f, -1);
     FrameRings(rings, {0, 1, 0});
     return rings;
@@ -148,8 +148,9 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
                     {joint(3), 0.3f * r, 0.26f * r, 0, limb.bones[3]},
                     {limb.tip, 0.12f * r, 0.1f * r, 0, limb.bones[3]}};
         } else {
-            keys = {{joint(0) + glm::vec3(0, 0.7f * r, 0), 0.8f * r, 1.1f * r, 0, limb.bones[0]},
-                    {glm::mix(joint(0), joint(1), 0.4f), 0.9f * r, 1.05f * r, 0, limb.bones[0]},
+            keys = {{joint(0) + glm::vec3(0, 0.6f * r, 0), 0.55f * r, 0.8f * r, 0, limb.bones[0]},  // rounded off inside the body
+                    {joint(0) - glm::vec3(0, 0.1f * r, 0), 0.82f * r, 1.08f * r, 0, limb.bones[0]},
+                    {glm::mix(joint(0), joint(1), 0.4f), 0.85f * r, 1.0f * r, 0, limb.bones[0]},
                     {joint(1), 0.6f * r, 0.65f * r, 0, limb.bones[1]},
                     {joint(2), 0.5f * r, 0.5f * r, 0, limb.bones[2]},
                     {joint(3), 0.6f * r, 0.62f * r, 0, limb.bones[3]},

@@ -154,12 +154,12 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
                        EnsureTemplates();
                        float x = 0.0f;
                        for (const DinoSpecies& s : content::DinoSpeciesTable()) {
-                           float half = 0.5f * std::max(s.plan == content::DinoBodyPlan::Flier ? s.arm : 0.4f * s.length, 1.0f);
+                           float half = 0.5f * s.length;  // facing along -X, each takes its length
                            x += half;
                            Place(s, {x, 0, 0}, -90.0f, 0);
-                           x += half + 0.8f;
+                           x += half + 1.0f;
                        }
-                       LookFrom({0.5f * x, 14.0f, -0.62f * x}, {0.5f * x, 2.5f, 0.0f}, 45.0f);
+                       LookFrom({0.5f * x, 0.1f * x, -0.78f * x}, {0.5f * x, 4.0f, 0.0f}, 40.0f);
                    },
                    20});
     for (const char* name : {"TRex", "Triceratops"}) {

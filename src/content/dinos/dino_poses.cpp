@@ -192,7 +192,7 @@ void Attack(const Ctx& c, float u, MotionFrame& f) {
     const float wind = k.x, strike = k.y, open = k.z;
     const bool horned = c.s.browHorns > 0.3f;
     const float lunge = c.biped ? 0.25f : 0.18f;
-    f.jaw = open * (c.s.carnivore ? 40.0f : 26.0f);
+    f.jaw = open * (c.s.carnivore ? 32.0f : 22.0f);
     if (c.flier) {
         f.neck = {-10.0f * wind + 22.0f * strike, 0, 0};
         f.head = {-8.0f * wind + 18.0f * strike, 0, 0};

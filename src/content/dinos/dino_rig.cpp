@@ -201,10 +201,10 @@ DinoRig BuildDinoRig(const DinoSpecies& s) {
             AddTrailingLeg(rig, w, s, side);
             continue;
         }
-        float hipX = side * rig.torsoHalfWidth * (s.sprawl ? 0.75f : (s.plan == DinoBodyPlan::Biped ? 0.55f : 0.62f));
+        float hipX = side * rig.torsoHalfWidth * (s.sprawl ? 0.75f : (s.plan == DinoBodyPlan::Biped ? 0.55f : 0.5f));
         AddLeg(rig, w, s, LimbKind::HindLeg, side, rig.hips, glm::vec3(hipX, hips.y, 0.0f));
         if (s.plan == DinoBodyPlan::Quadruped) {
-            glm::vec3 shoulder = rig.Rest(rig.chest) + glm::vec3(side * rig.torsoHalfWidth * (s.sprawl ? 0.75f : 0.6f),
+            glm::vec3 shoulder = rig.Rest(rig.chest) + glm::vec3(side * rig.torsoHalfWidth * (s.sprawl ? 0.75f : 0.5f),
                                                                  -0.3f * rig.torsoHalfHeight, 0.0f);
             AddLeg(rig, w, s, LimbKind::FrontLeg, side, rig.chest, shoulder);
         } else {

@@ -81,7 +81,7 @@ std::vector<DinoSpecies> MakeTable() {
          .walkSpeed = 1.5f, .runSpeed = 5.0f, .sound = S::Medium},
         {.name = "Oviraptor", .tagPrefix = "Ovi", .plan = P::Biped, .length = 2.0f, .hipHeight = 0.8f,
          .torso = 0.22f, .torsoWidth = 0.06f, .torsoHeight = 0.08f,
-         .neck = 0.18f, .neckPitch = 45.0f, .neckGirth = 0.42f,
+         .neck = 0.22f, .neckPitch = 40.0f, .neckGirth = 0.42f,
          .head = 0.1f, .headHeight = 0.75f, .headWidth = 0.42f, .headPitch = -10.0f, .snout = 0.35f,
          .tail = 0.4f, .tailGirth = 0.5f, .tailDroop = 2.0f, .legGirth = 0.15f, .arm = 0.16f, .carnivore = false,
          .crest = CrestKind::Helmet, .crestSize = 0.95f,

@@ -141,6 +141,7 @@ std::shared_ptr<const DinoAssets> MakeDinoAssets(const DinoSpecies& s, bool bite
 
 void RegisterDinoTemplates(DinoBuiltHook onBuilt, bool biteEvents) {
     RegisterBloodTemplates();
+    biteEvents = biteEvents && static_cast<bool>(onBuilt);  // nothing would receive them
     auto hook = std::make_shared<const DinoBuiltHook>(std::move(onBuilt));
     for (const DinoSpecies& s : DinoSpeciesTable()) {
         auto assets = std::make_shared<std::shared_ptr<const DinoAssets>>();

@@ -71,8 +71,8 @@ using DinoBuiltHook = std::function<void(engine::GameObject* root, const DinoPar
 
 // Registers every species' template and the two blood templates with the engine. Meshes, clips
 // and materials are made once per species, on its first instantiation, and shared by all its
-// dinosaurs. With `biteEvents`, the attack clips send "DamagetoPlayer" to the root at each bite,
-// which needs a receiver there (the behaviour the hook attaches); without, they send nothing.
+// dinosaurs. With `biteEvents` and a hook, the attack clips send "DamagetoPlayer" to the root at
+// each bite, for the behaviour the hook attaches there; without a hook they send nothing.
 void RegisterDinoTemplates(DinoBuiltHook onBuilt = {}, bool biteEvents = true);
 
 }  // namespace content
