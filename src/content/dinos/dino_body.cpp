@@ -140,7 +140,8 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
             keys = {{joint(0), 0.9f * r, r, 0, limb.bones[0]}, {joint(1), 0.55f * r, 0.6f * r, 0, limb.bones[1]},
                     {joint(2), 0.4f * r, 0.4f * r, 0, limb.bones[2]}, {limb.tip, 0.2f * r, 0.2f * r, 0, limb.bones[2]}};
         } else if (rig.species->plan == DinoBodyPlan::Biped) {
-            keys = {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.75f * r, 1.3f * r, 0, limb.bones[0]},
+            keys = {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.45f * r, 0.8f * r, 0, limb.bones[0]},  // rounded off inside the hips
+                    {joint(0) + glm::vec3(0, 0.2f * r, 0), 0.75f * r, 1.3f * r, 0, limb.bones[0]},
                     {glm::mix(joint(0), joint(1), 0.35f), 0.82f * r, 1.4f * r, 0, limb.bones[0]},
                     {joint(1), 0.5f * r, 0.55f * r, 0, limb.bones[1]},
                     {glm::mix(joint(1), joint(2), 0.35f), 0.42f * r, 0.5f * r, 0, limb.bones[1]},

@@ -58,13 +58,14 @@ void AddLeg(DinoRig& rig, RigWriter& w, const DinoSpecies& s, LimbKind kind, int
     rig.limbs.push_back(limb);
 }
 
-// Small arms hanging forward under the chest, claws down.
+// Arms folded under the chest: the upper arm down and a little back, the forearm forward, the
+// hand's claws down.
 void AddArm(DinoRig& rig, RigWriter& w, const DinoSpecies& s, int side) {
     const float a = s.arm * s.length;
     glm::vec3 shoulder = rig.Rest(rig.chest) + glm::vec3(side * rig.torsoHalfWidth * 0.72f, -rig.torsoHalfHeight * 0.45f,
                                                          rig.torsoHalfHeight * 0.15f);
-    glm::vec3 elbow = shoulder + 0.45f * a * glm::normalize(glm::vec3(side * 0.1f, -1.0f, 0.25f));
-    glm::vec3 wrist = elbow + 0.38f * a * glm::normalize(glm::vec3(0.0f, -0.35f, 1.0f));
+    glm::vec3 elbow = shoulder + 0.45f * a * glm::normalize(glm::vec3(side * 0.15f, -1.0f, -0.25f));
+    glm::vec3 wrist = elbow + 0.38f * a * glm::normalize(glm::vec3(0.0f, 0.05f, 1.0f));
     RigLimb limb;
     limb.kind = LimbKind::Arm;
     limb.side = side;
