@@ -162,27 +162,27 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
                        LookFrom({0.5f * x, 0.1f * x, -0.78f * x}, {0.5f * x, 4.0f, 0.0f}, 40.0f);
                    },
                    20});
-    for (const char* name : {"TRex", "Triceratops"}) {
-        const DinoSpecies& s = *content::FindDinoSpecies(name);
-        out.push_back({std::string("dino_xray_") + name, [&s] {
+    // An idle dinosaur with something of the game's shown on it.
+    auto shown = [&out](std::string name, const char* species, void (*show)(const content::DinoParts&)) {
+        const DinoSpecies& s = *content::FindDinoSpecies(species);
+        out.push_back({std::move(name), [&s, show] {
                            Meadow();
                            EnsureTemplates();
                            Place(s, {0, 0, 0}, 0.0f, 0);
-                           lastBuilt.skin->material = lastBuilt.xrayMaterial;
-                           for (GameObject* organ : {lastBuilt.brain, lastBuilt.heart, lastBuilt.lungs}) organ->SetActive(true);
+                           show(lastBuilt);
                            Frame(s, Plan(s, DinoAnimState::Idle));
                        },
                        30});
-    }
-    for (const char* name : {"Stegosaurus", "Raptor"}) {
-        const DinoSpecies& s = *content::FindDinoSpecies(name);
-        out.push_back({std::string("dino_weakpoints_") + name, [&s] {
-                           Meadow();
-                           EnsureTemplates();
-                           Place(s, {0, 0, 0}, 0.0f, 0);
-                           for (GameObject* wk : lastBuilt.weakPoints) wk->SetActive(true);
-                           Frame(s, Plan(s, DinoAnimState::Idle));
-                       },
-                       30});
-    }
+    };
+    auto xray = [](const content::DinoParts& p) {
+        p.skin->material = p.xrayMaterial;
+        for (GameObject* organ : {p.brain, p.heart, p.lungs}) organ->SetActive(true);
+    };
+    auto weakPoints = [](const content::DinoParts& p) {
+        for (GameObject* wk : p.weakPoints) wk->SetActive(true);
+    };
+    shown("dino_xray_TRex", "TRex", xray);
+    shown("dino_xray_Triceratops", "Triceratops", xray);
+    shown("dino_weakpoints_Stegosaurus", "Stegosaurus", weakPoints);
+    shown("dino_weakpoints_Raptor", "Raptor", weakPoints);
 }

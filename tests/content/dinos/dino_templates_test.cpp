@@ -194,7 +194,7 @@ TEST_F(DinoTemplatesTest, RaysHitHeadAndBodyOfTheAnimatedDinosaur) {
 
 TEST_F(DinoTemplatesTest, AnimCountSelectsEachState) {
     const char* states[] = {"Idle", "Walk", "Run", "Eat", "Attack", "Hurt", "Death"};
-    for (const char* name : {"Raptor", "Triceratops", "Pteranodon"}) {
+    for (const std::string& name : content::DinoSpeciesNames()) {
         GameObject* root = Make(name);
         Animator* animator = Parts(root).animator;
         for (int i = 0; i < 7; ++i) {
