@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/first_scene.h"
+#include "content/dinos/dino_behaviour_attach.h"
 #include "content/guns/rig_components.h"
 #include "content/levels/level_scene.h"
 #include "content/world/world.h"
@@ -55,6 +56,7 @@ void RegisterGameScenes(int level) {
     SetTestStartLevel(level);
     engine::SceneManager::RegisterScene({"Boot", 0, BuildBoot, {}});
     content::RegisterRifleTemplates(content::AttachRigComponents);
+    content::RegisterDinoTemplates(content::AttachDinoBehaviour);
     content::RegisterWorldScenes({.forestIndex = 3,
                                   .snowIndex = 4,
                                   .extraForest = [](content::Forest19Environment& env) { BuildLevelObjects(ForestLevels(env)); },

@@ -110,7 +110,7 @@ void DinoBehaviourHandler::AttackToPlayer() {
         SetAgentSpeed(0.0f);
         isAttack = true;
         m_DinoState = e_DinoState::Attack;
-        PlaySound(&Sound_Manager::Sound_DinoAttack);
+        PlaySound(&Sound_Manager::Sound_DinoAttack, attackVoice);
     }
 }
 
@@ -134,7 +134,7 @@ void DinoBehaviourHandler::AttackOthers() {
         SetAgentSpeed(0.0f);
         isAttack = true;
         m_DinoState = e_DinoState::Attack;
-        PlaySound(&Sound_Manager::Sound_DinoAttack);
+        PlaySound(&Sound_Manager::Sound_DinoAttack, attackVoice);
     }
 }
 
@@ -179,13 +179,13 @@ void DinoBehaviourHandler::Apply_Damage(float _val, int _shotval) {
         case 3:
             showShot(_shotval == 1 ? "Brain Shot" : _shotval == 2 ? "Heart Shot" : "Lung Shot");
             m_DinoState = e_DinoState::Died;
-            PlaySound(&Sound_Manager::Sound_DinoDie);
+            PlaySound(&Sound_Manager::Sound_DinoDie, deathVoice);
             break;
         case 4:
             if (Is_FlyingDino) Fall();
             showShot("Body Shot");
             m_DinoState = e_DinoState::Died;
-            PlaySound(&Sound_Manager::Sound_DinoDie);
+            PlaySound(&Sound_Manager::Sound_DinoDie, deathVoice);
             break;
         default: break;
     }

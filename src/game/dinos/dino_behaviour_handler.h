@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -49,6 +50,9 @@ public:
     engine::GameObject* mg_Lungs = nullptr;
     bool mb_Brain = false, mb_Heart = false, mb_Lungs = false;
     std::vector<engine::GameObject*> mg_Wkpts;
+    // This dinosaur's own voice, put on the sound manager's shared attack and death sources when
+    // they play; none keeps what those sources carry.
+    engine::AudioClipPtr attackVoice, deathVoice;
     engine::GameObject* mg_MiniMapMarker = nullptr;  // optional: switched off with its picture cleared on death
 
     void Start() override;

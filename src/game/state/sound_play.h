@@ -6,9 +6,10 @@
 
 using SoundField = engine::AudioSource* Sound_Manager::*;
 
-// Plays the manager's sound `clip` (e.g. &Sound_Manager::Sound_DinoDie).
-inline void PlaySound(SoundField clip) {
-    if (Sound_Manager* sound = Sound_Manager::_instance) Sound_Manager::PlayClip(sound->*clip);
+// Plays the manager's sound `clip` (e.g. &Sound_Manager::Sound_DinoDie), with `voice` put on
+// its source first when given.
+inline void PlaySound(SoundField clip, const engine::AudioClipPtr& voice = nullptr) {
+    if (Sound_Manager* sound = Sound_Manager::_instance) Sound_Manager::PlayClip(sound->*clip, voice);
 }
 
 // Stops every sound of the manager, then plays `clip`.

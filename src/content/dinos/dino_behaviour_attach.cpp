@@ -1,0 +1,30 @@
+#include "content/dinos/dino_behaviour_attach.h"
+
+#include "content/sounds/sound_bank.h"
+#include "engine/core/game_object.h"
+#include "game/dinos/dino_behaviour_handler.h"
+
+namespace content {
+
+void AttachDinoBehaviour(engine::GameObject* root, const DinoParts& parts) {
+    auto* dino = root->AddComponent<DinoBehaviourHandler>();
+    dino->Is_FlyingDino = parts.flying;
+    dino->mf_HealthVal = parts.health;
+    dino->mf_WalkSpeed = parts.walkSpeed;
+    dino->mf_RunSpeed = parts.runSpeed;
+    dino->mf_DistoAttack = parts.attackReach;
+    dino->BloodPart = parts.bloodBurstTemplate;
+    dino->obj_HitBloodProjector = parts.bloodProjectorTemplate;
+    dino->mat_Normal = parts.normalMaterial;
+    dino->mat_Transparancy = parts.xrayMaterial;
+    dino->mg_Brain = parts.brain;
+    dino->mg_Heart = parts.heart;
+    dino->mg_Lungs = parts.lungs;
+    dino->mg_Wkpts = parts.weakPoints;
+    static const char* kSize[] = {"small", "medium", "large"};
+    const std::string size = kSize[static_cast<int>(parts.sound)];
+    dino->attackVoice = SoundBank::Get("dino_attack_" + size);
+    dino->deathVoice = SoundBank::Get("dino_death_" + size);
+}
+
+}  // namespace content
