@@ -21,6 +21,8 @@ void AttachDinoBehaviour(engine::GameObject* root, const DinoParts& parts) {
     dino->mg_Heart = parts.heart;
     dino->mg_Lungs = parts.lungs;
     dino->mg_Wkpts = parts.weakPoints;
+    // The HUD's radar shows a marker per living dinosaur; it follows this object.
+    dino->mg_MiniMapMarker = engine::GameObject::Create("MiniMapMarker", root->transform());
     static const char* kSize[] = {"small", "medium", "large"};
     const std::string size = kSize[static_cast<int>(parts.sound)];
     dino->attackVoice = SoundBank::Get("dino_attack_" + size);

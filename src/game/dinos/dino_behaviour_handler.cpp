@@ -297,7 +297,7 @@ void DinoBehaviourHandler::DamagetoPlayer() {
     if (m_DinoBihaviour != e_DinoBihaviour::AttacktoPlayer) return;
     // The player controller sits on the rig's first child, the point attackers chase.
     if (!mg_Player || mg_Player->transform()->childCount() == 0) return;
-    mg_Player->transform()->GetChild(0)->gameObject()->SendMessage("ApplyDamagetoPlayer", 10);
+    mg_Player->transform()->GetChild(0)->gameObject()->SendMessage("ApplyDamagetoPlayer", 10, engine::SendMessageOptions::DontRequireReceiver);
 }
 
 void DinoBehaviourHandler::SetTime() {
