@@ -6,9 +6,11 @@
 
 #include "content/guns/part_builder.h"
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/decal.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -20,6 +22,8 @@ namespace {
 
 using engine::GameObject;
 using engine::ParticleSystem;
+
+constexpr float kBulletHoleLifetime = 60.0f;  // seconds of game time
 
 // A stopped one-shot system for Emit: no rate, no bursts, not playing on wake.
 ParticleSystem* OneShot(GameObject* go, engine::MaterialPtr material) {
@@ -204,6 +208,18 @@ void RegisterBulletTemplate(std::function<void(GameObject*, const BulletParts&)>
         parts.blood->SetActive(false);
         if (onBullet) onBullet(parts.root, parts);
         return parts.root;
+    });
+}
+
+void RegisterBulletHoleTemplate() {
+    engine::MaterialPtr hole = engine::Material::Create("BulletHole", engine::ShaderKind::AlphaBlended, {0.05f, 0.035f, 0.03f, 0.92f});
+    engine::RegisterTemplate(kBulletHoleTemplate, [hole] {
+        GameObject* go = GameObject::Create(kBulletHoleTemplate);
+        auto* decal = go->AddComponent<engine::Decal>();
+        decal->material = hole;
+        decal->size = 0.14f;
+        engine::Destroy(go, kBulletHoleLifetime);
+        return go;
     });
 }
 

@@ -16,6 +16,7 @@ namespace content {
 inline constexpr const char* kSniperShellTemplate = "RifleShell_Sniper";
 inline constexpr const char* kAssaultShellTemplate = "RifleShell_Assault";
 inline constexpr const char* kSniperBulletTemplate = "SniperBullet";
+inline constexpr const char* kBulletHoleTemplate = "BulletHole";
 
 // The muzzle object: a flash core at its origin with a forward plume and sparks in children and
 // a smoke puff (world space); every system stopped, for Emit(1) at each shot. Emitters face the
@@ -36,6 +37,9 @@ struct BulletParts {
 // so rays pass it. `onShell` gets each one built.
 void RegisterShellTemplates(std::function<void(engine::GameObject*)> onShell);
 void RegisterBulletTemplate(std::function<void(engine::GameObject*, const BulletParts&)> onBullet);
+// The bullet hole: a dark mark with a scorched rim, a decal in the object's XZ plane (its up axis
+// along the surface normal), gone after a minute.
+void RegisterBulletHoleTemplate();
 
 // [0] snow, [1] rain: inactive particle systems following the player, on the default layer.
 std::array<engine::GameObject*, 2> BuildWeather(engine::Transform* player);

@@ -159,6 +159,7 @@ void RegisterRifleTemplates(RigHook onRig, ShellHook onShell, BulletHook onBulle
     }
     RegisterShellTemplates(std::move(onShell));
     RegisterBulletTemplate(std::move(onBullet));
+    RegisterBulletHoleTemplate();
 }
 
 }  // namespace content

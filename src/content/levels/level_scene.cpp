@@ -13,6 +13,7 @@
 #include "game/level/level_manager.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/in_level_pages.h"
+#include "ui/level/virtualjoystick.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void BuildLevelObjects(const LevelEnvironment& env) {
         gm->mg_BtnReload = element("Btn_AssaultReload");
         gm->mg_MiniMap = element("MiniMap");
     }
+    gm->scr_Joystick = ui->mg_Joystick ? ui->mg_Joystick->GetComponent<Virtualjoystick>() : nullptr;
 
     engine::GameObject* levelsObject = engine::GameObject::Create("LevelManager");
     auto* lm = levelsObject->AddComponent<LevelManager>();

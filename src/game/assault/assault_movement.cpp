@@ -6,6 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "game/assault/camera_controlles_assaults.h"
+#include "game/assault/generic_shooter_assault.h"
+#include "game/assault/playercontroller.h"
 #include "game/level/game_manager.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
@@ -14,6 +17,16 @@
 namespace {
 constexpr float kTopSpeed = 4.0f;       // units per second
 constexpr float kAcceleration = 0.5f;  // units per second, per second
+
+// Gliding: the player's own movement and the touch camera are off; standing: both on.
+void HandControls(engine::GameObject* rig, engine::GameObject* cam, bool gliding) {
+    engine::Transform* body = rig->transform()->childCount() > 0 ? rig->transform()->GetChild(0) : nullptr;
+    if (auto* player = body ? body->gameObject()->GetComponent<playercontroller>() : nullptr) {
+        player->mb_AutoMove = gliding;
+        player->isenabled = !gliding;
+    }
+    if (auto* look = cam ? cam->GetComponent<CameraControllesAssaults>() : nullptr) look->SetEnabled(!gliding);
+}
 }  // namespace
 
 void AssaultMovement::Awake() { _instance = this; }
@@ -24,6 +37,8 @@ void AssaultMovement::OnDestroy() {
 
 void AssaultMovement::MovetoNextWavePos() {
     Take_Rotation();
+    engine::GameObject* shooter = GameManager::_instance ? GameManager::_instance->mg_Shooter : nullptr;
+    if (auto* rifle = shooter ? shooter->GetComponent<GenericShooter_Assault>() : nullptr) rifle->Is_ZoomMode = false;
     InvokeRepeating("MovetoPos", 0.1f, 0.0001f);
 }
 
@@ -48,6 +63,7 @@ void AssaultMovement::MovetoPos() {
             if (auto* fade = ui->im_FadeObj->gameObject()->GetComponentInParent<FadeInOut>()) fade->StartCoroutine(fade->Call_Fade(0.1f));
         }
         if (auto* page = ui && ui->mg_PlayArea ? ui->mg_PlayArea->GetComponent<PageAnimHandler>() : nullptr) page->Invoke("Call_TweenIn", 0.25f);
+        HandControls(mg_CurrentPlayer, _cam, false);
         return;
     }
     if (_speed < kTopSpeed) _speed += kAcceleration * engine::Time::deltaTime;
@@ -56,6 +72,7 @@ void AssaultMovement::MovetoPos() {
     const float step = _speed * engine::Time::deltaTime;
     const glm::vec3 to = target - rig->position();
     rig->SetPosition(_dist <= step ? target : rig->position() + to / _dist * step);
+    HandControls(mg_CurrentPlayer, _cam, true);
 }
 
 void AssaultMovement::Retry() { engine::SceneManager::LoadScene("Menu"); }

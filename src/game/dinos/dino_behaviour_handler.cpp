@@ -21,6 +21,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/assault/playercontroller.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
 #include "game/state/sound_play.h"
@@ -28,6 +29,7 @@
 
 namespace {
 constexpr float kRoamRadius = 100.0f;  // scene units around the dinosaur
+constexpr int kBiteDamage = 10;        // health points of the player
 constexpr int kWalkableAreaMask = 1;
 
 }  // namespace
@@ -295,9 +297,7 @@ void DinoBehaviourHandler::StartDino() {
 
 void DinoBehaviourHandler::DamagetoPlayer() {
     if (m_DinoBihaviour != e_DinoBihaviour::AttacktoPlayer) return;
-    // The player controller sits on the rig's first child, the point attackers chase.
-    if (!mg_Player || mg_Player->transform()->childCount() == 0) return;
-    mg_Player->transform()->GetChild(0)->gameObject()->SendMessage("ApplyDamagetoPlayer", 10, engine::SendMessageOptions::DontRequireReceiver);
+    if (playercontroller::_instance) playercontroller::_instance->ApplyDamagetoPlayer(kBiteDamage);
 }
 
 void DinoBehaviourHandler::SetTime() {

@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/assault/assault_movement.h"
+#include "game/assault/generic_shooter_assault.h"
+#include "game/assault/playercontroller.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
@@ -170,6 +172,7 @@ void GameManager::Call_GamePlay() {
     engine::Debug::Log("----Call_GamePlay");
     InGameUIHandler* ui = InGameUIHandler::_instance;
     if (ui) ui->Hide_Scratch();
+    if (playercontroller::_instance) playercontroller::_instance->_fCurrentHealth = 100.0f;
     if (ui) ui->Update_PlayerHealth(100.0f);
     if (scr_LevelInfo) {
         for (DinoBehaviourHandler* d : scr_LevelInfo->ActiveDinos()) d->StartDino();
@@ -178,11 +181,27 @@ void GameManager::Call_GamePlay() {
     if (ui) ui->Show_UIObj(e_GameState::GamePlay, 1.0f);
 }
 
+void GameManager::CheckFire(bool Fire) {
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    const int tutorial = Is_Assault ? 1 : 0;
+    if (ui && static_cast<int>(ui->mg_Tuto.size()) > tutorial && IsShowing(ui->mg_Tuto[tutorial])) ui->Show_Tuto(tutorial, false);
+    if (!Is_Assault) return;
+    // The button's state reaches the rifle only while it could fire.
+    auto* rifle = mg_Shooter ? mg_Shooter->GetComponent<GenericShooter_Assault>() : nullptr;
+    if (rifle && rifle->canfire && !rifle->isreloading) rifle->Is_Fire = Fire;
+}
+
+void GameManager::Call_AssaultReload() {
+    if (auto* rifle = mg_Shooter ? mg_Shooter->GetComponent<GenericShooter_Assault>() : nullptr) rifle->reload();
+}
+
 const engine::MethodTable& GameManager::methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<GameManager>("GameManager")
                                                  .Add("Call_LF", &GameManager::Call_LF)
                                                  .Add("Call_Resume", &GameManager::Call_Resume)
                                                  .Add("Call_GamePlay", &GameManager::Call_GamePlay)
-                                                 .Add("Check_MovementInfo", &GameManager::Check_MovementInfo);
+                                                 .Add("Check_MovementInfo", &GameManager::Check_MovementInfo)
+                                                 .Add("CheckFire", &GameManager::CheckFire)
+                                                 .Add("Call_AssaultReload", &GameManager::Call_AssaultReload);
     return table;
 }

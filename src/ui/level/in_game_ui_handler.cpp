@@ -8,6 +8,7 @@
 #include "engine/render/image_effects.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/assault/playercontroller.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
@@ -166,6 +167,7 @@ void InGameUIHandler::OnBtnClick(const std::string& _str) {
     } else if (_str == "Btn_AssaultTuto") {
         Show_Tuto(1, false);
     } else if (_str == "Btn_AssaultReload") {
+        if (gm) gm->Call_AssaultReload();
         if (SV::Contains(SV::_iAssaultLevels, SV::mi_CurrentLevel) && mg_Tuto.size() > 1 && IsShowing(mg_Tuto[1])) Show_Tuto(1, false);
     } else if (_str == "Btn_XRay") {
         ToggleXRay();
@@ -256,7 +258,7 @@ void InGameUIHandler::SettoDefault() {
 
 void InGameUIHandler::Update_PlayerHealth(float _val) {
     Flash(im_BloodEffect, 0.01f);
-    if (im_PlayerHealthBar) im_PlayerHealthBar->fillAmount = _val / playerMaxHealth;
+    if (im_PlayerHealthBar && playercontroller::_instance) im_PlayerHealthBar->fillAmount = _val / playercontroller::_instance->_fMaxHealth;
 }
 
 void InGameUIHandler::Flash(engine::Image* image, float delay) {

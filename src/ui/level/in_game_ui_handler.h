@@ -82,7 +82,6 @@ public:
     int _iHeadshots = 0, _iBrainshots = 0, _iLungshots = 0, _iHeartShots = 0;
     int _iLevelRewards = 0;
     int _iTotalRewards = 0;
-    float playerMaxHealth = 100.0f;  // the health bar's full value
 
     void Awake() override;
     void OnDestroy() override;

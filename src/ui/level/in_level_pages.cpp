@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/front/page_anim_handler.h"
+#include "ui/level/assault_controls.h"
 #include "ui/level/fade_in_out.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/widgets/widgets.h"
@@ -81,15 +82,14 @@ struct Builder {
                                   At({0.5f, 0.5f}, {0, 0}, {800, 90}), "", 64, kGold);
         ui->Text_ShotName->outline = true;
         ui->Text_DisplayName = Label("Text_DisplayName", hud, At({0.5f, 0.5f}, {0, -90}, {600, 60}), "", 36);
-        ui->Text_BulletCount = Label("Text_BulletCount", hud, At({1.0f, 0.0f}, {-200, 70}, {300, 70}), "", 44);
         ui->im_PlayerHealthBar = Bar("im_PlayerHealthBar", hud, At({0.0f, 1.0f}, {240, -50}, {400, 26}), {0.85f, 0.15f, 0.12f, 1.0f});
         ui->im_XRayFill = Bar("im_XRayFill", hud, At({0.0f, 0.5f}, {150, 130}, {200, 18}), {0.30f, 0.85f, 0.95f, 1.0f});
         ui->im_SlowMotion = Bar("im_SlowMotion", hud, At({0.0f, 0.5f}, {150, -30}, {200, 18}), {0.95f, 0.80f, 0.25f, 1.0f});
         Button("Btn_XRay", hud, At({0.0f, 0.5f}, {150, 200}, {200, 90}), "X-RAY", kCalm);
         ui->mg_BtnSlowMo = Button("Btn_SlowMotion", hud, At({0.0f, 0.5f}, {150, 40}, {200, 90}), "SLOW-MO", kCalm)->gameObject();
         ui->mg_GetSlowmotion = Label("mg_GetSlowmotion", hud, At({0.0f, 0.5f}, {150, -70}, {260, 40}), "Watch a video for slow motion", 22)->gameObject();
+        BuildAssaultControls(ui, hud);
         Button("Btn_Pause", hud, At({1.0f, 1.0f}, {-80, -70}, {110, 90}), "II", kShade);
-        Button("Btn_AssaultReload", hud, At({1.0f, 0.0f}, {-200, 170}, {240, 90}), "RELOAD", kCalm)->gameObject()->SetActive(false);
         // The radar: the level switches it on; the HUD draws the player's heading and a marker per
         // living dinosaur in it.
         Panel("MiniMap", hud, At({1.0f, 1.0f}, {-150, -230}, {220, 220}), kShade)->gameObject()->SetActive(false);
