@@ -34,8 +34,9 @@ constexpr long long kAimFinger = 7;      // and on the view, under touch control
 constexpr int kReadingFrames = 40;       // frames it looks at the objective before BEGIN
 constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing view gets there sooner
 constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
-constexpr float kUrgentDistance = 60.0f;  // scene units from the player or from the escape
+constexpr float kUrgentDistance = 110.0f;  // scene units from the player or from the escape
 constexpr float kZoomAlong = 0.5f;       // where on the zoom slider it presses (0..1)
+constexpr float kPatienceSeconds = 1.5f;  // on a mark smaller than the spread, before firing anyway
 
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -144,13 +145,13 @@ void Autoplayer::Play() {
         ReleaseDrag();
         return;
     }
-    UseSlowMotion(dino);
+    UseSlowMotion();
     std::optional<Mark> mark = ChooseMark(dino);
     if (!mark) return;
     engine::Collider* collider = mark->collider.get();
     AimAt(collider->transform()->position());
     const bool ready = rifle->Is_ReadyShoot && rifle->currentammo > 0 && !rifle->isreloading && rifle->canfire;
-    if (ready && CrosshairOn(*mark)) {
+    if (WorthAShot(*mark) && ready) {
         TapUi(InGameUIHandler::_instance->mg_BtnFire);
         ++shots_;
     }
@@ -170,9 +171,14 @@ void Autoplayer::UseXRay() {
     if (ui->im_XRayFill && ui->im_XRayFill->fillAmount > 0.5f) PressUi("Btn_XRay");
 }
 
-void Autoplayer::UseSlowMotion(const DinoBehaviourHandler* dino) {
-    if (slowMotionUsed_ || StaticVariables::_iSlowMotionCount <= 0 || !LevelInfo::_instance || !LevelInfo::_instance->mb_DinosAlert) return;
-    if (Urgency(dino) > kUrgentDistance) return;
+void Autoplayer::UseSlowMotion() {
+    LevelInfo* level = LevelInfo::_instance;
+    if (slowMotionUsed_ || StaticVariables::_iSlowMotionCount <= 0 || !level || !level->mb_DinosAlert) return;
+    float nearest = kUrgentDistance + 1.0f;
+    for (const DinoBehaviourHandler* d : level->ActiveDinos()) {
+        if (Alive(d) && !d->Is_FlyingDino) nearest = std::min(nearest, Urgency(d));
+    }
+    if (nearest > kUrgentDistance) return;
     PressUi("Btn_SlowMotion");
     slowMotionUsed_ = true;
 }
@@ -200,31 +206,54 @@ DinoBehaviourHandler* Autoplayer::ChooseTarget() {
     return next;
 }
 
-// The best thing to shoot on a dinosaur: a head or organ, else a weak point, else the body.
+// The best thing to shoot on a dinosaur: a head or organ, else a weak point, else the body;
+// one the player can see (nothing else in the way) before one that is hidden.
 std::optional<Autoplayer::Mark> Autoplayer::ChooseMark(DinoBehaviourHandler* dino) const {
+    engine::Camera* main = engine::Camera::main();
+    const glm::vec3 eye = main ? main->transform()->position() : glm::vec3(0.0f);
     std::optional<Mark> best;
-    MarkKind bestKind = MarkKind::None;
+    int bestScore = 0;
     for (engine::Collider* c : dino->gameObject()->GetComponentsInChildren<engine::Collider>()) {
         if (!c->isActiveAndEnabled() || c->isTrigger()) continue;
-        MarkKind kind = KindOf(c->gameObject());
-        if (kind > bestKind) {
-            bestKind = kind;
+        const MarkKind kind = KindOf(c->gameObject());
+        if (kind == MarkKind::None) continue;
+        engine::RaycastHit hit;
+        const glm::vec3 to = c->transform()->position() - eye;
+        const bool seen = engine::Physics::Raycast(eye, to, hit, glm::length(to) + 1.0f) && hit.collider.get() == c;
+        const int score = static_cast<int>(kind) + (seen ? 10 : 0);
+        if (score > bestScore) {
+            bestScore = score;
             best = Mark{c, kind == MarkKind::Vital};
         }
     }
     return best;
 }
 
-bool Autoplayer::CrosshairOn(const Mark& mark) const {
+// The crosshair's ray, offset by `spread` along the view's up and right axes, meets the mark (or
+// another vital mark of a living dinosaur).
+bool Autoplayer::RayOn(const Mark& mark, glm::vec2 spread) const {
     engine::Camera* main = engine::Camera::main();
     if (!main) return false;
     engine::RaycastHit hit;
     engine::Transform* eye = main->transform();
-    if (!engine::Physics::Raycast(eye->position(), eye->forward(), hit, raycastfire::kShotRange)) return false;
+    const glm::vec3 direction = eye->forward() + spread.x * eye->up() + spread.y * eye->right();
+    if (!engine::Physics::Raycast(eye->position(), direction, hit, raycastfire::kShotRange)) return false;
     engine::Collider* on = hit.collider.get();
     if (on == mark.collider.get()) return true;
-    // Any other vital mark of a living dinosaur is as good.
-    return on && KindOf(on->gameObject()) == MarkKind::Vital && Alive(DinoOf(on->gameObject()));
+    return on && mark.vital && KindOf(on->gameObject()) == MarkKind::Vital && Alive(DinoOf(on->gameObject()));
+}
+
+// Fires when the whole spread of the shot lies on the mark, or, for a mark too small for the
+// spread, once the crosshair has rested on it a while.
+bool Autoplayer::WorthAShot(const Mark& mark) {
+    if (!RayOn(mark, {0.0f, 0.0f})) {
+        onMarkSince_ = -1.0f;
+        return false;
+    }
+    if (onMarkSince_ < 0.0f) onMarkSince_ = engine::Time::time;
+    const float s = raycastfire::_instance ? 0.8f * raycastfire::_instance->inaccuracy : 0.0f;
+    const bool sure = RayOn(mark, {s, s}) && RayOn(mark, {s, -s}) && RayOn(mark, {-s, s}) && RayOn(mark, {-s, -s});
+    return sure || engine::Time::time - onMarkSince_ > kPatienceSeconds;
 }
 
 // [SECTION] aiming
@@ -233,6 +262,12 @@ void Autoplayer::AimAt(glm::vec3 point) {
     CameraController* aim = CameraController::myScript;
     engine::Camera* main = engine::Camera::main();
     if (!aim || !main) return;
+    // The camera must have seen the button go down to take the drag from there.
+    if (aim != seenAim_.get()) {
+        seenAim_ = aim;
+        aimFrames_ = 0;
+    }
+    if (++aimFrames_ < 2) return;
     engine::Transform* frame = aim->transform()->parent();
     const glm::quat base = frame ? frame->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 to = glm::inverse(base) * glm::normalize(point - main->transform()->position());
@@ -266,11 +301,13 @@ void Autoplayer::AimAt(glm::vec3 point) {
         dragTouch_ = touch;
         return;  // the drag starts here; it moves from the next frame
     }
-    glm::vec2 at = dragStart_ + (wanted - dragAngles_) / degreesPerPixel;
-    if (at.x < 1.0f || at.x > W - 1.0f || at.y < 1.0f || at.y > H - 1.0f) {
-        ReleaseDrag();  // off the screen's edge: let go and take a new grip in the middle
+    if (regrip_) {
+        ReleaseDrag();  // the last move reached the screen's edge: take a new grip in the middle
         return;
     }
+    const glm::vec2 want = dragStart_ + (wanted - dragAngles_) / degreesPerPixel;
+    const glm::vec2 at = glm::clamp(want, glm::vec2(1.0f), glm::vec2(W - 1.0f, H - 1.0f));
+    regrip_ = at != want;
     engine::InputEvent move;
     move.type = touch ? engine::InputEvent::Type::TouchMove : engine::InputEvent::Type::MouseMove;
     move.finger = kAimFinger;
@@ -287,4 +324,5 @@ void Autoplayer::ReleaseDrag() {
     up.position = dragAt_;
     input_.Queue(up);
     dragging_ = false;
+    regrip_ = false;
 }

@@ -23,6 +23,7 @@ class GameObject;
 class InputSystem;
 }  // namespace engine
 
+class CameraController;
 class DinoBehaviourHandler;
 
 class Autoplayer {
@@ -47,13 +48,14 @@ private:
     void Play();
     void WatchShotNames();
     void UseXRay();
-    void UseSlowMotion(const DinoBehaviourHandler* target);
+    void UseSlowMotion();
     void SetZoom();
     DinoBehaviourHandler* ChooseTarget();
     std::optional<Mark> ChooseMark(DinoBehaviourHandler* dino) const;
     void AimAt(glm::vec3 point);
     void ReleaseDrag();
-    bool CrosshairOn(const Mark& mark) const;
+    bool RayOn(const Mark& mark, glm::vec2 spread) const;
+    bool WorthAShot(const Mark& mark);
 
     engine::InputSystem& input_;
     int frames_ = 0;
@@ -61,7 +63,10 @@ private:
     glm::vec2 uiAt_{0.0f};
     int objectiveFrames_ = 0;
     bool dragging_ = false;
+    engine::Ref<CameraController> seenAim_;
+    int aimFrames_ = 0;
     bool dragTouch_ = false;
+    bool regrip_ = false;
     glm::vec2 dragStart_{0.0f};
     glm::vec2 dragAt_{0.0f};
     glm::vec2 dragAngles_{0.0f};  // the aim camera's angles when the drag began
@@ -69,6 +74,7 @@ private:
     bool haveLastDesired_ = false;
     engine::Ref<DinoBehaviourHandler> target_;
     float targetSince_ = 0.0f;
+    float onMarkSince_ = -1.0f;
     bool zoomSet_ = false;
     bool slowMotionUsed_ = false;
     int shots_ = 0;

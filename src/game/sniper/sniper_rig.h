@@ -62,7 +62,7 @@ struct SniperRigRefs {
     float zoomMultiplier = 2.0f;  // scope field of view is 45 - slider value x this
     float bodyDamage = 50.0f;
     int projectileCount = 1;
-    float inaccuracy = 0.002f;  // shot spread: up to this times the up and right axes is added to the aim
+    float inaccuracy = 0.001f;  // shot spread: up to this times the up and right axes is added to the aim
     float spreadNormal = 0.08f, spreadAim = 0.02f;
     glm::vec3 normalPosition{0.0f}, aimPosition{0.0f}, retractPosition{0.0f};  // weapon, local
     float weaponSpeed = 0.6f;  // units per second between hip and aim

@@ -99,8 +99,8 @@ inline engine::GameObject* Dino(const std::string& species) {
         go->SetActive(false);
         return go;
     };
-    dino->mg_Brain = organ(prefix + "_Brain", "_Brain", headAt, glm::vec3(headSize * 0.6f));
-    dino->mg_Heart = organ("Heart", "_Heart", {0, lift, body.z * 0.25f}, glm::vec3(body.x * 0.45f));
+    dino->mg_Brain = organ(prefix + "_Brain", "_Brain", headAt, glm::vec3(headSize * 0.8f));
+    dino->mg_Heart = organ("Heart", "_Heart", {0, lift, body.z * 0.25f}, glm::vec3(body.x * 0.55f));
     dino->mg_Lungs = organ("Lungs", "_Lungs", {0, lift + body.y * 0.1f, 0}, {body.x * 0.6f, body.y * 0.4f, body.z * 0.25f});
     for (int i = 0; i < 3; ++i) {
         const float side = i == 1 ? -1.0f : 1.0f;
