@@ -34,7 +34,7 @@ constexpr long long kAimFinger = 7;      // and on the view, under touch control
 constexpr int kReadingFrames = 40;       // frames it looks at the objective before BEGIN
 constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing view gets there sooner
 constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
-constexpr float kUrgentDistance = 110.0f;  // scene units from the player or from the escape
+constexpr float kSecondsPerKill = 7.0f;  // a vital shot: aim, the bullet's flight, the view back
 constexpr float kZoomAlong = 0.5f;       // where on the zoom slider it presses (0..1)
 constexpr float kPatienceSeconds = 1.5f;  // on a mark smaller than the spread, before firing anyway
 
@@ -134,10 +134,9 @@ void Autoplayer::AfterFrame() {
 void Autoplayer::Play() {
     genericShooter* rifle = genericShooter::myScript;
     CameraSmoothFollow* follow = CameraSmoothFollow::_instance;
-    if (follow && follow->isCameraMovement) {  // the bullet camera has the view
-        ReleaseDrag();
-        return;
-    }
+    // While the bullet camera has the view it keeps dragging toward the next mark, as a player
+    // who remembers where the others were would, but it fires only once it sees again.
+    const bool watching = follow && follow->isCameraMovement;
     SetZoom();
     UseXRay();
     DinoBehaviourHandler* dino = ChooseTarget();
@@ -151,7 +150,7 @@ void Autoplayer::Play() {
     engine::Collider* collider = mark->collider.get();
     AimAt(collider->transform()->position());
     const bool ready = rifle->Is_ReadyShoot && rifle->currentammo > 0 && !rifle->isreloading && rifle->canfire;
-    if (WorthAShot(*mark) && ready) {
+    if (!watching && WorthAShot(*mark) && ready) {
         TapUi(InGameUIHandler::_instance->mg_BtnFire);
         ++shots_;
     }
@@ -171,14 +170,19 @@ void Autoplayer::UseXRay() {
     if (ui->im_XRayFill && ui->im_XRayFill->fillAmount > 0.5f) PressUi("Btn_XRay");
 }
 
+// Slow motion when the dinosaurs left would get away (or reach the player) before each of them
+// could be shot in turn.
 void Autoplayer::UseSlowMotion() {
     LevelInfo* level = LevelInfo::_instance;
     if (slowMotionUsed_ || StaticVariables::_iSlowMotionCount <= 0 || !level || !level->mb_DinosAlert) return;
-    float nearest = kUrgentDistance + 1.0f;
+    float soonest = 1e9f;
+    int left = 0;
     for (const DinoBehaviourHandler* d : level->ActiveDinos()) {
-        if (Alive(d) && !d->Is_FlyingDino) nearest = std::min(nearest, Urgency(d));
+        if (!Alive(d) || d->Is_FlyingDino) continue;
+        ++left;
+        soonest = std::min(soonest, Urgency(d) / std::max(d->mf_RunSpeed, 1.0f));
     }
-    if (nearest > kUrgentDistance) return;
+    if (left == 0 || soonest > kSecondsPerKill * static_cast<float>(left)) return;
     PressUi("Btn_SlowMotion");
     slowMotionUsed_ = true;
 }

@@ -1,6 +1,6 @@
 // Stand-in content for sniper tests and benchmarks, until the real dinosaurs and rifles arrive:
 // box dinosaurs with the collider layout the hit resolution expects (a body and a head tagged
-// with the species prefix, an organ of each kind, three weak points), and a sniper rig wired
+// with the species prefix, an organ of each kind, four weak points), and a sniper rig wired
 // through AttachSniperComponents like the real rigs (weapon five children down, main and weapon
 // cameras, a ray firer on the camera's axis, two follow-camera poses, fire, reload and ready
 // clips), with its bullet, casing and bullet-hole templates.
@@ -17,6 +17,7 @@
 #include "engine/anim/clip.h"
 #include "engine/anim/path_mover.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -54,6 +55,12 @@ inline glm::vec3 BodySize(const std::string& species) {
     return {1.8f, 2.4f, 5.0f};
 }
 
+// Running speed, scene units per second: the big ones lumber, the small hunters sprint.
+inline float RunSpeed(const std::string& species) {
+    const glm::vec3 body = BodySize(species);
+    return body.z >= 7.0f ? 7.0f : body.z >= 5.0f ? 6.0f : 8.0f;
+}
+
 inline engine::MaterialPtr Lit() {
     static engine::MaterialPtr material = engine::Material::Create("StandIn", engine::ShaderKind::Lit);
     return material;
@@ -71,6 +78,25 @@ inline void Show(engine::GameObject* go, glm::vec3 size, glm::vec4 color) {
     r->mesh = engine::MeshBuilder(go->name).Box({0, 0, 0}, size, color).Build();
     r->material = Lit();
 }
+
+// What the real templates' attack animations do: a dinosaur that has been biting for a second
+// scratches the screen and fails the level (DinoBehaviourHandler::SetTime).
+class StandInBite : public engine::Component {
+public:
+    static constexpr float kBiteSeconds = 1.0f;
+    void Update() override {
+        auto* dino = GetComponent<DinoBehaviourHandler>();
+        biting_ = dino && dino->m_DinoState == e_DinoState::Attack && dino->mf_HealthVal > 0.0f ? biting_ + engine::Time::deltaTime : 0.0f;
+        if (biting_ >= kBiteSeconds && !bitten_) {
+            bitten_ = true;
+            dino->SetTime();
+        }
+    }
+
+private:
+    float biting_ = 0.0f;
+    bool bitten_ = false;
+};
 
 inline engine::GameObject* Dino(const std::string& species) {
     const std::string prefix = TagPrefix(species);
@@ -102,9 +128,9 @@ inline engine::GameObject* Dino(const std::string& species) {
     dino->mg_Brain = organ(prefix + "_Brain", "_Brain", headAt, glm::vec3(headSize * 0.8f));
     dino->mg_Heart = organ("Heart", "_Heart", {0, lift, body.z * 0.25f}, glm::vec3(body.x * 0.55f));
     dino->mg_Lungs = organ("Lungs", "_Lungs", {0, lift + body.y * 0.1f, 0}, {body.x * 0.6f, body.y * 0.4f, body.z * 0.25f});
-    for (int i = 0; i < 3; ++i) {
-        const float side = i == 1 ? -1.0f : 1.0f;
-        engine::GameObject* wk = Part("WK_" + std::to_string(i + 1), t, {side * body.x * 0.5f, lift + body.y * 0.2f, (i - 1) * body.z * 0.3f});
+    for (int i = 0; i < 4; ++i) {  // four, so breaking them all (30 each) kills
+        const float side = i % 2 == 1 ? -1.0f : 1.0f;
+        engine::GameObject* wk = Part("WK_" + std::to_string(i + 1), t, {side * body.x * 0.5f, lift + body.y * 0.2f, (i / 2 - 0.5f) * body.z * 0.4f});
         wk->AddComponent<engine::SphereCollider>()->SetRadius(body.y * 0.2f);
         Show(wk, glm::vec3(body.y * 0.4f), {1.0f, 0.8f, 0.1f, 1});
         wk->SetActive(false);
@@ -114,6 +140,8 @@ inline engine::GameObject* Dino(const std::string& species) {
     dino->obj_HitBloodProjector = "StandIn_BloodDecal";
     if (flier) root->AddComponent<engine::PathMover>()->speed = 8.0f;
     else root->AddComponent<engine::NavMeshAgent>();
+    dino->mf_RunSpeed = RunSpeed(species);
+    root->AddComponent<StandInBite>();
     return root;
 }
 
