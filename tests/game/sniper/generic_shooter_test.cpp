@@ -121,7 +121,7 @@ TEST_F(SniperTest, TheScopeFollowsTheSliderIsRefusedDuringAReloadAndReopensAfter
 TEST_F(SniperTest, AfterAHeadShotTheRifleStaysUnreadyAndVisibleUntilTheBulletHits) {
     Play();
     zoomSlider()->SetValue(3.0f);
-    DinoBehaviourHandler* dino = StandStill(0, 60.0f);
+    DinoBehaviourHandler* dino = StandStill(0, 60.0f, -20.0f);
     AimAt(PartOf(dino, "Head")->transform()->position());
     rifle()->currentammo = 1;  // the head shot also empties the clip
     Shoot();
