@@ -228,10 +228,31 @@ inline engine::GameObject* Bullet() {
     engine::GameObject* root = engine::GameObject::Create("Bullet");
     engine::GameObject* mesh = Part("BulletMesh", root->transform(), {0, 0, 0});
     Show(mesh, {0.03f, 0.03f, 0.12f}, {0.8f, 0.65f, 0.25f, 1});
-    engine::GameObject* trail = Part("Trail", root->transform(), {0, 0, 0});
-    trail->AddComponent<engine::ParticleSystem>()->rateOverTime = 60.0f;
+    // A thin grey wake left in the air, and a red spray on arrival.
+    engine::GameObject* trail = Part("Trail", root->transform(), {0, 0, -0.1f});
+    auto* wake = trail->AddComponent<engine::ParticleSystem>();
+    wake->simulationSpace = engine::ParticleSpace::World;
+    wake->rateOverTime = 90.0f;
+    wake->startLifetime = {0.4f, 0.7f};
+    wake->startSpeed = {0.05f, 0.2f};
+    wake->startSize = {0.015f, 0.03f};
+    wake->endSizeScale = 3.0f;
+    wake->startColor = {0.85f, 0.85f, 0.82f, 0.5f};
+    wake->endColor = {0.85f, 0.85f, 0.82f, 0.0f};
     engine::GameObject* blood = Part("Blood", root->transform(), {0, 0, 0});
-    blood->AddComponent<engine::ParticleSystem>()->rateOverTime = 200.0f;
+    auto* spray = blood->AddComponent<engine::ParticleSystem>();
+    spray->loop = false;
+    spray->duration = 0.3f;
+    spray->rateOverTime = 0.0f;
+    spray->bursts = {{0.0f, 60}};
+    spray->shape = engine::EmitterShape::Sphere;
+    spray->shapeRadius = 0.15f;
+    spray->startSpeed = {1.5f, 4.0f};
+    spray->startLifetime = {0.4f, 0.9f};
+    spray->startSize = {0.06f, 0.16f};
+    spray->gravityModifier = 0.6f;
+    spray->startColor = {0.55f, 0.02f, 0.02f, 1.0f};
+    spray->endColor = {0.35f, 0.0f, 0.0f, 0.0f};
     AttachBulletControl(root, {mesh->transform(), trail, blood});
     return root;
 }
