@@ -183,7 +183,7 @@ void GameManager::CheckFire(bool Fire) {
     InGameUIHandler* ui = InGameUIHandler::_instance;
     const int tutorial = Is_Assault ? 1 : 0;
     if (ui && static_cast<int>(ui->mg_Tuto.size()) > tutorial && IsShowing(ui->mg_Tuto[tutorial])) ui->Show_Tuto(tutorial, false);
-    if (Is_Assault) return;  // the assault rifle takes its fire input in its own branch
+    if (Is_Assault) return;  // assault levels hand the input to the assault rifle, wired with it
     if (auto* rifle = mg_Shooter ? mg_Shooter->GetComponent<genericShooter>() : nullptr) rifle->CheckFire(Fire);
 }
 

@@ -21,12 +21,11 @@ float ZoomSlider::Value() const {
 void ZoomSlider::SliderState(bool Is_SliderState) {
     Is_AtSlider = Is_SliderState;
     if (genericShooter* rifle = genericShooter::myScript) rifle->aimFOV = kScopeFOVBase - Value() * rifle->ZoomMiltiplier;
-    // The tutorial's zoom step is done by the help controller, which follows this release.
 }
 
 void ZoomSlider::Btn_Zoom() {
     engine::Debug::Log("---- BtnZoom");
-    // The assault rifle's zoom toggle belongs to the assault rifle, which takes it from here.
+    // The zoom toggle of the assault rifle is wired with the assault rifle.
     InGameUIHandler* ui = InGameUIHandler::_instance;
     if (ui && StaticVariables::Contains(StaticVariables::_iAssaultLevels, StaticVariables::mi_CurrentLevel) && ui->mg_Tuto.size() > 1 &&
         IsShowing(ui->mg_Tuto[1])) {
