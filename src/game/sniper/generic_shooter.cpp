@@ -267,18 +267,22 @@ void genericShooter::doNormal() {
 // [SECTION] the slow bullet
 
 void genericShooter::CreateBullet(glm::vec3 posToMove) {
-    isBulletMoving = true;
     engine::GameObject* bullet =
         BulletPosition ? engine::Instantiate(Bullet, BulletPosition->position(), glm::quat(1, 0, 0, 0)) : nullptr;
-    if (bullet) {
-        if (auto* control = bullet->GetComponent<BulletControl>()) {
-            control->_posToMove = posToMove;
-            control->isMoveBullet = true;
-            control->_speed = kLaunchSpeed;
-        }
-        bullet->transform()->SetParent(BulletPosition->parent());
-        bullet->SetActive(true);
+    if (!bullet) {
+        // The rifle stays usable: the shot's delayed "OnShoot" still makes it ready.
+        engine::Debug::LogError("genericShooter: '" + gameObject()->name + "' made no bullet (template '" + Bullet + "', BulletPosition " +
+                                (BulletPosition ? "set" : "missing") + ")");
+        return;
     }
+    isBulletMoving = true;
+    if (auto* control = bullet->GetComponent<BulletControl>()) {
+        control->_posToMove = posToMove;
+        control->isMoveBullet = true;
+        control->_speed = kLaunchSpeed;
+    }
+    bullet->transform()->SetParent(BulletPosition->parent());
+    bullet->SetActive(true);
     CancelInvoke("OnShoot");
     const int k = engine::Random::Range(0, static_cast<int>(CameraPosition.size()));
     isRightplace = k != 0;
@@ -288,7 +292,7 @@ void genericShooter::CreateBullet(glm::vec3 posToMove) {
         if (engine::Camera* cam = follow->GetComponent<engine::Camera>()) cam->fieldOfView = kBulletCameraFOV;
     }
     obj_BullettoFollow = bullet;
-    if (follow && bullet) follow->SetCameraMovementStatus(true, bullet->transform(), CameraSmoothFollow::eCameraMode::MoveCamera);
+    if (follow) follow->SetCameraMovementStatus(true, bullet->transform(), CameraSmoothFollow::eCameraMode::MoveCamera);
     PlayAlone(&Sound_Manager::Sound_BulletMove);
     Invoke("SetToMoveCamera", kCreepSeconds);
 }
