@@ -65,11 +65,14 @@ glm::vec3 PlayerPosition() {
     return main ? main->transform()->position() : glm::vec3(0.0f);
 }
 
-// How soon a dinosaur must be dealt with: the distance it has left to bite or to escape.
+// How soon a dinosaur must be dealt with, in seconds: the time it needs to escape or to reach
+// the player at a run. Fliers neither escape nor bite: they come last.
 float Urgency(const DinoBehaviourHandler* d) {
+    if (d->Is_FlyingDino) return 1e6f;
     const glm::vec3 at = d->transform()->position();
-    if (d->m_DinoBihaviour == e_DinoBihaviour::RunAway && d->mt_TargetPos) return glm::distance(at, d->mt_TargetPos->position());
-    return glm::distance(at, PlayerPosition());
+    const float speed = std::max(d->mf_RunSpeed, 1.0f);
+    if (d->m_DinoBihaviour == e_DinoBihaviour::RunAway && d->mt_TargetPos) return glm::distance(at, d->mt_TargetPos->position()) / speed;
+    return glm::distance(at, PlayerPosition()) / speed;
 }
 }  // namespace
 
@@ -180,7 +183,7 @@ void Autoplayer::UseSlowMotion() {
     for (const DinoBehaviourHandler* d : level->ActiveDinos()) {
         if (!Alive(d) || d->Is_FlyingDino) continue;
         ++left;
-        soonest = std::min(soonest, Urgency(d) / std::max(d->mf_RunSpeed, 1.0f));
+        soonest = std::min(soonest, Urgency(d));
     }
     if (left == 0 || soonest > kSecondsPerKill * static_cast<float>(left)) return;
     PressUi("Btn_SlowMotion");

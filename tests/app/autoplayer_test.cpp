@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplayer.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/text.h"
@@ -22,7 +23,10 @@ constexpr float kLevelBound = 240.0f;  // seconds of game clock for any sniper l
 
 class AutoplayerTest : public LevelTest, public ::testing::WithParamInterface<int> {
 protected:
-    AutoplayerTest() { sniper_standin::Register(); }
+    AutoplayerTest() {
+        sniper_standin::Register();
+        engine::Random::InitState(1);  // the same run whatever ran before
+    }
     ~AutoplayerTest() override { GameVar::GameControlles = GameVar::kMouseControl; }
 
     // Plays until a result screen; the game time it took, or a negative number for none.
@@ -55,8 +59,9 @@ TEST_P(AutoplayerTest, WinsTheSniperLevelAndIsPaidForTheVitalShotsItMade) {
     EXPECT_EQ(rays->mi_BrainShots, player.ShotNamesSeen("Brain Shot"));
     EXPECT_EQ(rays->mi_HeartShots, player.ShotNamesSeen("Heart Shot"));
     EXPECT_EQ(rays->mi_LungShots, player.ShotNamesSeen("Lung Shot"));
+    // Every target died to a shot the HUD named: the vital ones and the body shots.
     const int vital = rays->mi_HeadShots + rays->mi_BrainShots + rays->mi_HeartShots + rays->mi_LungShots;
-    EXPECT_GT(vital, 0);
+    EXPECT_EQ(vital + player.ShotNamesSeen("Body Shot"), std::stoi(ui()->Text_TtlTargets->text));
     const int pay = 500 * rays->mi_HeadShots + 300 * rays->mi_BrainShots + 150 * (rays->mi_HeartShots + rays->mi_LungShots) + 100 * levelNumber;
     EXPECT_EQ(SV::mi_TotalCoins - coinsBefore, pay);
     EXPECT_EQ(ui()->_iLevelRewards, pay);
