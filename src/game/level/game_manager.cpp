@@ -9,6 +9,7 @@
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
+#include "game/sniper/generic_shooter.h"
 #include "game/state/sound_play.h"
 #include "game/state/static_variables.h"
 #include "ui/level/in_game_ui_handler.h"
@@ -178,11 +179,20 @@ void GameManager::Call_GamePlay() {
     if (ui) ui->Show_UIObj(e_GameState::GamePlay, 1.0f);
 }
 
+void GameManager::CheckFire(bool Fire) {
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    const int tutorial = Is_Assault ? 1 : 0;
+    if (ui && static_cast<int>(ui->mg_Tuto.size()) > tutorial && IsShowing(ui->mg_Tuto[tutorial])) ui->Show_Tuto(tutorial, false);
+    if (Is_Assault) return;  // assault levels hand the input to the assault rifle, wired with it
+    if (auto* rifle = mg_Shooter ? mg_Shooter->GetComponent<genericShooter>() : nullptr) rifle->CheckFire(Fire);
+}
+
 const engine::MethodTable& GameManager::methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<GameManager>("GameManager")
                                                  .Add("Call_LF", &GameManager::Call_LF)
                                                  .Add("Call_Resume", &GameManager::Call_Resume)
                                                  .Add("Call_GamePlay", &GameManager::Call_GamePlay)
-                                                 .Add("Check_MovementInfo", &GameManager::Check_MovementInfo);
+                                                 .Add("Check_MovementInfo", &GameManager::Check_MovementInfo)
+                                                 .Add("CheckFire", &GameManager::CheckFire);
     return table;
 }

@@ -55,6 +55,8 @@ public:
     void Call_LF();
     void Call_Resume();
     void Call_GamePlay();
+    // The fire button's pressed state: hides the first-shot tutorial, then reaches the rifle.
+    void CheckFire(bool Fire);
 
     // A level scene is being played (dinosaurs act and take damage only then).
     static bool InPlay() { return _instance && _instance->m_GameState == e_GameState::GamePlay; }

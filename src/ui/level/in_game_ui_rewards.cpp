@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "game/level/game_manager.h"
+#include "game/sniper/raycastfire.h"
 #include "game/state/static_variables.h"
 #include "ui/level/in_game_ui_handler.h"
 
@@ -24,6 +26,14 @@ int Whole(float value) { return static_cast<int>(value + 0.5f); }
 
 void InGameUIHandler::Show_LCProperties() {
     if (SV::mi_UnlockedLevels < SV::mi_TotalLevels && SV::mi_CurrentLevel == SV::mi_UnlockedLevels) SV::mi_UnlockedLevels = SV::mi_UnlockedLevels + 1;
+    // A sniper level pays the vital shots its ray fire counted.
+    GameManager* gm = GameManager::_instance;
+    if (raycastfire* rays = raycastfire::_instance; rays && gm && gm->_isSniperLevel) {
+        _iHeadshots = rays->mi_HeadShots;
+        _iBrainshots = rays->mi_BrainShots;
+        _iLungshots = rays->mi_LungShots;
+        _iHeartShots = rays->mi_HeartShots;
+    }
     const int counts[4] = {_iHeadshots, _iBrainshots, _iLungshots, _iHeartShots};
     _iLevelRewards = kHeadShotCoins * counts[0] + kBrainShotCoins * counts[1] + kOrganShotCoins * (counts[3] + counts[2]) +
                      kCoinsPerLevelNumber * SV::mi_CurrentLevel;
