@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/autoplayer.h"
 #include "app/level_run.h"
 #include "app/scenes.h"
 #include "app/test_scene.h"
@@ -193,13 +194,17 @@ int RunGame(const AppOptions& options) {
 
         // Headless and scripted runs step 1/60 s a frame; windowed play follows real time,
         // paced to the display (vsync where the driver honours it, a sleep otherwise).
-        const bool fixedStep = options.headless || script.has_value();
+        // The autoplayer drives like a script: device input is dropped and frames are even.
+        const bool driven = script.has_value() || options.autoplay;
+        const bool fixedStep = options.headless || driven;
         const auto pace = std::chrono::duration<double>(1.0 / (window ? window->refreshRate() : 60.0));
         auto last = std::chrono::steady_clock::now();
         double elapsed = 0.0;  // seconds of frames run, in double so scripted times land on exact frames
         LevelRun levelRun(options);
+        std::optional<Autoplayer> autoplayer;
+        if (options.autoplay) autoplayer.emplace(input);
         for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
-            if (window) PumpWindow(*window, engine, input, script.has_value());
+            if (window) PumpWindow(*window, engine, input, driven);
             float dt = kFixedFrame;
             if (!fixedStep) {
                 std::this_thread::sleep_until(last + pace);
@@ -219,6 +224,7 @@ int RunGame(const AppOptions& options) {
                     last = std::chrono::steady_clock::now();
                 }
             }
+            if (autoplayer) autoplayer->AfterFrame();
             if (std::optional<int> result = levelRun.AfterFrame()) {
                 code = *result;
                 break;

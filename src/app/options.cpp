@@ -35,6 +35,7 @@ const char* UsageText() {
            "  --begin             press BEGIN once the objective page is up\n"
            "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
+           "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -110,6 +111,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.begin = true;
         } else if (arg == "--until-result") {
             o.untilResult = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--seconds") {
             if (!value(v)) break;
             char* end = nullptr;

@@ -25,6 +25,7 @@ struct AppOptions {
     bool begin = false;              // press "Btn_Begin" once the objective page is up
     float seconds = -1.0f;           // end the run after this much game time (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
+    bool autoplay = false;           // the autoplayer plays (sniper levels)
     bool help = false;
     bool version = false;
 };

@@ -55,7 +55,7 @@ void RegisterGameScenes(int level) {
     startLevel = level;
     SetTestStartLevel(level);
     engine::SceneManager::RegisterScene({"Boot", 0, BuildBoot, {}});
-    content::RegisterRifleTemplates(content::AttachRigComponents);
+    content::RegisterRifleTemplates(content::AttachRigComponents, content::AttachShellComponents, content::AttachBulletComponents);
     content::RegisterDinoTemplates(content::AttachDinoBehaviour);
     content::RegisterWorldScenes({.forestIndex = 3,
                                   .snowIndex = 4,

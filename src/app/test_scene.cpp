@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/test_scene_components.h"
+#include "content/gallery/outdoor_light.h"
 #include "content/guns/rifle_design.h"
 #include "content/guns/rifle_effects.h"
 #include "content/guns/rifle_hands.h"
@@ -150,28 +151,23 @@ Sauropod BuildSauropod(glm::vec3 at, float yaw) {
 }
 
 void BuildLightAndSky() {
-    RenderSettings::ambientLight = {0.46f, 0.50f, 0.58f};
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogColor = {0.74f, 0.78f, 0.80f, 1.0f};
-    RenderSettings::fogStartDistance = 25.0f;
-    RenderSettings::fogEndDistance = 260.0f;
-    auto sky = Material::Create("Sky_Meadow", ShaderKind::Sky);
-    sky->sky.zenithColor = {0.20f, 0.40f, 0.74f};
-    sky->sky.horizonColor = {0.78f, 0.83f, 0.86f};
-    sky->sky.groundColor = {0.45f, 0.47f, 0.44f};
-    sky->sky.sunColor = {1.0f, 0.90f, 0.70f};
-    sky->sky.sunSize = 1.8f;
-    sky->sky.sunGlow = 0.45f;
-    RenderSettings::skybox = sky;
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({22.0f, 213.0f, 0.0f});  // afternoon sun, in view at the top right
-    auto* light = sun->AddComponent<Light>();
-    light->color = {1.0f, 0.93f, 0.80f};
-    light->intensity = 1.15f;
-    light->shadows = LightShadows::Soft;
-    light->shadowStrength = 0.8f;
+    OutdoorLight look;
+    look.skyName = "Sky_Meadow";
+    look.ambient = {0.46f, 0.50f, 0.58f};
+    look.fogColor = {0.74f, 0.78f, 0.80f, 1.0f};
+    look.fogStart = 25.0f;
+    look.fogEnd = 260.0f;
+    look.sky.zenithColor = {0.20f, 0.40f, 0.74f};
+    look.sky.horizonColor = {0.78f, 0.83f, 0.86f};
+    look.sky.groundColor = {0.45f, 0.47f, 0.44f};
+    look.sky.sunColor = {1.0f, 0.90f, 0.70f};
+    look.sky.sunSize = 1.8f;
+    look.sky.sunGlow = 0.45f;
+    look.sunEuler = {22.0f, 213.0f, 0.0f};  // afternoon sun, in view at the top right
+    look.sunColor = {1.0f, 0.93f, 0.80f};
+    look.sunIntensity = 1.15f;
+    look.shadowStrength = 0.8f;
+    SetUpOutdoorLight(look);
 }
 
 Sauropod BuildGround(SceneRandom& rnd) {

@@ -30,6 +30,8 @@ TEST(Options, LevelRunAndGallery) {
     EXPECT_TRUE(p.options.begin);
     EXPECT_FLOAT_EQ(p.options.seconds, 90.5f);
     EXPECT_TRUE(p.options.untilResult);
+    EXPECT_FALSE(p.options.autoplay);
+    EXPECT_TRUE(Parse({"--headless", "--level", "5", "--autoplay", "--until-result"}).options.autoplay);
     ParsedOptions g = Parse({"--ui-gallery", "--screenshot", "shots"});
     ASSERT_EQ(g.error, "");
     EXPECT_TRUE(g.options.gallery);

@@ -168,7 +168,8 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
                 {joint(2), 0.45f * r, 0.45f * r, 0, limb.bones[2]}, {limb.tip, 0.08f * r, 0.08f * r, 0, limb.bones[2]}};
         break;
     }
-    std::vector<LoftRing> rings = Rings(keys, rig.species->length / 70.0f, parent);
+    const float spacing = limb.kind == LimbKind::Wing ? rig.species->arm / 50.0f : rig.species->length / 70.0f;
+    std::vector<LoftRing> rings = Rings(keys, spacing, parent);
     FrameRings(rings, limb.kind == LimbKind::Wing ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
     return rings;
 }

@@ -11,6 +11,7 @@
 #include "content/dinos/dino_motion.h"
 #include "content/dinos/dino_templates.h"
 #include "content/gallery/gallery.h"
+#include "content/gallery/outdoor_light.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -27,23 +28,14 @@ using content::DinoSpecies;
 
 void Meadow() {
     RenderSettings::Reset();
-    RenderSettings::ambientLight = {0.5f, 0.53f, 0.6f};
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = {0.75f, 0.8f, 0.84f, 1.0f};
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 300.0f;
-    auto sky = Material::Create("GallerySky", ShaderKind::Sky);
-    sky->sky.zenithColor = {0.24f, 0.44f, 0.76f};
-    sky->sky.horizonColor = {0.78f, 0.84f, 0.88f};
-    RenderSettings::skybox = sky;
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({42.0f, 215.0f, 0.0f});  // from behind the camera's right shoulder
-    auto* light = sun->AddComponent<Light>();
-    light->color = {1.0f, 0.95f, 0.86f};
-    light->intensity = 1.1f;
-    light->shadows = LightShadows::Soft;
-    light->shadowStrength = 0.7f;
+    OutdoorLight look;
+    look.ambient = {0.5f, 0.53f, 0.6f};
+    look.fogColor = {0.75f, 0.8f, 0.84f, 1.0f};
+    look.sky.zenithColor = {0.24f, 0.44f, 0.76f};
+    look.sky.horizonColor = {0.78f, 0.84f, 0.88f};
+    look.sunEuler = {42.0f, 215.0f, 0.0f};  // from behind the camera's right shoulder
+    look.sunColor = {1.0f, 0.95f, 0.86f};
+    SetUpOutdoorLight(look);
 
     auto grass = [](glm::vec3 p, glm::vec3) {
         float patch = 0.5f + 0.5f * std::sin(p.x * 0.21f) * std::sin(p.z * 0.17f + 0.6f);

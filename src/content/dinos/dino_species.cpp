@@ -43,7 +43,7 @@ std::vector<DinoSpecies> MakeTable() {
          .walkSpeed = 2.4f, .runSpeed = 9.5f, .sound = S::Medium},
         {.name = "TRex", .tagPrefix = "Rex", .plan = P::Biped, .length = 12.0f, .hipHeight = 3.3f,
          .torso = 0.26f, .torsoPitch = -4.0f, .torsoWidth = 0.075f, .torsoHeight = 0.1f,
-         .neck = 0.08f, .neckPitch = 25.0f, .neckGirth = 0.62f,
+         .neck = 0.08f, .neckPitch = 18.0f, .neckGirth = 0.62f,
          .head = 0.15f, .headHeight = 0.55f, .headWidth = 0.42f, .headPitch = -5.0f, .snout = 0.55f,
          .tail = 0.43f, .tailGirth = 0.55f, .tailDroop = 6.0f, .legGirth = 0.2f, .arm = 0.065f,
          .colors = {{0.5f, 0.4f, 0.28f}, {0.77f, 0.69f, 0.53f}, {0.27f, 0.2f, 0.14f}, {0.3f, 0.24f, 0.18f}, K::Stripes, 0.7f},

@@ -129,8 +129,11 @@ engine::MeshPtr SkinWriter::Finish(std::vector<glm::mat4> bindPoses) {
 }
 
 void FrameRings(std::vector<LoftRing>& rings, glm::vec3 upHint) {
+    // The tangent is taken over a few rings each way, so frames turn gradually through a bend
+    // and neighbouring rings do not cross on its inside.
+    const size_t span = 3;
     for (size_t i = 0; i < rings.size(); ++i) {
-        size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, rings.size() - 1);
+        size_t a = i < span ? 0 : i - span, b = std::min(i + span, rings.size() - 1);
         glm::vec3 t = rings[b].center - rings[a].center;
         t = glm::length(t) > 1e-6f ? glm::normalize(t) : glm::vec3(0, 0, 1);
         glm::vec3 hint = std::abs(glm::dot(t, upHint)) > 0.97f ? glm::vec3(0, 0, 1) : upHint;

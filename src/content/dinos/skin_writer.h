@@ -62,8 +62,8 @@ private:
     engine::MeshPtr mesh_;
 };
 
-// Frames for rings along a centre line: side and up square to the tangent, up as near to
-// `upHint` as the tangent allows.
+// Frames for rings along a centre line: side and up square to the tangent (smoothed over a few
+// rings), up as near to `upHint` as the tangent allows.
 void FrameRings(std::vector<LoftRing>& rings, glm::vec3 upHint);
 // The shortest rotation turning direction `from` onto `to`.
 glm::quat RotationBetween(glm::vec3 from, glm::vec3 to);

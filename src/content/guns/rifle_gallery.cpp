@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/gallery/gallery.h"
+#include "content/gallery/outdoor_light.h"
 #include "content/guns/rifle_anims.h"
 #include "content/guns/rifle_design.h"
 #include "content/guns/rifle_model.h"
@@ -104,20 +105,17 @@ void SideShot(GunType type, int id) {
 
 // Rolling grass under a clear sky with a low sun, fogged toward the hills.
 void Meadow() {
-    RenderSettings::ambientLight = {0.48f, 0.52f, 0.60f};
-    RenderSettings::fog = true;
-    RenderSettings::fogMode = FogMode::Linear;
-    RenderSettings::fogColor = {0.74f, 0.79f, 0.82f, 1.0f};
-    RenderSettings::fogStartDistance = 30.0f;
-    RenderSettings::fogEndDistance = 400.0f;
-    auto sky = Material::Create("Sky_Gallery", ShaderKind::Sky);
-    sky->sky.zenithColor = {0.22f, 0.42f, 0.76f};
-    sky->sky.horizonColor = {0.78f, 0.84f, 0.88f};
-    RenderSettings::skybox = sky;
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({32.0f, 35.0f, 0.0f});
-    auto* light = sun->AddComponent<Light>();
-    light->intensity = 1.1f;
+    OutdoorLight look;
+    look.ambient = {0.48f, 0.52f, 0.60f};
+    look.fogColor = {0.74f, 0.79f, 0.82f, 1.0f};
+    look.fogStart = 30.0f;
+    look.fogEnd = 400.0f;
+    look.sky.zenithColor = {0.22f, 0.42f, 0.76f};
+    look.sky.horizonColor = {0.78f, 0.84f, 0.88f};
+    look.sunEuler = {32.0f, 35.0f, 0.0f};
+    look.sunColor = {1.0f, 0.95f, 0.85f};
+    look.shadowStrength = 0.75f;
+    SetUpOutdoorLight(look);
     GameObject* ground = GameObject::Create("Ground");
     auto* r = ground->AddComponent<MeshRenderer>();
     r->mesh = MeshBuilder("Meadow")

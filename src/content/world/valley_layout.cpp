@@ -13,12 +13,13 @@ float ValleyHeight(const ValleyShape& s, float x, float z) {
     // The valley floor falls gently toward the north-east, so the far side is seen over the near.
     float h = s.rollHeight * FractalNoise(x, z, 1.0f / 55.0f, 3, s.seed) * (1.0f - 0.6f * ArenaMask(x, z));
     h += 0.012f * (z + 120.0f) * (1.0f - Smooth(-120.0f, -180.0f, z));
-    // The ridge: a plateau along the southern edge whose crest (z -196) carries the posts; from
-    // there it falls north, steepest at the crest (28 degrees) so the posts look down into the
-    // valley, flattening out at z -120. It ends in the east before the arenas.
+    // The ridge: a plateau along the southern edge whose crest (z -206, a few units behind the
+    // posts at z -190..-200) falls north, steepest at the crest (28 degrees): the posts stand on
+    // the head of the slope with nothing of the ridge between them and the valley, which
+    // flattens out at z -130. It ends in the east before the arenas.
     const float ridgeTop = s.ridgeHeight + 2.0f * FractalNoise(x, z, 1.0f / 40.0f, 2, s.seed + 11u);
     const float ridgeExtent = 1.0f - Smooth(58.0f, 98.0f, x);
-    const float fall = std::clamp((z + 196.0f + 4.0f * std::sin(x / 37.0f)) / 76.0f, 0.0f, 1.0f);
+    const float fall = std::clamp((z + 206.0f + 4.0f * std::sin(x / 37.0f)) / 76.0f, 0.0f, 1.0f);
     h += ridgeTop * std::pow(1.0f - fall, 1.7f) * ridgeExtent;
     h += 4.0f * Smooth(-222.0f, -240.0f, z) * ridgeExtent;  // a crest behind the posts
     // Broad hills in the outer valley.

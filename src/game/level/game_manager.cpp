@@ -11,6 +11,7 @@
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
+#include "game/sniper/generic_shooter.h"
 #include "game/state/sound_play.h"
 #include "game/state/static_variables.h"
 #include "ui/level/in_game_ui_handler.h"
@@ -185,7 +186,10 @@ void GameManager::CheckFire(bool Fire) {
     InGameUIHandler* ui = InGameUIHandler::_instance;
     const int tutorial = Is_Assault ? 1 : 0;
     if (ui && static_cast<int>(ui->mg_Tuto.size()) > tutorial && IsShowing(ui->mg_Tuto[tutorial])) ui->Show_Tuto(tutorial, false);
-    if (!Is_Assault) return;
+    if (!Is_Assault) {
+        if (auto* rifle = mg_Shooter ? mg_Shooter->GetComponent<genericShooter>() : nullptr) rifle->CheckFire(Fire);
+        return;
+    }
     // The button's state reaches the rifle only while it could fire.
     auto* rifle = mg_Shooter ? mg_Shooter->GetComponent<GenericShooter_Assault>() : nullptr;
     if (rifle && rifle->canfire && !rifle->isreloading) rifle->Is_Fire = Fire;

@@ -1,13 +1,11 @@
 #include "ui/level/assault_controls.h"
 
 #include "content/ui_art/ui_sprites.h"
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/assault/generic_shooter_assault.h"
-#include "game/state/static_variables.h"
+#include "game/sniper/zoom_slider.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/virtualjoystick.h"
 #include "ui/widgets/widgets.h"
@@ -24,15 +22,6 @@ engine::Image* Picture(const std::string& name, engine::GameObject* parent, cons
     return image;
 }
 
-// The zoom button: the zoom view on or off; the first press also closes the assault tutorial.
-void ZoomPressed(InGameUIHandler* ui) {
-    engine::Debug::Log("---- BtnZoom");
-    if (GenericShooter_Assault* rifle = GenericShooter_Assault::myScript) rifle->ToggleZoom();
-    if (StaticVariables::Contains(StaticVariables::_iAssaultLevels, StaticVariables::mi_CurrentLevel) && ui->mg_Tuto.size() > 1 &&
-        IsShowing(ui->mg_Tuto[1])) {
-        ui->Show_Tuto(1, false);
-    }
-}
 }  // namespace
 
 void BuildAssaultControls(InGameUIHandler* ui, engine::GameObject* hud) {
@@ -43,8 +32,13 @@ void BuildAssaultControls(InGameUIHandler* ui, engine::GameObject* hud) {
                         [ui](const std::string& n) { ui->OnBtnClick(n); })
         ->gameObject()
         ->SetActive(false);
+    // The zoom slider's component carries the zoom button's handler; it may be asleep (the
+    // slider is hidden in assault levels), which the handler does not need.
+    ZoomSlider* zoom = ui->mg_Slider ? ui->mg_Slider->GetComponent<ZoomSlider>() : nullptr;
     ui->mg_BtnZoom = widgets::TextButton("Btn_Zoom", hud, At({1.0f, 0.0f}, {-190, 420}, {200, 96}), "ZOOM", kCalm,
-                                         [ui](const std::string&) { ZoomPressed(ui); })
+                                         [zoom](const std::string&) {
+                                             if (zoom) zoom->Btn_Zoom();
+                                         })
                          ->gameObject();
     ui->mg_BtnZoom->SetActive(false);
 

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/assault/ray_cast_fire_assault.h"
 #include "game/level/game_manager.h"
+#include "game/sniper/raycastfire.h"
 #include "game/state/static_variables.h"
 #include "ui/level/in_game_ui_handler.h"
 
@@ -26,8 +27,14 @@ int Whole(float value) { return static_cast<int>(value + 0.5f); }
 
 void InGameUIHandler::Show_LCProperties() {
     if (SV::mi_UnlockedLevels < SV::mi_TotalLevels && SV::mi_CurrentLevel == SV::mi_UnlockedLevels) SV::mi_UnlockedLevels = SV::mi_UnlockedLevels + 1;
-    // An assault level pays the vital shots its hit scan counted.
+    // The level pays the vital shots its rifle's ray fire counted.
     GameManager* gm = GameManager::_instance;
+    if (raycastfire* rays = raycastfire::_instance; rays && gm && gm->_isSniperLevel) {
+        _iHeadshots = rays->mi_HeadShots;
+        _iBrainshots = rays->mi_BrainShots;
+        _iLungshots = rays->mi_LungShots;
+        _iHeartShots = rays->mi_HeartShots;
+    }
     if (RayCastFire_Assault* rays = RayCastFire_Assault::myScript; rays && gm && !gm->_isSniperLevel) {
         _iHeadshots = rays->mi_HeadShots;
         _iBrainshots = rays->mi_BrainShots;

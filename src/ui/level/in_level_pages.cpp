@@ -5,11 +5,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/level/game_manager.h"
+#include "game/sniper/zoom_slider.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/assault_controls.h"
 #include "ui/level/fade_in_out.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/widgets/hold_button.h"
 #include "ui/widgets/widgets.h"
 
 using widgets::At;
@@ -23,6 +27,9 @@ const glm::vec4 kCard{0.09f, 0.13f, 0.11f, 0.92f};
 const glm::vec4 kGo{0.93f, 0.55f, 0.12f, 1.0f};
 const glm::vec4 kCalm{0.20f, 0.46f, 0.34f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.84f, 0.30f, 1.0f};
+// The zoom slider runs 0..6: the scope opens at 1, and the strongest zoom factor (6) still leaves
+// a field of view of 9 degrees.
+constexpr float kZoomSliderMax = 6.0f;
 
 struct Builder {
     InGameUIHandler* ui;
@@ -71,9 +78,67 @@ struct Builder {
         Button("Btn_Begin", card, At({0.5f, 0.0f}, {0, 90}, {380, 110}), "BEGIN", kGo);
     }
 
+    engine::Image* Shape(const std::string& name, engine::GameObject* parent, const widgets::Placement& at, glm::vec4 color) const {
+        engine::Image* image = Panel(name, parent, at, color);
+        image->raycastTarget = false;
+        return image;
+    }
+
+    // The scope overlay: dark sides around a square view with a fine crosshair. Child 0 carries
+    // the gun's scope picture when the HUD has one.
+    void Scope(engine::GameObject* hud) const {
+        ui->mg_Scope = widgets::Element("mg_Scope", hud, Stretch())->gameObject();
+        engine::GameObject* scope = ui->mg_Scope;
+        Shape("ScopePicture", scope, Stretch(), {1, 1, 1, 0});
+        const glm::vec4 dark{0.0f, 0.0f, 0.0f, 0.93f}, line{0.02f, 0.02f, 0.02f, 0.9f};
+        Shape("Left", scope, {{0, 0}, {0.5f, 1}, {-540, 0}, {0, 0}, {1, 0.5f}}, dark);
+        Shape("Right", scope, {{0.5f, 0}, {1, 1}, {540, 0}, {0, 0}, {0, 0.5f}}, dark);
+        Shape("Horizontal", scope, At({0.5f, 0.5f}, {0, 0}, {1080, 3}), line);
+        Shape("Vertical", scope, At({0.5f, 0.5f}, {0, 0}, {3, 1080}), line);
+        for (int i = 1; i <= 4; ++i) {
+            const float d = 70.0f * static_cast<float>(i);
+            for (float sign : {-1.0f, 1.0f}) {
+                Shape("TickX", scope, At({0.5f, 0.5f}, {sign * d, 0}, {4, 22}), line);
+                Shape("TickY", scope, At({0.5f, 0.5f}, {0, sign * d}, {22, 4}), line);
+            }
+        }
+        Shape("Centre", scope, At({0.5f, 0.5f}, {0, 0}, {9, 9}), {0.85f, 0.1f, 0.05f, 1.0f});
+        scope->SetActive(false);
+    }
+
+    // The sniper's controls: a fire button held to fire, the zoom slider, an aim dot for the
+    // open view.
+    void SniperControls(engine::GameObject* hud) const {
+        Shape("AimDot", hud, At({0.5f, 0.5f}, {0, 0}, {8, 8}), {1, 1, 1, 0.85f});
+        engine::Image* fire = Panel("Btn_Fire", hud, At({1.0f, 0.0f}, {-190, 210}, {230, 230}), {0.78f, 0.16f, 0.10f, 0.9f});
+        Label("Caption", fire->gameObject(), Stretch(), "FIRE", 60)->fontStyle = engine::FontStyle::Bold;
+        fire->gameObject()->AddComponent<HoldButton>()->onHold = [](bool held) {
+            if (GameManager::_instance) GameManager::_instance->CheckFire(held);
+        };
+        ui->mg_BtnFire = fire->gameObject();
+
+        engine::Image* track = Panel("mg_Slider", hud, At({1.0f, 0.0f}, {-560, 110}, {520, 56}), {0, 0, 0, 0.55f});
+        ui->mg_Slider = track->gameObject();
+        Label("Caption", ui->mg_Slider, At({0.5f, 1.0f}, {0, 36}, {520, 44}), "ZOOM", 32)->raycastTarget = false;
+        engine::Image* fill = Shape("Fill", ui->mg_Slider, Stretch(), {0.30f, 0.75f, 0.95f, 0.8f});
+        engine::Image* handle = Shape("Handle", ui->mg_Slider, At({0.0f, 0.5f}, {0, 0}, {44, 0}), {1, 1, 1, 0.95f});
+        auto* slider = ui->mg_Slider->AddComponent<engine::Slider>();
+        slider->minValue = 0.0f;
+        slider->maxValue = kZoomSliderMax;
+        slider->fillRect = fill->rectTransform();
+        slider->handleRect = handle->rectTransform();
+        auto* zoom = ui->mg_Slider->AddComponent<ZoomSlider>();
+        zoom->MySlider = ui->mg_Slider;
+        slider->onPress.push_back([zoom] { zoom->SliderState(true); });
+        slider->onRelease.push_back([zoom] { zoom->SliderState(false); });
+        ui->mg_Slider->SetActive(false);  // the play area's set-up shows it in sniper levels
+    }
+
     void PlayArea(engine::GameObject* canvas) const {
         ui->mg_PlayArea = Page("PlayArea", canvas, false);
         engine::GameObject* hud = ui->mg_PlayArea;
+        Scope(hud);
+        SniperControls(hud);
         ui->mg_TargetPanel = Panel("TargetPanel", hud, At({0.5f, 1.0f}, {0, -60}, {300, 90}), kShade)->gameObject();
         ui->Text_CurrentTargets = Label("Text_CurrentTargets", ui->mg_TargetPanel, At({0.5f, 0.5f}, {-55, 0}, {100, 80}), "0", 52, kGold);
         Label("Of", ui->mg_TargetPanel, At({0.5f, 0.5f}, {0, 0}, {40, 80}), "/", 52);

@@ -195,7 +195,8 @@ TEST_P(WorldSceneTest, AgentWalksFromThePostDownIntoTheValleyAndAcrossIt) {
     agent->SetSpeed(12.0f);
     agent->SetAcceleration(40.0f);
     ASSERT_TRUE(agent->isOnNavMesh());
-    for (glm::vec2 goal : {glm::vec2(-10.0f, -90.0f), glm::vec2(60.0f, -20.0f)}) {
+    // Level positions, which the dressing keeps clear: one below the post, one across the valley.
+    for (glm::vec2 goal : {glm::vec2(-10.0f, -90.0f), glm::vec2(0.0f, -40.0f)}) {
         ASSERT_TRUE(agent->SetDestination({goal.x, ground_->GroundHeight(goal.x, goal.y), goal.y}));
         Frames(1);
         EXPECT_TRUE(agent->hasPath());

@@ -1,0 +1,150 @@
+// A sniper level's frame while the bullet camera chases a slow bullet: level 3 on a flat ground
+// with the stand-in rig and dinosaurs (every level object, the HUD, physics, navigation and the
+// dinosaurs running), drawn by the null backend as headless runs do, and by OpenGL (llvmpipe
+// under Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../tests/game/sniper/sniper_standin.h"
+#include "content/levels/level_scene.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/render/backends.h"
+#include "engine/render/render_system.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_info.h"
+#include "game/sniper/bullet_control.h"
+#include "game/sniper/camera_controller.h"
+#include "game/sniper/camera_smooth_follow.h"
+#include "game/sniper/generic_shooter.h"
+#include "game/state/static_variables.h"
+#include "ui/level/in_game_ui_handler.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class BuildNavMesh : public engine::Component {
+public:
+    void Awake() override { engine::NavMesh::Build(engine::CollectNavMeshSources(), settings()); }
+    static engine::NavMeshBuildSettings settings() {
+        engine::NavMeshBuildSettings s;
+        s.cellSize = 0.5f;
+        s.tileSize = 128;
+        return s;
+    }
+};
+
+void BuildLevelScene() {
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 30});
+    ground->AddComponent<engine::BoxCollider>()->SetSize({500, 1, 560});
+    sniper_standin::Show(ground, {500, 1, 560}, {0.35f, 0.45f, 0.25f, 1});
+    engine::GameObject::Create("NavMesh")->AddComponent<BuildNavMesh>();
+    LevelEnvironment env;
+    env.environment = engine::GameObject::Create("mg_Environment");
+    env.forest = engine::GameObject::Create("mg_Forest", env.environment->transform());
+    engine::GameObject::Create("Clear", env.forest->transform());
+    engine::GameObject::Create("Rain", env.forest->transform())->SetActive(false);
+    env.desert = engine::GameObject::Create("mg_Desrt", env.environment->transform());
+    BuildLevelObjects(env);
+}
+
+struct SniperLevel {
+    explicit SniperLevel(std::unique_ptr<engine::RenderBackend> backend) : render(std::move(backend)) {
+        navigation.cacheDirectory = std::filesystem::temp_directory_path() / "primeval-bench-navmesh";
+        sniper_standin::Register();
+        engine::SceneManager::RegisterScene({"Forest_19", 3, BuildLevelScene, {}});
+        StaticVariables::mi_CurrentLevel = 3;
+        StaticVariables::mi_Guntype = 1;
+        engine::SceneManager::LoadScene("Forest_19");
+        Run(3);
+        InGameUIHandler::_instance->OnBtnClick("Btn_Begin");
+        Run(5);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
+    }
+    // A head shot at the nearest dinosaur; the bullet then flies on past it, far out, so the
+    // chase lasts as long as the benchmark runs.
+    bool LaunchEndlessChase() {
+        DinoBehaviourHandler* dino = LevelInfo::_instance->SniperInfo.mlist_Dinos.front();
+        engine::Transform* head = dino->transform()->Find("Head");
+        CameraController* aim = CameraController::myScript;
+        engine::Transform* eye = engine::Camera::main()->transform();
+        dino->m_Agent->SetEnabled(false);
+        Run(2);
+        glm::vec3 to = glm::inverse(aim->transform()->parent()->rotation()) * glm::normalize(head->position() - eye->position());
+        aim->rotationX = aim->FinalRotWithLerp.x = glm::degrees(std::atan2(to.x, to.z));
+        aim->rotationY = aim->FinalRotWithLerp.y = glm::degrees(std::asin(to.y));
+        Run(2);
+        GameManager::_instance->CheckFire(true);
+        Run(1);
+        GameManager::_instance->CheckFire(false);
+        Run(60);  // past the creep: the camera chases
+        engine::GameObject* bullet = genericShooter::myScript->obj_BullettoFollow.get();
+        if (!bullet || CameraSmoothFollow::_instance->mMode != CameraSmoothFollow::eCameraMode::CP3) return false;
+        auto* control = bullet->GetComponent<BulletControl>();
+        control->_posToMove = bullet->transform()->position() + bullet->transform()->forward() * 1e6f;
+        return true;
+    }
+
+    engine::Engine engine;
+    engine::InputSystem input;
+    engine::PhysicsWorld physics;
+    engine::Navigation navigation;
+    engine::RenderSystem render;
+};
+
+void BulletCameraFrame(benchmark::State& state, bool gl) {
+    engine::Debug::SetEcho(false);
+    engine::Screen::ReportSize(1280, 720);
+    const auto prefs = std::filesystem::temp_directory_path() / "primeval-sniper-bench.sqlite3";
+    std::filesystem::remove(prefs);
+    engine::PlayerPrefs::Open(prefs);
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::RenderBackend> backend;
+    if (gl) {
+        window = std::make_unique<engine::Window>();
+        if (!window->Open({"sniper bench", 1280, 720, false, false}) || !(backend = engine::CreateGLBackend())) {
+            engine::Debug::SetEcho(true);
+            engine::PlayerPrefs::Close();
+            state.SkipWithError("no display with OpenGL 3.3 (run under Xvfb: DISPLAY=:99)");
+            return;
+        }
+    } else {
+        backend = engine::CreateNullBackend();
+    }
+    {
+        SniperLevel level(std::move(backend));
+        if (!level.LaunchEndlessChase()) {
+            state.SkipWithError("the head shot did not launch a bullet");
+        } else {
+            for (auto _ : state) {
+                level.engine.Frame(kFrame);
+                if (window) window->Present();
+            }
+            state.counters["cameras"] = static_cast<double>(level.render.lastFrame().cameras.size());
+            state.counters["objects"] = static_cast<double>(level.engine.objectCount());
+        }
+    }
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove(prefs);
+    engine::Debug::SetEcho(true);
+}
+
+void BM_SniperBulletCameraFrameNull(benchmark::State& state) { BulletCameraFrame(state, false); }
+void BM_SniperBulletCameraFrameGL(benchmark::State& state) { BulletCameraFrame(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_SniperBulletCameraFrameNull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SniperBulletCameraFrameGL)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,335 @@
+#include "app/autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/dinos/dino_behaviour_handler.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_info.h"
+#include "game/sniper/camera_controller.h"
+#include "game/sniper/camera_smooth_follow.h"
+#include "game/sniper/generic_shooter.h"
+#include "game/sniper/raycastfire.h"
+#include "game/state/game_var.h"
+#include "game/state/static_variables.h"
+#include "ui/level/in_game_ui_handler.h"
+
+namespace {
+constexpr int kUiPointer = 100;          // the autoplayer's finger on the HUD
+constexpr long long kAimFinger = 7;      // and on the view, under touch control
+constexpr int kReadingFrames = 40;       // frames it looks at the objective before BEGIN
+constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing view gets there sooner
+constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
+constexpr float kSecondsPerKill = 7.0f;  // a vital shot: aim, the bullet's flight, the view back
+constexpr float kZoomAlong = 0.5f;       // where on the zoom slider it presses (0..1)
+constexpr float kPatienceSeconds = 1.5f;  // on a mark smaller than the spread, before firing anyway
+
+bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+enum class MarkKind { None, Body, WeakPoint, Vital };
+MarkKind KindOf(const engine::GameObject* go) {
+    if (Has(go->tag, "_Head") || Has(go->name, "_Brain") || Has(go->name, "Heart") || Has(go->name, "Lungs")) return MarkKind::Vital;
+    if (Has(go->name, "WK_")) return MarkKind::WeakPoint;
+    if (Has(go->tag, "_Body") || Has(go->tag, "PTera")) return MarkKind::Body;
+    return MarkKind::None;
+}
+
+glm::vec2 ScreenCentreOf(engine::GameObject* control, float along) {
+    auto* rt = control->GetComponent<engine::RectTransform>();
+    auto* canvas = control->GetComponentInParent<engine::Canvas>();
+    if (!rt || !canvas) return {0.0f, 0.0f};
+    glm::vec2 c[4];
+    rt->CanvasCorners(c);
+    const glm::vec2 left = 0.5f * (c[0] + c[3]), right = 0.5f * (c[1] + c[2]);
+    return canvas->CanvasToScreen(glm::mix(left, right, along));
+}
+
+bool Alive(const DinoBehaviourHandler* d) { return d && d->mf_HealthVal > 0.0f; }
+
+glm::vec3 PlayerPosition() {
+    engine::Camera* main = engine::Camera::main();
+    return main ? main->transform()->position() : glm::vec3(0.0f);
+}
+
+// How soon a dinosaur must be dealt with, in seconds: the time it needs to escape or to reach
+// the player at a run. Fliers neither escape nor bite: they come last.
+float Urgency(const DinoBehaviourHandler* d) {
+    if (d->Is_FlyingDino) return 1e6f;
+    const glm::vec3 at = d->transform()->position();
+    const float speed = std::max(d->mf_RunSpeed, 1.0f);
+    if (d->m_DinoBihaviour == e_DinoBihaviour::RunAway && d->mt_TargetPos) return glm::distance(at, d->mt_TargetPos->position()) / speed;
+    return glm::distance(at, PlayerPosition()) / speed;
+}
+}  // namespace
+
+Autoplayer::Autoplayer(engine::InputSystem& input) : input_(input) {}
+
+int Autoplayer::ShotNamesSeen(const std::string& name) const {
+    auto it = shotNames_.find(name);
+    return it == shotNames_.end() ? 0 : it->second;
+}
+
+// [SECTION] the HUD
+
+void Autoplayer::TapUi(engine::GameObject* control, float along) {
+    engine::UiSystem* ui = engine::UiSystem::Find();
+    if (!ui || !control || uiPointer_ >= 0) return;
+    ui->FeedPointer(kUiPointer, engine::PointerPhase::Began, ScreenCentreOf(control, along));
+    uiPointer_ = kUiPointer;
+    uiAt_ = ScreenCentreOf(control, along);
+}
+
+void Autoplayer::PressUi(const std::string& name) {
+    if (engine::GameObject* control = engine::GameObject::Find(name)) TapUi(control);
+}
+
+void Autoplayer::ReleaseUiPointers() {
+    if (uiPointer_ < 0) return;
+    if (engine::UiSystem* ui = engine::UiSystem::Find()) ui->FeedPointer(uiPointer_, engine::PointerPhase::Ended, uiAt_);
+    uiPointer_ = -1;
+}
+
+void Autoplayer::WatchShotNames() {
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    const std::string now = ui && ui->Text_ShotName ? ui->Text_ShotName->text : "";
+    if (!now.empty() && now != lastShotName_) shotNames_[now] += 1;
+    lastShotName_ = now;
+}
+
+// [SECTION] a frame of play
+
+void Autoplayer::AfterFrame() {
+    ++frames_;
+    ReleaseUiPointers();
+    WatchShotNames();
+    GameManager* gm = GameManager::_instance;
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    if (!gm || !ui) return;
+    if (gm->m_GameState == e_GameState::Objective && IsShowing(ui->mg_Objective)) {
+        if (++objectiveFrames_ >= kReadingFrames) PressUi("Btn_Begin");
+        return;
+    }
+    if (!ui->mg_Tuto.empty() && IsShowing(ui->mg_Tuto[0])) {
+        PressUi("Btn_SniperTuto");
+        return;
+    }
+    if (gm->m_GameState != e_GameState::GamePlay || !genericShooter::myScript || engine::Time::timeScale == 0.0f) {
+        ReleaseDrag();
+        return;
+    }
+    Play();
+}
+
+void Autoplayer::Play() {
+    genericShooter* rifle = genericShooter::myScript;
+    CameraSmoothFollow* follow = CameraSmoothFollow::_instance;
+    // While the bullet camera has the view it keeps dragging toward the next mark, as a player
+    // who remembers where the others were would, but it fires only once it sees again.
+    const bool watching = follow && follow->isCameraMovement;
+    SetZoom();
+    UseXRay();
+    DinoBehaviourHandler* dino = ChooseTarget();
+    if (!dino) {
+        ReleaseDrag();
+        return;
+    }
+    UseSlowMotion();
+    std::optional<Mark> mark = ChooseMark(dino);
+    if (!mark) return;
+    engine::Collider* collider = mark->collider.get();
+    AimAt(collider->transform()->position());
+    const bool ready = rifle->Is_ReadyShoot && rifle->currentammo > 0 && !rifle->isreloading && rifle->canfire;
+    if (!watching && WorthAShot(*mark) && ready) {
+        TapUi(InGameUIHandler::_instance->mg_BtnFire);
+        ++shots_;
+    }
+}
+
+void Autoplayer::SetZoom() {
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    if (!IsShowing(ui->mg_Slider)) return;
+    auto* slider = ui->mg_Slider->GetComponent<engine::Slider>();
+    if (slider && slider->value() < 1.0f) TapUi(ui->mg_Slider, kZoomAlong);
+}
+
+void Autoplayer::UseXRay() {
+    LevelInfo* level = LevelInfo::_instance;
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    if (!level || !level->SniperInfo.mb_XRayMode || GameManager::_instance->mb_XRayOn) return;
+    if (ui->im_XRayFill && ui->im_XRayFill->fillAmount > 0.5f) PressUi("Btn_XRay");
+}
+
+// Slow motion when the dinosaurs left would get away (or reach the player) before each of them
+// could be shot in turn.
+void Autoplayer::UseSlowMotion() {
+    LevelInfo* level = LevelInfo::_instance;
+    if (slowMotionUsed_ || StaticVariables::_iSlowMotionCount <= 0 || !level || !level->mb_DinosAlert) return;
+    float soonest = 1e9f;
+    int left = 0;
+    for (const DinoBehaviourHandler* d : level->ActiveDinos()) {
+        if (!Alive(d) || d->Is_FlyingDino) continue;
+        ++left;
+        soonest = std::min(soonest, Urgency(d));
+    }
+    if (left == 0 || soonest > kSecondsPerKill * static_cast<float>(left)) return;
+    PressUi("Btn_SlowMotion");
+    slowMotionUsed_ = true;
+}
+
+// [SECTION] choosing
+
+DinoBehaviourHandler* Autoplayer::ChooseTarget() {
+    LevelInfo* level = LevelInfo::_instance;
+    if (!level) return nullptr;
+    std::vector<DinoBehaviourHandler*> alive;
+    for (DinoBehaviourHandler* d : level->ActiveDinos()) {
+        if (Alive(d) && ChooseMark(d)) alive.push_back(d);
+    }
+    DinoBehaviourHandler* current = target_.get();
+    const bool keep = current && std::find(alive.begin(), alive.end(), current) != alive.end() &&
+                      engine::Time::time - targetSince_ < kStuckSeconds;
+    if (keep) return current;
+    std::sort(alive.begin(), alive.end(), [](const DinoBehaviourHandler* a, const DinoBehaviourHandler* b) { return Urgency(a) < Urgency(b); });
+    // A stuck target goes to the back of the queue.
+    if (current && alive.size() > 1 && alive.front() == current) std::rotate(alive.begin(), alive.begin() + 1, alive.end());
+    DinoBehaviourHandler* next = alive.empty() ? nullptr : alive.front();
+    if (next != current) haveLastDesired_ = false;
+    target_ = next;
+    targetSince_ = engine::Time::time;
+    return next;
+}
+
+// The best thing to shoot on a dinosaur: a head or organ, else a weak point, else the body;
+// one the player can see (nothing else in the way) before one that is hidden.
+std::optional<Autoplayer::Mark> Autoplayer::ChooseMark(DinoBehaviourHandler* dino) const {
+    engine::Camera* main = engine::Camera::main();
+    const glm::vec3 eye = main ? main->transform()->position() : glm::vec3(0.0f);
+    std::optional<Mark> best;
+    int bestScore = 0;
+    for (engine::Collider* c : dino->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+        if (!c->isActiveAndEnabled() || c->isTrigger()) continue;
+        const MarkKind kind = KindOf(c->gameObject());
+        if (kind == MarkKind::None) continue;
+        engine::RaycastHit hit;
+        const glm::vec3 to = c->transform()->position() - eye;
+        const bool seen = engine::Physics::Raycast(eye, to, hit, glm::length(to) + 1.0f) && hit.collider.get() == c;
+        const int score = static_cast<int>(kind) + (seen ? 10 : 0);
+        if (score > bestScore) {
+            bestScore = score;
+            best = Mark{c, kind == MarkKind::Vital};
+        }
+    }
+    return best;
+}
+
+// The crosshair's ray, offset by `spread` along the view's up and right axes, meets the mark (or
+// another vital mark of a living dinosaur).
+bool Autoplayer::RayOn(const Mark& mark, glm::vec2 spread) const {
+    engine::Camera* main = engine::Camera::main();
+    if (!main) return false;
+    engine::RaycastHit hit;
+    engine::Transform* eye = main->transform();
+    const glm::vec3 direction = eye->forward() + spread.x * eye->up() + spread.y * eye->right();
+    if (!engine::Physics::Raycast(eye->position(), direction, hit, raycastfire::kShotRange)) return false;
+    engine::Collider* on = hit.collider.get();
+    if (on == mark.collider.get()) return true;
+    return on && mark.vital && KindOf(on->gameObject()) == MarkKind::Vital && Alive(DinoOf(on->gameObject()));
+}
+
+// Fires when the whole spread of the shot lies on the mark, or, for a mark too small for the
+// spread, once the crosshair has rested on it a while.
+bool Autoplayer::WorthAShot(const Mark& mark) {
+    if (!RayOn(mark, {0.0f, 0.0f})) {
+        onMarkSince_ = -1.0f;
+        return false;
+    }
+    if (onMarkSince_ < 0.0f) onMarkSince_ = engine::Time::time;
+    const float s = raycastfire::_instance ? 0.8f * raycastfire::_instance->inaccuracy : 0.0f;
+    const bool sure = RayOn(mark, {s, s}) && RayOn(mark, {s, -s}) && RayOn(mark, {-s, s}) && RayOn(mark, {-s, -s});
+    return sure || engine::Time::time - onMarkSince_ > kPatienceSeconds;
+}
+
+// [SECTION] aiming
+
+void Autoplayer::AimAt(glm::vec3 point) {
+    CameraController* aim = CameraController::myScript;
+    engine::Camera* main = engine::Camera::main();
+    if (!aim || !main) return;
+    // The camera must have seen the button go down to take the drag from there.
+    if (aim != seenAim_.get()) {
+        seenAim_ = aim;
+        aimFrames_ = 0;
+    }
+    if (++aimFrames_ < 2) return;
+    engine::Transform* frame = aim->transform()->parent();
+    const glm::quat base = frame ? frame->rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 to = glm::inverse(base) * glm::normalize(point - main->transform()->position());
+    // The drag angles that put the mark under the crosshair (see CameraController: yaw, then
+    // pitch up, each with its idle sway).
+    glm::vec2 desired{glm::degrees(std::atan2(to.x, to.z)) - aim->extraYVal, glm::degrees(std::asin(std::clamp(to.y, -1.0f, 1.0f))) + aim->extraXVal};
+    const float dt = engine::Time::deltaTime;
+    glm::vec2 rate{0.0f};
+    if (haveLastDesired_ && dt > 0.0f) rate = (desired - lastDesired_) / dt;
+    lastDesired_ = desired;
+    haveLastDesired_ = true;
+    const glm::vec2 eased{aim->FinalRotWithLerp.x, aim->FinalRotWithLerp.y};
+    // The view eases toward the drag at 2 per second: lead a moving mark by half its rate, and
+    // drag past the mark so the view closes in faster.
+    const glm::vec2 wanted = desired + kAimBoost * (desired - eased) + 0.5f * rate;
+
+    const bool touch = GameVar::GameControlles == GameVar::kTouchControl;
+    const float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
+    const float F = CameraController::_targetFieldOfView;
+    const float perPixel = touch ? F / 40.0f : F / 80.0f;
+    const glm::vec2 degreesPerPixel{180.0f / W * perPixel, 90.0f / H * perPixel};
+    if (!dragging_) {
+        dragStart_ = {W * 0.5f, H * 0.5f};
+        dragAngles_ = {aim->rotationX, aim->rotationY};
+        engine::InputEvent down;
+        down.type = touch ? engine::InputEvent::Type::TouchDown : engine::InputEvent::Type::MouseDown;
+        down.finger = kAimFinger;
+        down.position = dragStart_;
+        input_.Queue(down);
+        dragging_ = true;
+        dragTouch_ = touch;
+        return;  // the drag starts here; it moves from the next frame
+    }
+    if (regrip_) {
+        ReleaseDrag();  // the last move reached the screen's edge: take a new grip in the middle
+        return;
+    }
+    const glm::vec2 want = dragStart_ + (wanted - dragAngles_) / degreesPerPixel;
+    const glm::vec2 at = glm::clamp(want, glm::vec2(1.0f), glm::vec2(W - 1.0f, H - 1.0f));
+    regrip_ = at != want;
+    engine::InputEvent move;
+    move.type = touch ? engine::InputEvent::Type::TouchMove : engine::InputEvent::Type::MouseMove;
+    move.finger = kAimFinger;
+    move.position = at;
+    input_.Queue(move);
+    dragAt_ = at;
+}
+
+void Autoplayer::ReleaseDrag() {
+    if (!dragging_) return;
+    engine::InputEvent up;
+    up.type = dragTouch_ ? engine::InputEvent::Type::TouchUp : engine::InputEvent::Type::MouseUp;
+    up.finger = kAimFinger;
+    up.position = dragAt_;
+    input_.Queue(up);
+    dragging_ = false;
+    regrip_ = false;
+}

@@ -1,0 +1,83 @@
+// The autoplayer: plays sniper levels through the controls a player uses. It taps the HUD's
+// buttons and works the zoom slider through UI pointers, aims by dragging (mouse or touch, as the
+// aim camera is set to read), fires when the crosshair rests on its mark, and watches the bullet
+// camera like anyone would. It prefers head and organ shots, switches the X-ray view on where a
+// level offers it (the organs only show through it), breaks weak points where nothing else
+// shows, and spends the slow-motion charge when a dinosaur is about to escape or bite.
+//
+// It is an attract mode (`primeval --autoplay`) and the end-to-end driver of the tests. Call
+// AfterFrame() after every frame; it queues what the next frame's input will be.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/object.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class InputSystem;
+}  // namespace engine
+
+class CameraController;
+class DinoBehaviourHandler;
+
+class Autoplayer {
+public:
+    explicit Autoplayer(engine::InputSystem& input);
+
+    void AfterFrame();
+
+    // What it has done, for the record: shots fired, and the shot names the HUD showed.
+    int shotsFired() const { return shots_; }
+    int ShotNamesSeen(const std::string& name) const;
+
+private:
+    struct Mark {
+        engine::Ref<engine::Collider> collider;
+        bool vital = false;
+    };
+
+    void PressUi(const std::string& name);
+    void TapUi(engine::GameObject* control, float along = 0.5f);
+    void ReleaseUiPointers();
+    void Play();
+    void WatchShotNames();
+    void UseXRay();
+    void UseSlowMotion();
+    void SetZoom();
+    DinoBehaviourHandler* ChooseTarget();
+    std::optional<Mark> ChooseMark(DinoBehaviourHandler* dino) const;
+    void AimAt(glm::vec3 point);
+    void ReleaseDrag();
+    bool RayOn(const Mark& mark, glm::vec2 spread) const;
+    bool WorthAShot(const Mark& mark);
+
+    engine::InputSystem& input_;
+    int frames_ = 0;
+    int uiPointer_ = -1;  // a UI pointer held down since the last frame
+    glm::vec2 uiAt_{0.0f};
+    int objectiveFrames_ = 0;
+    bool dragging_ = false;
+    engine::Ref<CameraController> seenAim_;
+    int aimFrames_ = 0;
+    bool dragTouch_ = false;
+    bool regrip_ = false;
+    glm::vec2 dragStart_{0.0f};
+    glm::vec2 dragAt_{0.0f};
+    glm::vec2 dragAngles_{0.0f};  // the aim camera's angles when the drag began
+    glm::vec2 lastDesired_{0.0f};
+    bool haveLastDesired_ = false;
+    engine::Ref<DinoBehaviourHandler> target_;
+    float targetSince_ = 0.0f;
+    float onMarkSince_ = -1.0f;
+    bool zoomSet_ = false;
+    bool slowMotionUsed_ = false;
+    int shots_ = 0;
+    std::string lastShotName_;
+    std::map<std::string, int> shotNames_;
+};

@@ -1,0 +1,92 @@
+#include "game/sniper/camera_smooth_follow.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "game/sniper/bullet_control.h"
+#include "game/sniper/generic_shooter.h"
+
+namespace {
+constexpr float kHitFOVFrom = 15.0f;
+constexpr float kHitFOVTo = 60.0f;
+constexpr float kHitFOVSeconds = 0.2f;
+const glm::vec3 kBackAway{0.0f, 0.0f, -15.0f};  // own axes, over kBackAwaySeconds
+constexpr float kBackAwaySeconds = 1.0f;
+
+float Approach(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+}  // namespace
+
+void CameraSmoothFollow::Awake() {
+    _instance = this;
+    camera_ = GetComponent<engine::Camera>();
+}
+
+void CameraSmoothFollow::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void CameraSmoothFollow::SetCameraMovementStatus(bool isMove, engine::Transform* _target, eCameraMode mCameraMode) {
+    _fUpdateTime = kChaseGainStart;
+    mMode = mCameraMode;
+    isCameraMovement = isMove;
+    const bool right = genericShooter::myScript && genericShooter::myScript->isRightplace;
+    _RightLeftMovementVal = right ? kSideOffset : -kSideOffset;
+    if (camera_) camera_->SetEnabled(isMove);
+    target = _target ? _target->gameObject() : nullptr;
+    chase_.Reset(transform()->position());
+}
+
+// The bullet's simulated pose in the fixed step, its shown pose in the frame; anything else
+// where it stands.
+glm::vec3 CameraSmoothFollow::TargetPosition(bool shown) const {
+    engine::GameObject* t = target.get();
+    if (auto* bullet = t->GetComponent<BulletControl>(); bullet && bullet->isMoveBullet) {
+        return shown ? bullet->ShownPosition() : bullet->SimulatedPosition();
+    }
+    return t->transform()->position();
+}
+
+void CameraSmoothFollow::LookAtTarget(bool shown) {
+    const glm::vec3 at = TargetPosition(shown);
+    if (glm::distance(at, transform()->position()) > 1e-4f) transform()->LookAt(at);
+}
+
+void CameraSmoothFollow::FixedUpdate() {
+    if (!isCameraMovement || !target) return;
+    if (mMode != eCameraMode::CP3) {
+        LookAtTarget(false);
+        return;
+    }
+    const float step = engine::Time::fixedDeltaTime;
+    const glm::vec3 goal = TargetPosition(false);
+    const glm::vec3 chasePoint = goal + target->transform()->right() * _RightLeftMovementVal;
+    _fUpdateTime = Approach(_fUpdateTime, kChaseGainEnd, 5.0f * step);
+    chase_.Step(glm::mix(chase_.current, chasePoint, std::clamp(step * _fUpdateTime, 0.0f, 1.0f)));
+    transform()->SetPosition(chase_.current);
+    LookAtTarget(false);
+    const bool right = genericShooter::myScript && genericShooter::myScript->isRightplace;
+    _RightLeftMovementVal = Approach(_RightLeftMovementVal, right ? -kSideOffset : kSideOffset, 0.5f * step);
+}
+
+void CameraSmoothFollow::LateUpdate() {
+    if (!isCameraMovement || !target) return;
+    if (mMode == eCameraMode::CP3) transform()->SetPosition(chase_.Shown());
+    LookAtTarget(true);
+}
+
+void CameraSmoothFollow::ChangeFOV() {
+    engine::Tween::Value(gameObject(), kHitFOVFrom, kHitFOVTo, kHitFOVSeconds).SetEase(engine::Ease::Linear).OnUpdate("FOVChange");
+    engine::Tween::MoveBy(gameObject(), kBackAway, kBackAwaySeconds, engine::Space::Self).SetEase(engine::Ease::Linear);
+}
+
+void CameraSmoothFollow::FOVChange(float _val) {
+    if (camera_) camera_->fieldOfView = _val;
+}
+
+const engine::MethodTable& CameraSmoothFollow::methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable::Of<CameraSmoothFollow>("CameraSmoothFollow").Add("FOVChange", &CameraSmoothFollow::FOVChange);
+    return table;
+}

@@ -1,0 +1,105 @@
+// A head shot's slow bullet and its follow camera: the creep, the chase, the hit, the view back.
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "game/sniper/sniper_fixture.h"
+
+using namespace testing_support;
+using Mode = CameraSmoothFollow::eCameraMode;
+
+namespace {
+
+class BulletTest : public SniperTest {
+protected:
+    // A head shot at dinosaur 0 standing `ahead` units out; returns the bullet.
+    BulletControl* HeadShot(float ahead) {
+        Play();
+        dino = StandStill(0, ahead, -20.0f);  // clear of the level's other dinosaurs
+        AimAt(PartOf(dino, "Head")->transform()->position());
+        Shoot();
+        engine::GameObject* bullet = rifle()->obj_BullettoFollow.get();
+        return bullet ? bullet->GetComponent<BulletControl>() : nullptr;
+    }
+    engine::Camera* followCamera() const { return follow()->GetComponent<engine::Camera>(); }
+    DinoBehaviourHandler* dino = nullptr;
+};
+
+TEST_F(BulletTest, AHeadShotCreepsThenChasesHitsOnArrivalAndGivesTheViewBack) {
+    BulletControl* bullet = HeadShot(80.0f);
+    ASSERT_NE(bullet, nullptr);
+    const float fired = engine::Time::time;
+    engine::Ref<engine::GameObject> bulletObject = bullet->gameObject();
+    // Counted and frozen at once, before the bullet lands.
+    EXPECT_EQ(rays()->mi_HeadShots, 1);
+    EXPECT_FALSE(dino->m_Agent->enabled());
+    EXPECT_FLOAT_EQ(dino->mf_HealthVal, 100.0f);
+    EXPECT_TRUE(followCamera()->enabled());
+    EXPECT_EQ(follow()->mMode, Mode::MoveCamera);
+    EXPECT_FLOAT_EQ(bullet->_speed, 3.0f);
+    EXPECT_NE(bullet->transform()->parent(), nullptr);  // it creeps out under the rifle
+
+    while (engine::Time::time - fired < 0.74f) Frames(1);
+    EXPECT_EQ(follow()->mMode, Mode::MoveCamera);
+    EXPECT_LT(bullet->_OriginalMovementSpeed, 3.0f);
+    Frames(2);
+    EXPECT_EQ(follow()->mMode, Mode::CP3);
+    EXPECT_FLOAT_EQ(bullet->_speed, 60.0f);
+    EXPECT_EQ(bullet->transform()->parent(), nullptr);
+
+    // The chase: the camera keeps close behind and looks at the bullet.
+    while (!bullet->onHit && engine::Time::time - fired < 10.0f) {
+        Frames(1);
+        if (bullet->onHit) break;
+        EXPECT_FLOAT_EQ(dino->mf_HealthVal, 100.0f) << "the damage comes on arrival";
+        const glm::vec3 toBullet = glm::normalize(bullet->transform()->position() - follow()->transform()->position());
+        EXPECT_GT(glm::dot(follow()->transform()->forward(), toBullet), 0.999f);
+    }
+    ASSERT_TRUE(bullet->onHit);
+    const float hit = engine::Time::time;
+    EXPECT_LE(dino->mf_HealthVal, 0.0f);
+    EXPECT_EQ(follow()->mMode, Mode::MoveCamera);
+    EXPECT_TRUE(rifle()->Is_ReadyShoot);
+    EXPECT_TRUE(bullet->mg_BldParticle->activeSelf());
+    EXPECT_FALSE(bullet->mg_Particle->activeSelf());
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(followCamera()->fieldOfView, 60.0f);  // widened from 15 in 0.2 s
+
+    while (engine::Time::time - hit < 1.5f - 1.5f / 60.0f) Frames(1);  // the last frame before 1.5 s
+    EXPECT_TRUE(followCamera()->enabled());
+    Frames(2);
+    EXPECT_FALSE(followCamera()->enabled());  // 1.5 s after the hit the main view is back
+    EXPECT_FALSE(follow()->isCameraMovement);
+    EXPECT_TRUE(bulletObject);
+    Seconds(0.12f);
+    EXPECT_FALSE(bulletObject) << "the bullet is gone 0.1 s later";
+}
+
+TEST_F(BulletTest, TheChaseOffsetSwingsAcrossFromTheSideOfItsStartPose) {
+    for (bool right : {false, true}) {
+        Play();
+        engine::GameObject* target = engine::GameObject::Create("Target");
+        target->transform()->SetPosition(eye()->position() + glm::vec3(0, 0, 30));
+        rifle()->isRightplace = right;
+        follow()->SetCameraMovementStatus(true, target->transform(), Mode::CP3);
+        const float start = right ? 0.25f : -0.25f;
+        EXPECT_FLOAT_EQ(follow()->_RightLeftMovementVal, start);
+        EXPECT_FLOAT_EQ(follow()->_fUpdateTime, 5.0f);
+        Seconds(2.0f);
+        const float now = follow()->_RightLeftMovementVal;
+        EXPECT_LT(std::abs(now - -start), std::abs(start - -start)) << "it drifts toward the other side";
+        EXPECT_GT(follow()->_fUpdateTime, 25.0f);  // the chase gain eases up toward 30
+        follow()->SetCameraMovementStatus(false, nullptr, Mode::CP3);
+        Enter(1);  // a fresh scene for the other side
+    }
+}
+
+TEST_F(BulletTest, SwitchedOffTheFollowCameraMovesNothingAndDrawsNothing) {
+    Play();
+    ASSERT_FALSE(followCamera()->enabled());
+    const glm::vec3 at = follow()->transform()->position();
+    Seconds(1.0f);
+    EXPECT_EQ(follow()->transform()->position(), at);
+    for (engine::Camera* cam : engine::Camera::allCameras()) EXPECT_NE(cam, followCamera());
+}
+
+}  // namespace
