@@ -20,6 +20,9 @@ constexpr float kLevelFarPlane = 2000.0f;
 // The shot ray takes one spread for the whole level; the scope's own spread over the valley's
 // distances (up to 450 units) would scatter a shot over several bodies, so rays use a twentieth.
 constexpr float kRaySpreadOfScope = 1.0f / 20.0f;
+// The assault guns' spread (0.035..0.1) taken whole would scatter a burst over 3 units at the
+// waves' 30 units; a quarter keeps a steady burst on a raptor's body.
+constexpr float kAssaultRaySpread = 0.25f;
 
 engine::AudioSource* AddSource(engine::GameObject* on) {
     auto* source = on->AddComponent<engine::AudioSource>();
@@ -108,7 +111,7 @@ AssaultRigRefs AssaultRefs(const RifleParts& p) {
     r.zoomMultiplier = gun.zoomMultiplier;
     r.bodyDamage = gun.bodyDamage;
     r.projectileCount = gun.projectileCount;
-    r.inaccuracy = gun.inaccuracy;
+    r.inaccuracy = gun.inaccuracy * kAssaultRaySpread;
     r.normalPosition = p.normalPosition;
     r.aimPosition = p.aimPosition;
     r.retractPosition = p.retractPosition;
