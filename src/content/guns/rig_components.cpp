@@ -16,7 +16,7 @@ namespace {
 constexpr float kLevelFarPlane = 2000.0f;
 // The shot ray takes one spread for the whole level; the scope's own spread over the valley's
 // distances (up to 450 units) would scatter a shot over several bodies, so rays use a twentieth.
-constexpr float kRaySpreadOfScope = 1.0f / 20.0f;
+constexpr float kRaySpreadOfScope = 1.0f / 80.0f;
 
 engine::AudioSource* AddSource(engine::GameObject* on) {
     auto* source = on->AddComponent<engine::AudioSource>();

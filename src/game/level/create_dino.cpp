@@ -23,6 +23,10 @@ void CreateDino::Set_ForGamePlay() {
     scr_Dino->mb_Heart = _isHeart;
     scr_Dino->mb_Lungs = _isLungs;
     scr_Dino->mg_Player = GameManager::_instance ? GameManager::_instance->mg_PlayerIns : nullptr;
+    // Speeds and clips together, so that its feet stay planted at the slower pace.
+    scr_Dino->mf_WalkSpeed *= _fPace;
+    scr_Dino->mf_RunSpeed *= _fPace;
+    scr_Dino->mf_AnimSpeed = _fPace;
 
     // Templates carry their walker's agent switched off, so that it joins the nav mesh only here,
     // once the dinosaur stands at its placeholder (an agent is placed at the mesh point nearest
