@@ -117,6 +117,7 @@ void Autoplayer::WatchShotNames() {
 void Autoplayer::WatchChargers() {
     LevelInfo* level = LevelInfo::_instance;
     if (!level) return;
+    targets_ = std::max(targets_, level->SniperInfo.mi_LevelTarget);  // it counts down as targets die
     const glm::vec3 player = PlayerPosition();
     for (const DinoBehaviourHandler* d : level->ActiveDinos()) {
         if (!Alive(d) || d->Is_FlyingDino || d->m_DinoBihaviour != e_DinoBihaviour::AttacktoPlayer) continue;
@@ -132,9 +133,9 @@ std::string Autoplayer::Summary() const {
     const int heart = rays ? rays->mi_HeartShots : 0, lungs = rays ? rays->mi_LungShots : 0;
     char line[320];
     std::snprintf(line, sizeof line,
-                  "autoplay: shots %d; counted head %d brain %d heart %d lungs %d; named head %d brain %d heart %d lungs %d body %d; "
+                  "autoplay: targets %d, shots %d; counted head %d brain %d heart %d lungs %d; named head %d brain %d heart %d lungs %d body %d; "
                   "bitten by %d, closest charger %.1f; game time %.1f s",
-                  shots_, head, brain, heart, lungs, ShotNamesSeen("Head Shot"), ShotNamesSeen("Brain Shot"), ShotNamesSeen("Heart Shot"),
+                  targets_, shots_, head, brain, heart, lungs, ShotNamesSeen("Head Shot"), ShotNamesSeen("Brain Shot"), ShotNamesSeen("Heart Shot"),
                   ShotNamesSeen("Lung Shot"), ShotNamesSeen("Body Shot"), chargersThatBit(), closestCharger_, engine::Time::time);
     return line;
 }

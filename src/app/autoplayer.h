@@ -41,7 +41,7 @@ public:
     int chargersThatBit() const { return static_cast<int>(biters_.size()); }
     float closestCharger() const { return closestCharger_; }
     // One line for the record: the ray fire's vital-shot counters beside the shot names the HUD
-    // showed, and the chargers, as "autoplay: shots N; counted head H brain B heart T lungs L;
+    // showed, and the chargers, as "autoplay: targets T, shots N; counted head H brain B heart T lungs L;
     // named head H brain B heart T lungs L body Y; bitten by K, closest charger D; game time S s".
     std::string Summary() const;
 
@@ -92,4 +92,5 @@ private:
     std::map<std::string, int> shotNames_;
     std::set<std::string> biters_;  // names of the dinosaurs' placeholders
     float closestCharger_ = 1e9f;
+    int targets_ = 0;  // the most the level had
 };
