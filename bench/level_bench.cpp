@@ -13,6 +13,7 @@
 #include "content/levels/level_defs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
@@ -118,6 +119,7 @@ void BM_RoamingDinosaursFrame(benchmark::State& state) {
             auto* dino = go->GetComponent<DinoBehaviourHandler>();
             dino->m_DinoState = e_DinoState::Walk;
             dino->mb_CanMove = true;
+            if (auto* agent = go->GetComponent<engine::NavMeshAgent>()) agent->SetEnabled(true);  // as a placeholder does
         }
     }
     for (int i = 0; i < 60; ++i) game.engine.Frame(kFrame);

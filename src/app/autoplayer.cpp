@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -36,7 +37,10 @@ constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing vi
 constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
 constexpr float kSecondsPerKill = 7.0f;  // a vital shot: aim, the bullet's flight, the view back
 constexpr float kZoomAlong = 0.5f;       // where on the zoom slider it presses (0..1)
-constexpr float kPatienceSeconds = 1.5f;  // on a mark smaller than the spread, before firing anyway
+constexpr float kPatienceSeconds = 1.5f;  // on a mark smaller than the spread, before taking fair odds
+constexpr int kSpreadSamples = 2;         // rays each side of the centre, across the shot's spread
+constexpr float kSureOdds = 0.9f;         // share of the spread on the mark that fires at once
+constexpr float kFairOdds = 0.5f;         // and that fires after kPatienceSeconds; past twice that, any
 
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -110,6 +114,32 @@ void Autoplayer::WatchShotNames() {
     lastShotName_ = now;
 }
 
+void Autoplayer::WatchChargers() {
+    LevelInfo* level = LevelInfo::_instance;
+    if (!level) return;
+    targets_ = std::max(targets_, level->SniperInfo.mi_LevelTarget);  // it counts down as targets die
+    const glm::vec3 player = PlayerPosition();
+    for (const DinoBehaviourHandler* d : level->ActiveDinos()) {
+        if (!Alive(d) || d->Is_FlyingDino || d->m_DinoBihaviour != e_DinoBihaviour::AttacktoPlayer) continue;
+        closestCharger_ = std::min(closestCharger_, glm::distance(d->transform()->position(), player));
+        const engine::Transform* placeholder = d->transform()->parent();
+        if (d->m_DinoState == e_DinoState::Attack && placeholder) biters_.insert(placeholder->gameObject()->name);
+    }
+}
+
+std::string Autoplayer::Summary() const {
+    const raycastfire* rays = raycastfire::_instance;
+    const int head = rays ? rays->mi_HeadShots : 0, brain = rays ? rays->mi_BrainShots : 0;
+    const int heart = rays ? rays->mi_HeartShots : 0, lungs = rays ? rays->mi_LungShots : 0;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "autoplay: targets %d, shots %d; counted head %d brain %d heart %d lungs %d; named head %d brain %d heart %d lungs %d body %d; "
+                  "bitten by %d, closest charger %.1f; game time %.1f s",
+                  targets_, shots_, head, brain, heart, lungs, ShotNamesSeen("Head Shot"), ShotNamesSeen("Brain Shot"), ShotNamesSeen("Heart Shot"),
+                  ShotNamesSeen("Lung Shot"), ShotNamesSeen("Body Shot"), chargersThatBit(), closestCharger_, engine::Time::time);
+    return line;
+}
+
 // [SECTION] a frame of play
 
 void Autoplayer::AfterFrame() {
@@ -131,6 +161,7 @@ void Autoplayer::AfterFrame() {
         ReleaseDrag();
         return;
     }
+    WatchChargers();
     Play();
 }
 
@@ -250,17 +281,26 @@ bool Autoplayer::RayOn(const Mark& mark, glm::vec2 spread) const {
     return on && mark.vital && KindOf(on->gameObject()) == MarkKind::Vital && Alive(DinoOf(on->gameObject()));
 }
 
-// Fires when the whole spread of the shot lies on the mark, or, for a mark too small for the
-// spread, once the crosshair has rested on it a while.
+// Fires when nearly all of the shot's spread lies on the mark; on a mark too small for the
+// spread, after resting on it a while, once at least the shot's odds are fair.
 bool Autoplayer::WorthAShot(const Mark& mark) {
     if (!RayOn(mark, {0.0f, 0.0f})) {
         onMarkSince_ = -1.0f;
         return false;
     }
     if (onMarkSince_ < 0.0f) onMarkSince_ = engine::Time::time;
-    const float s = raycastfire::_instance ? 0.8f * raycastfire::_instance->inaccuracy : 0.0f;
-    const bool sure = RayOn(mark, {s, s}) && RayOn(mark, {s, -s}) && RayOn(mark, {-s, s}) && RayOn(mark, {-s, -s});
-    return sure || engine::Time::time - onMarkSince_ > kPatienceSeconds;
+    const float s = raycastfire::_instance ? raycastfire::_instance->inaccuracy : 0.0f;
+    // The spread is uniform over a square: sample it on a grid.
+    int on = 0, all = 0;
+    for (int i = -kSpreadSamples; i <= kSpreadSamples; ++i) {
+        for (int j = -kSpreadSamples; j <= kSpreadSamples; ++j, ++all) {
+            const glm::vec2 offset{static_cast<float>(i), static_cast<float>(j)};
+            if (RayOn(mark, offset * (s / static_cast<float>(kSpreadSamples + 1)))) ++on;
+        }
+    }
+    const float odds = static_cast<float>(on) / static_cast<float>(all);
+    const float waited = engine::Time::time - onMarkSince_;
+    return odds >= kSureOdds || (waited > kPatienceSeconds && odds >= kFairOdds) || waited > 2.0f * kPatienceSeconds;
 }
 
 // [SECTION] aiming

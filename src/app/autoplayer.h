@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,14 @@ public:
     // What it has done, for the record: shots fired, and the shot names the HUD showed.
     int shotsFired() const { return shots_; }
     int ShotNamesSeen(const std::string& name) const;
+    // Dinosaurs charging the player that got close enough to bite, and the closest any came
+    // (scene units; a large number when none charged).
+    int chargersThatBit() const { return static_cast<int>(biters_.size()); }
+    float closestCharger() const { return closestCharger_; }
+    // One line for the record: the ray fire's vital-shot counters beside the shot names the HUD
+    // showed, and the chargers, as "autoplay: targets T, shots N; counted head H brain B heart T lungs L;
+    // named head H brain B heart T lungs L body Y; bitten by K, closest charger D; game time S s".
+    std::string Summary() const;
 
 private:
     struct Mark {
@@ -47,6 +56,7 @@ private:
     void ReleaseUiPointers();
     void Play();
     void WatchShotNames();
+    void WatchChargers();
     void UseXRay();
     void UseSlowMotion();
     void SetZoom();
@@ -80,4 +90,7 @@ private:
     int shots_ = 0;
     std::string lastShotName_;
     std::map<std::string, int> shotNames_;
+    std::set<std::string> biters_;  // names of the dinosaurs' placeholders
+    float closestCharger_ = 1e9f;
+    int targets_ = 0;  // the most the level had
 };

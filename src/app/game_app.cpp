@@ -231,6 +231,7 @@ int RunGame(const AppOptions& options) {
             }
             if (engine::Application::quitRequested()) break;
         }
+        if (autoplayer) std::printf("%s\n", autoplayer->Summary().c_str());
     }
     PrintPrefGets(options);
     engine::PlayerPrefs::Close();

@@ -56,18 +56,20 @@ TEST(LevelDefsTest, FaultsNameFileAndFieldAndBadEntriesAreLeftOut) {
       "sniper": {"xray": false, "waveBased": false, "weakpoints": "yes", "dinos": [
         {"species": "Dodo", "position": [0, 0], "yaw": 0, "state": "Idle", "behaviour": "RunAway", "runTo": [0, 10]},
         {"species": "Raptor", "position": [0, 0], "yaw": 0, "state": "Idle", "behaviour": "AttackOthers", "attack": "Nobody"},
-        {"species": "Raptor", "position": [5, 5], "yaw": 0, "state": "Walk", "behaviour": "AttackPlayer"}]}})";
+        {"species": "Raptor", "position": [5, 5], "yaw": 0, "state": "Walk", "behaviour": "AttackPlayer", "pace": 0.5},
+        {"species": "Raptor", "position": [6, 6], "yaw": 0, "state": "Walk", "behaviour": "AttackPlayer", "pace": 0.1}]}})";
     std::vector<std::string> errors;
     LevelDef def = LoadLevel(path, 3, errors);
     std::string all;
     for (auto& e : errors) all += e + "\n";
     for (const char* part : {"level_03.json: level: says 4", "player.position: lies outside", "assault: level 3 is a sniper level",
                              "sniper.weakpoints: expected true or false", "sniper.dinos[0].species: \"Dodo\" is not one of",
-                             "sniper.dinos[1].attack: \"Nobody\" names no entry"}) {
+                             "sniper.dinos[1].attack: \"Nobody\" names no entry", "sniper.dinos[3].pace"}) {
         EXPECT_NE(all.find(part), std::string::npos) << part << "\nin:\n" << all;
     }
-    ASSERT_EQ(def.dinos.size(), 1u);  // the two broken placements are left out
+    ASSERT_EQ(def.dinos.size(), 1u);  // the three broken placements are left out
     EXPECT_EQ(def.dinos[0].state, DinoPlacementDef::InitialState::Walk);
+    EXPECT_FLOAT_EQ(def.dinos[0].pace, 0.5f);
 }
 
 TEST(LevelDefsTest, AMissingFileStillGivesAPlayableEmptyLevel) {

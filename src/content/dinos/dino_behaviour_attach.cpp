@@ -2,7 +2,6 @@
 
 #include "content/sounds/sound_bank.h"
 #include "engine/core/game_object.h"
-#include "engine/nav/nav_mesh_agent.h"
 #include "game/dinos/dino_behaviour_handler.h"
 
 namespace content {
@@ -22,8 +21,6 @@ void AttachDinoBehaviour(engine::GameObject* root, const DinoParts& parts) {
     dino->mg_Heart = parts.heart;
     dino->mg_Lungs = parts.lungs;
     dino->mg_Wkpts = parts.weakPoints;
-    // The template holds its agent off; a walker joins the crowd where it wakes, placed.
-    if (parts.agent) parts.agent->SetEnabled(true);
     // The HUD's radar shows a marker per living dinosaur; it follows this object.
     dino->mg_MiniMapMarker = engine::GameObject::Create("MiniMapMarker", root->transform());
     static const char* kSize[] = {"small", "medium", "large"};

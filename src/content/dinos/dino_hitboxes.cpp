@@ -16,6 +16,9 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
+constexpr float kOrganHitScale = 1.5f;      // organ hit sphere over the organ's own size
+constexpr float kOrganHitMinRadius = 0.12f;  // scene units, for the smallest organs
+
 // The head's capsule, lowered a little to take in the lower jaw.
 struct HeadAxis {
     glm::vec3 from, to;
@@ -116,7 +119,9 @@ public:
         auto organ = [&](int bone, const std::string& suffix, glm::vec3 at, const engine::MeshPtr& mesh, float radius) {
             std::string name = s.tagPrefix + suffix;
             GameObject* go = Shown(bone, name, name, at, mesh, a_.organMaterial);
-            go->AddComponent<engine::SphereCollider>()->SetRadius(radius);
+            // The hit sphere is kinder than the organ it shows: a player hundreds of units away
+            // must be able to hit it through a swaying scope.
+            go->AddComponent<engine::SphereCollider>()->SetRadius(std::max(kOrganHitScale * radius, kOrganHitMinRadius));
             return go;
         };
         float brainR = std::max(0.38f * std::min(rig_.headHalfHeight, rig_.headHalfWidth), 0.04f);

@@ -18,8 +18,8 @@ namespace {
 // The mountains of the outdoor scenes stand up to 1400 units away.
 constexpr float kLevelFarPlane = 2000.0f;
 // The shot ray takes one spread for the whole level; the scope's own spread over the valley's
-// distances (up to 450 units) would scatter a shot over several bodies, so rays use a twentieth.
-constexpr float kRaySpreadOfScope = 1.0f / 20.0f;
+// distances (up to 450 units) would scatter a shot over several bodies, so rays use an eightieth.
+constexpr float kRaySpreadOfScope = 1.0f / 80.0f;
 // The assault guns' spread (0.035..0.1) taken whole would scatter a burst over 3 units at the
 // waves' 30 units; a quarter keeps a steady burst on a raptor's body.
 constexpr float kAssaultRaySpread = 0.25f;

@@ -20,6 +20,7 @@ const std::vector<std::string>& DinoSpeciesNames() {
 namespace {
 
 constexpr float kWorldHalf = 300.0f;  // levels lie inside [-300, 300] on x and z
+constexpr float kMinPace = 0.3f;       // slower than this a run reads as a crawl
 
 glm::vec2 Ground(JsonFields& f, const std::string& key) {
     std::vector<float> v = f.FloatArray(key, 2);
@@ -51,6 +52,7 @@ bool ReadPlacement(JsonFields p, const std::vector<std::string>& protectedNames,
             else p.Error("organs[" + std::to_string(i) + "]", "expected \"heart\", \"lungs\" or \"brain\"");
         }
     }
+    if (p.Has("pace")) d.pace = p.Float("pace", kMinPace, 1.0f);
     if (d.behaviour == DinoPlacementDef::MainBehavior::RunAway) d.runTo = Ground(p, "runTo");
     if (d.behaviour == DinoPlacementDef::MainBehavior::AttackOthers) {
         d.attack = p.String("attack");

@@ -43,6 +43,7 @@ struct DinoPlacementDef {
     MainBehavior behaviour = MainBehavior::RunAway;
     bool respondInStart = false;
     bool heart = false, lungs = false, brain = false;
+    float pace = 1.0f;  // the dinosaur's tempo in this level: its speeds and clip rates, times the species'
     glm::vec2 runTo{0.0f};
     std::string attack;
     std::vector<glm::vec3> flightPath;  // empty: a walker

@@ -44,6 +44,7 @@ struct LevelBuilder {
         create->_isHeart = def.heart;
         create->_isLungs = def.lungs;
         create->_isBrain = def.brain;
+        create->_fPace = def.pace;
         if (def.behaviour == content::DinoPlacementDef::MainBehavior::RunAway) {
             create->_tRunawayPos = Marker("RunTo_" + tag, level, Ground(def.runTo))->transform();
         }

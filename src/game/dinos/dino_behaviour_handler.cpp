@@ -38,6 +38,7 @@ constexpr int kWalkableAreaMask = 1;
 
 void DinoBehaviourHandler::Start() {
     m_Animator = GetComponent<engine::Animator>();
+    if (m_Animator) m_Animator->SetSpeed(mf_AnimSpeed);
     m_Colliders = gameObject()->GetComponentsInChildren<engine::Collider>();
     if (Is_FlyingDino) return;
     m_Agent = GetComponent<engine::NavMeshAgent>();
@@ -276,7 +277,7 @@ void DinoBehaviourHandler::Set_Wkpt() {
 }
 
 void DinoBehaviourHandler::Call_SlowMotion(bool _status) {
-    if (m_Animator) m_Animator->SetSpeed(_status ? 0.5f : 1.0f);
+    if (m_Animator) m_Animator->SetSpeed(_status ? 0.5f * mf_AnimSpeed : mf_AnimSpeed);
     if (!m_Agent) return;
     if (_status) SetAgentSpeed(1.0f);
     else if (m_DinoState == e_DinoState::Run) SetAgentSpeed(mf_RunSpeed);

@@ -35,6 +35,7 @@ public:
     engine::Transform* mt_TargetPos = nullptr;  // goal of RunAway: a marker of the level object
     float mf_WalkSpeed = 3.0f;   // units per second
     float mf_RunSpeed = 9.0f;    // units per second
+    float mf_AnimSpeed = 1.0f;   // the animation's rate outside slow motion
     float mf_DistoAttack = 4.0f;  // reach, scene units of remaining path
     engine::Ref<engine::GameObject> AttackOthersObj;
     bool mb_CanMove = false;

@@ -3,6 +3,7 @@
 #include "engine/anim/path_mover.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/game_manager.h"
 
@@ -22,7 +23,15 @@ void CreateDino::Set_ForGamePlay() {
     scr_Dino->mb_Heart = _isHeart;
     scr_Dino->mb_Lungs = _isLungs;
     scr_Dino->mg_Player = GameManager::_instance ? GameManager::_instance->mg_PlayerIns : nullptr;
+    // Speeds and clips together, so that its feet stay planted at the slower pace.
+    scr_Dino->mf_WalkSpeed *= _fPace;
+    scr_Dino->mf_RunSpeed *= _fPace;
+    scr_Dino->mf_AnimSpeed = _fPace;
 
+    // Templates carry their walker's agent switched off, so that it joins the nav mesh only here,
+    // once the dinosaur stands at its placeholder (an agent is placed at the mesh point nearest
+    // its object when it is switched on).
+    if (auto* agent = _gDino->GetComponent<engine::NavMeshAgent>(); agent && !_isFlyingDino) agent->SetEnabled(true);
     if (_isFlyingDino) {
         if (auto* mover = _gDino->GetComponent<engine::PathMover>(); mover && _gFlyingPath) {
             mover->SetPath(_gFlyingPath);

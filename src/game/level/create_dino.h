@@ -19,6 +19,7 @@ public:
     bool _isRespondinStart = false;
     bool _isFlyingDino = false;
     bool _isHeart = false, _isLungs = false, _isBrain = false;
+    float _fPace = 1.0f;  // the dinosaur's tempo: its walk and run speeds and its clips' rate, times this
     engine::Transform* _tRunawayPos = nullptr;
     engine::Transform* _tAttackPos = nullptr;
     engine::GameObject* _gFlyingPath = nullptr;  // its children are the flight's waypoints

@@ -111,5 +111,39 @@ TEST_F(NavTest, DisablingTheAgentFreezesIt) {
     EXPECT_LT(DistanceAcross(position(), goal), 0.1f) << "enabled again, it walks on to its destination";
 }
 
+
+// A caller that asks for the same far goal every frame (as a fleeing dinosaur does) still gets
+// its path, though planning it through a field of pillars takes several updates.
+TEST(NavLongPathTest, AGoalAskedForEveryFrameIsPlannedOnce) {
+    Engine engine;
+    PhysicsWorld physics;
+    Navigation navigation;
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->SetSize({240, 1, 240});
+    for (int i = -9; i <= 9; ++i) {
+        for (int j = -9; j <= 9; ++j) {
+            GameObject* pillar = GameObject::Create("Pillar");
+            pillar->transform()->SetPosition({12.0f * i + 3.0f * (j % 2), 1.5f, 12.0f * j});
+            pillar->AddComponent<BoxCollider>()->SetSize({4, 3, 4});
+        }
+    }
+    NavMeshBuildReport report = NavMesh::Build(CollectNavMeshSources());
+    ASSERT_TRUE(report.ok) << report.error;
+    GameObject* go = GameObject::Create("Para");
+    go->transform()->SetPosition({-114, 0, -114});
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    const glm::vec3 goal(114, 0, 114);
+
+    int frames = 0;
+    for (; frames < 10 * 60 && !agent->hasPath(); ++frames) {
+        ASSERT_TRUE(agent->SetDestination(goal));
+        engine.Frame(kFrame);
+    }
+    ASSERT_GT(frames, 1) << "the field should take more than one update to plan";
+    EXPECT_TRUE(agent->hasPath()) << "still planning after " << frames << " frames";
+    EXPECT_GT(agent->remainingDistance(), 300.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -198,6 +198,9 @@ bool NavWorld::SetDestination(AgentSlot& slot, glm::vec3 target) {
     agent.destination_ = target;
     slot.remainingTick = 0;
     dtCrowdAgent* ag = crowd_->getEditableAgent(slot.crowdIndex);
+    // The same goal asked for again while its path is being planned keeps that planning: a new
+    // request would start it over, and a caller asking every frame would never get a path.
+    if (PathPending(slot) && glm::length(goal - G(ag->targetPos)) < kRetargetLimit) return true;
     // A goal that moved a little (a chased target) slides the end of the planned path along the
     // surface instead of planning anew.
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && glm::length(goal - G(ag->targetPos)) < kRetargetLimit) {
