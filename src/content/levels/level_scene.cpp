@@ -12,7 +12,7 @@
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
 #include "ui/level/in_game_ui_handler.h"
-#include "ui/level/in_level_pages.h"
+#include "content/pages/in_level_pages.h"
 
 namespace {
 

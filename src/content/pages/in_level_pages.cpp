@@ -1,4 +1,4 @@
-#include "ui/level/in_level_pages.h"
+#include "content/pages/in_level_pages.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -13,7 +13,7 @@
 #include "ui/level/fade_in_out.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/widgets/hold_button.h"
-#include "ui/widgets/widgets.h"
+#include "content/pages/widgets.h"
 
 using widgets::At;
 using widgets::Label;

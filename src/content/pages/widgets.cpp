@@ -1,4 +1,4 @@
-#include "ui/widgets/widgets.h"
+#include "content/pages/widgets.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
