@@ -12,6 +12,7 @@
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/level/virtualjoystick.h"
 #include "content/pages/in_level_pages.h"
 
 namespace {
@@ -113,10 +114,11 @@ void BuildLevelObjects(const LevelEnvironment& env) {
     if (ui->mg_PlayArea) {
         engine::Transform* hud = ui->mg_PlayArea->transform();
         auto element = [hud](const char* name) { engine::Transform* t = hud->Find(name); return t ? t->gameObject() : nullptr; };
-        gm->mg_BtnXRay = element("Btn_XRay");
-        gm->mg_BtnReload = element("Btn_AssaultReload");
-        gm->mg_MiniMap = element("MiniMap");
+        gm->mg_BtnXRay = element("PowerUps/Btn_XRay");
+        gm->mg_BtnReload = element("Controls/Btn_AssaultReload");
+        gm->mg_MiniMap = element("TopLeft/MiniMap");
     }
+    if (ui->mg_Joystick) gm->scr_Joystick = ui->mg_Joystick->GetComponent<Virtualjoystick>();
 
     engine::GameObject* levelsObject = engine::GameObject::Create("LevelManager");
     auto* lm = levelsObject->AddComponent<LevelManager>();

@@ -83,6 +83,7 @@ public:
     int _iLevelRewards = 0;
     int _iTotalRewards = 0;
     float playerMaxHealth = 100.0f;  // the health bar's full value
+    static constexpr int kFreeCashCoins = 1000;  // paid by the ad manager for a "Btn_FreeCash" video
 
     void Awake() override;
     void OnDestroy() override;
@@ -126,6 +127,7 @@ private:
     void ShowSlowMotionStatus();
     void ToggleXRay();
     void StartSlowMotion();
+    void OnSlowMotionVideoWatched();
     void Update_RewardsText();
     void Flash(engine::Image* image, float delay);
 

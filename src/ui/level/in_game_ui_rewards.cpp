@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/sniper/raycastfire.h"
 #include "game/state/static_variables.h"
+#include "services/ad_calls.h"
 #include "ui/level/in_game_ui_handler.h"
 
 using SV = StaticVariables;
@@ -44,12 +45,14 @@ void InGameUIHandler::Show_LCProperties() {
     CountUp(gameObject(), static_cast<float>(counts[2]), 0.1f, "SetLungshot");
     CountUp(gameObject(), static_cast<float>(counts[3]), 0.1f, "SetHeartshot");
     Update_RewardsText();
+    if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LC, SV::mi_CurrentLevel, SV::mi_TotalCoins);
 }
 
 void InGameUIHandler::Show_LFProperties() {
     _iLevelRewards = kLevelFailedCoins;
     if (Text_LFRewards) Text_LFRewards->text = std::to_string(kLevelFailedCoins);
     SV::mi_TotalCoins = SV::mi_TotalCoins + kLevelFailedCoins;
+    if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LF, 1, 0);
 }
 
 void InGameUIHandler::Call_DbleRewardSuccess(int rewardCoins) {
