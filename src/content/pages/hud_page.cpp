@@ -173,9 +173,9 @@ void Controls(const in_level::Builder& b, engine::GameObject* hud) {
     ui->mg_BtnZoom = RoundButton("Btn_Zoom", right, kBottomRight, {-150, 430}, 130, "glass", "zoom_in", {})->gameObject();
     ui->mg_BtnZoom->GetComponent<engine::Button>()->onClick.push_back([zoom] { zoom->Btn_Zoom(); });
     ui->mg_BtnZoom->SetActive(false);
-    RoundButton("Btn_AssaultReload", right, kBottomRight, {-410, 120}, 130, "glass", "reload", b.route)->gameObject()->SetActive(false);
+    RoundButton("Btn_AssaultReload", right, kBottomRight, {-420, 250}, 130, "glass", "reload", b.route)->gameObject()->SetActive(false);
 
-    engine::GameObject* ammo = Glass("Ammo", right, At(kBottomRight, {-440, 300}, {230, 70}))->gameObject();
+    engine::GameObject* ammo = Glass("Ammo", right, At(kBottomRight, {-440, 80}, {230, 70}))->gameObject();
     ammo->GetComponent<engine::Image>()->raycastTarget = false;
     Picture("Icon", ammo, At({0, 0.5f}, {40, 0}, {46, 46}), "icon_ammo");
     ui->Text_BulletCount = Label("Text_BulletCount", ammo, At(kMid, {24, 0}, {160, 60}), "", 34, glm::vec4(1.0f), engine::FontStyle::Bold);

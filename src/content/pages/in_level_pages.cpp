@@ -28,6 +28,7 @@ using widgets::Stretch;
 namespace {
 
 constexpr glm::vec2 kMid{0.5f, 0.5f};
+const glm::vec4 kRedHeader{1.0f, 0.42f, 0.36f, 1.0f};
 
 // Writes the level's number, kind and picture into the objective page each time it opens (the
 // level is known only once the level scene has started).
@@ -36,6 +37,7 @@ public:
     engine::Text* title = nullptr;
     engine::Text* kind = nullptr;
     engine::Image* thumbnail = nullptr;
+    engine::Image* backdrop = nullptr;  // the level's picture behind the page (no camera runs before play)
 
     void OnEnable() override {
         const int level = StaticVariables::mi_CurrentLevel;
@@ -43,6 +45,7 @@ public:
         if (kind) kind->text = StaticVariables::GunTypeOfLevel(level) == 2 ? "ASSAULT" : "SNIPER";
         if (thumbnail && level >= 1 && level <= StaticVariables::mi_TotalLevels) {
             thumbnail->sprite = content::ui_art::UiSprite("level_thumb_" + std::to_string(level));
+            if (backdrop) backdrop->sprite = thumbnail->sprite;
         }
     }
 };
@@ -55,9 +58,12 @@ engine::GameObject* HoldingPanel(const std::string& name, engine::GameObject* ca
     return shade;
 }
 
+// The title strip across a card's top, tinted `color` (white keeps its orange).
 engine::Text* Heading(engine::GameObject* card, const std::string& text, glm::vec4 color, float width) {
-    Picture("Header", card, At({0.5f, 1.0f}, {0, -6}, {width, 104}), "panel_header");
-    return Label("Title", card, At({0.5f, 1.0f}, {0, -2}, {width - 40, 90}), text, 50, color, engine::FontStyle::Bold);
+    Picture("Header", card, At({0.5f, 1.0f}, {0, -6}, {width, 104}), "panel_header")->color = color;
+    engine::Text* title = Label("Title", card, At({0.5f, 1.0f}, {0, -2}, {width - 40, 90}), text, 50, glm::vec4(1.0f), engine::FontStyle::Bold);
+    title->effectColor = {0.25f, 0.1f, 0.0f, 0.6f};
+    return title;
 }
 
 }  // namespace
@@ -84,22 +90,25 @@ TweenHandler* Builder::Animate(engine::GameObject* element, TweenHandler::e_Slid
 
 void BuildObjective(const Builder& b) {
     InGameUIHandler* ui = b.ui;
-    ui->mg_Objective = b.Page("Objective", true);
+    ui->mg_Objective = b.Page("Objective", false);
+    engine::Image* backdrop = Picture("Backdrop", ui->mg_Objective, {{0, 0}, {1, 1}, {0, 0}, {80, 80}}, "level_thumb_1");
+    widgets::Panel("Shade", ui->mg_Objective, Stretch(), widgets::kShade)->raycastTarget = false;
     engine::GameObject* card = Glass("Card", ui->mg_Objective, At(kMid, {0, 10}, {1240, 660}))->gameObject();
     Builder::Animate(card, TweenHandler::e_SlideFrom::None, 0.0f);
     auto* header = card->AddComponent<ObjectiveHeader>();
-    Heading(card, "MISSION", widgets::kGold, 620);
+    Heading(card, "MISSION", glm::vec4(1.0f), 620);
 
     engine::Image* thumb = Picture("Thumbnail", card, At(kMid, {-330, 40}, {480, 270}), "level_thumb_1");
     header->thumbnail = thumb;
+    header->backdrop = backdrop;
     header->title = Label("Level", card, At(kMid, {-330, -150}, {480, 64}), "LEVEL", 46, glm::vec4(1.0f), engine::FontStyle::Bold);
-    Picture("KindIcon", card, At(kMid, {-410, -210}, {44, 44}), "icon_target")->color = widgets::kGold;
+    Picture("KindIcon", card, At(kMid, {-420, -210}, {44, 44}), "icon_target")->color = widgets::kGold;
     header->kind = Label("Kind", card, At(kMid, {-300, -210}, {200, 44}), "SNIPER", 30, widgets::kGold, engine::FontStyle::Bold,
                          engine::TextAnchor::MiddleLeft);
 
     Label("ObjectiveHeading", card, At(kMid, {250, 160}, {600, 50}), "OBJECTIVE", 30, {0.75f, 0.85f, 0.8f, 1.0f}, engine::FontStyle::Bold,
           engine::TextAnchor::MiddleLeft);
-    ui->Text_Objective = Label("Text_Objective", card, At(kMid, {250, 10}, {600, 250}), "", 40, glm::vec4(1.0f), engine::FontStyle::Normal,
+    ui->Text_Objective = Label("Text_Objective", card, At(kMid, {250, -10}, {600, 300}), "", 36, glm::vec4(1.0f), engine::FontStyle::Normal,
                                engine::TextAnchor::UpperLeft);
     auto* typing = card->AddComponent<TypeWriter_CS>();
     typing->Text_Show = ui->Text_Objective;
@@ -116,7 +125,7 @@ void BuildPanels(const Builder& b) {
     PillButton("Btn_Menu", card, At(kMid, {0, -180}, {440, 116}), "MENU", "blue", b.route, "home");
 
     ui->mg_MovementUI = HoldingPanel("mg_MovementUI", b.canvas, {1080, 460}, &card);
-    Heading(card, "ON THE MOVE", widgets::kGold, 600);
+    Heading(card, "ON THE MOVE", glm::vec4(1.0f), 600);
     engine::Image* stick = Picture("Joystick", card, At(kMid, {-350, 10}, {230, 230}), "joystick_base");
     Picture("Knob", stick->gameObject(), At(kMid, {30, 40}, {110, 110}), "joystick_knob");
     Label("Text", card, At(kMid, {140, 20}, {660, 200}),
@@ -125,7 +134,7 @@ void BuildPanels(const Builder& b) {
     PillButton("Btn_MContinue", card, At({0.5f, 0.0f}, {140, 80}, {360, 104}), "CONTINUE", "green", b.route, "next");
 
     ui->mg_WaringObj = HoldingPanel("mg_WaringObj", b.canvas, {1080, 460}, &card);
-    Heading(card, "WARNING", widgets::kDanger, 600);
+    Heading(card, "WARNING", kRedHeader, 600);
     Picture("Icon", card, At(kMid, {-380, 20}, {150, 150}), "icon_target")->color = widgets::kDanger;
     Label("Text", card, At(kMid, {110, 20}, {720, 200}),
           "Raptors hunt in packs in the rain. Keep moving and never let them close in.", 38, glm::vec4(1.0f),

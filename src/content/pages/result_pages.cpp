@@ -22,11 +22,12 @@ namespace {
 constexpr glm::vec2 kMid{0.5f, 0.5f};
 const glm::vec4 kMuted{0.78f, 0.86f, 0.82f, 1.0f};
 
+// A glass card popping in, with its title on a strip tinted `titleColor` (white keeps its orange).
 engine::GameObject* Card(engine::GameObject* page, glm::vec2 size, const std::string& title, glm::vec4 titleColor) {
     engine::GameObject* card = Glass("Card", page, At(kMid, {0, 0}, size))->gameObject();
     in_level::Builder::Animate(card, Slide::None, 0.0f);
-    Picture("Header", card, At({0.5f, 1.0f}, {0, -6}, {700, 110}), "panel_header");
-    Label("Title", card, At({0.5f, 1.0f}, {0, -2}, {660, 96}), title, 56, titleColor, engine::FontStyle::Bold);
+    Picture("Header", card, At({0.5f, 1.0f}, {0, -6}, {700, 110}), "panel_header")->color = titleColor;
+    Label("Title", card, At({0.5f, 1.0f}, {0, -2}, {660, 96}), title, 56, glm::vec4(1.0f), engine::FontStyle::Bold)->effectColor = {0.25f, 0.1f, 0.0f, 0.6f};
     return card;
 }
 
@@ -54,7 +55,7 @@ engine::Text* CoinAmount(engine::GameObject* card, glm::vec2 at, const std::stri
 void LevelComplete(const in_level::Builder& b) {
     InGameUIHandler* ui = b.ui;
     ui->mg_LC = b.Page("LevelComplete", true);
-    engine::GameObject* card = Card(ui->mg_LC, {1240, 840}, "LEVEL COMPLETE", widgets::kGold);
+    engine::GameObject* card = Card(ui->mg_LC, {1240, 840}, "LEVEL COMPLETE", glm::vec4(1.0f));
     for (int s = 0; s < 3; ++s) {
         const float x = (s - 1) * 96.0f;
         Picture("Star", card, At({0.5f, 1.0f}, {x, s == 1 ? -170.0f : -182.0f}, glm::vec2(s == 1 ? 104.0f : 84.0f)), "star_gold");
@@ -78,7 +79,7 @@ void LevelComplete(const in_level::Builder& b) {
 void LevelFailed(const in_level::Builder& b) {
     InGameUIHandler* ui = b.ui;
     ui->mg_LF = b.Page("LevelFailed", true);
-    engine::GameObject* card = Card(ui->mg_LF, {1060, 700}, "LEVEL FAILED", widgets::kDanger);
+    engine::GameObject* card = Card(ui->mg_LF, {1060, 700}, "LEVEL FAILED", {1.0f, 0.42f, 0.36f, 1.0f});
     ui->Text_LFReason = Label("Text_LFReason", card, At(kMid, {0, 150}, {940, 80}), "The hunt is over.", 44, glm::vec4(1.0f),
                               engine::FontStyle::Bold);
     Label("Consolation", card, At(kMid, {0, 72}, {900, 44}), "You still earned", 30, kMuted);
