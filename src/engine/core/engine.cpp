@@ -238,7 +238,7 @@ void Engine::RunDelayedCalls() {
     std::vector<size_t> due;
     for (size_t i = 0; i < delayedCalls_.size(); ++i) {
         const DelayedCall& d = delayedCalls_[i];
-        if (!d.cancelled && d.due <= Time::time) due.push_back(i);
+        if (!d.cancelled && d.due <= Time::time + kClockSlack) due.push_back(i);
     }
     if (!due.empty()) {
         std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {

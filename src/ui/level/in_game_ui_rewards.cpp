@@ -86,11 +86,11 @@ void InGameUIHandler::SetHeartshot(float _val) {
     _iHeartShots = Whole(_val);
     if (Text_HeartShots) Text_HeartShots->text = std::to_string(_iHeartShots);
 }
+// The coin displays count without touching the amounts they show, so a double reward asked for
+// while they count still passes the level's whole reward.
 void InGameUIHandler::IncScore(float _val) {
-    _iLevelRewards = Whole(_val);
-    if (Text_LevelRewards) Text_LevelRewards->text = std::to_string(_iLevelRewards);
+    if (Text_LevelRewards) Text_LevelRewards->text = std::to_string(Whole(_val));
 }
 void InGameUIHandler::IncTotalScore(float _val) {
-    _iTotalRewards = Whole(_val);
-    if (Text_TotalRewards) Text_TotalRewards->text = std::to_string(_iTotalRewards);
+    if (Text_TotalRewards) Text_TotalRewards->text = std::to_string(Whole(_val));
 }
