@@ -4,6 +4,6 @@
 #include "game/state/static_variables.h"
 
 void FirstSceneLoader::Start() {
-    const int first = level > 0 ? level : static_cast<int>(StaticVariables::mi_CurrentLevel);
-    engine::SceneManager::LoadScene(StaticVariables::SceneOfLevel(first));
+    if (level > 0) engine::SceneManager::LoadScene(StaticVariables::SceneOfLevel(level));
+    else engine::SceneManager::LoadScene("0_Menu");
 }

@@ -4,6 +4,7 @@
 #include "content/dinos/dino_behaviour_attach.h"
 #include "content/guns/rig_components.h"
 #include "content/levels/level_scene.h"
+#include "content/pages/front_scenes.h"
 #include "content/world/world.h"
 #include "engine/core/engine.h"
 #include "game/state/full_screen_controller.h"
@@ -55,6 +56,8 @@ void RegisterGameScenes(int level) {
     startLevel = level;
     SetTestStartLevel(level);
     engine::SceneManager::RegisterScene({"Boot", 0, BuildBoot, {}});
+    engine::SceneManager::RegisterScene({"0_Menu", 1, BuildMenuScene, {}});
+    engine::SceneManager::RegisterScene({"LoadingScene", 2, BuildLoadingScene, {}});
     content::RegisterRifleTemplates(content::AttachRigComponents, content::AttachShellComponents, content::AttachBulletComponents);
     content::RegisterDinoTemplates(content::AttachDinoBehaviour);
     content::RegisterWorldScenes({.forestIndex = 3,

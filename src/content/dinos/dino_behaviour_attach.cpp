@@ -3,6 +3,7 @@
 #include "content/sounds/sound_bank.h"
 #include "engine/core/game_object.h"
 #include "game/dinos/dino_behaviour_handler.h"
+#include "ui/level/mini_map.h"
 
 namespace content {
 
@@ -23,6 +24,7 @@ void AttachDinoBehaviour(engine::GameObject* root, const DinoParts& parts) {
     dino->mg_Wkpts = parts.weakPoints;
     // The HUD's radar shows a marker per living dinosaur; it follows this object.
     dino->mg_MiniMapMarker = engine::GameObject::Create("MiniMapMarker", root->transform());
+    dino->mg_MiniMapMarker->AddComponent<MiniMapMarker>();
     static const char* kSize[] = {"small", "medium", "large"};
     const std::string size = kSize[static_cast<int>(parts.sound)];
     dino->attackVoice = SoundBank::Get("dino_attack_" + size);

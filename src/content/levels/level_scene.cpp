@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/levels/level_defs.h"
+#include "content/pages/in_level_pages.h"
 #include "engine/core/engine.h"
 #include "game/assault/assault_movement.h"
 #include "game/level/create_dino.h"
@@ -12,7 +13,6 @@
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
 #include "ui/level/in_game_ui_handler.h"
-#include "ui/level/in_level_pages.h"
 #include "ui/level/virtualjoystick.h"
 
 namespace {
@@ -115,9 +115,9 @@ void BuildLevelObjects(const LevelEnvironment& env) {
     if (ui->mg_PlayArea) {
         engine::Transform* hud = ui->mg_PlayArea->transform();
         auto element = [hud](const char* name) { engine::Transform* t = hud->Find(name); return t ? t->gameObject() : nullptr; };
-        gm->mg_BtnXRay = element("Btn_XRay");
-        gm->mg_BtnReload = element("Btn_AssaultReload");
-        gm->mg_MiniMap = element("MiniMap");
+        gm->mg_BtnXRay = element("PowerUps/Btn_XRay");
+        gm->mg_BtnReload = element("Controls/Btn_AssaultReload");
+        gm->mg_MiniMap = element("TopLeft/MiniMap");
     }
     gm->scr_Joystick = ui->mg_Joystick ? ui->mg_Joystick->GetComponent<Virtualjoystick>() : nullptr;
 

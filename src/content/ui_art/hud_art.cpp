@@ -68,4 +68,46 @@ engine::Bitmap MakeJoystickKnob(int size) {
     return p.Finish();
 }
 
+engine::Bitmap MakeRadarBase(int size) {
+    Painter p(size, size);
+    p.SetView(size / 100.0f);
+    Shape disc = Circle(kMid, 47);
+    p.Shadow(disc, {0, 1.5f}, 2.5f, Hex(0x000000, 0.5f));
+    p.Fill(disc, Paint::Radial(kMid, 47, {{0, Hex(0x1d3a2c, 0.82f)}, {0.75f, Hex(0x0f2219, 0.86f)}, {1, Hex(0x07120d, 0.92f)}}));
+    for (float r : {15.5f, 31.0f}) p.Fill(Ring(kMid, r, 0.7f), Paint::Solid(Hex(0x7dffb0, 0.28f)));
+    p.Fill(Bar({50, 5}, {50, 95}, 0.6f), Paint::Solid(Hex(0x7dffb0, 0.2f)));
+    p.Fill(Bar({5, 50}, {95, 50}, 0.6f), Paint::Solid(Hex(0x7dffb0, 0.2f)));
+    p.Stroke(disc, 2.4f, StrokeSide::Inside, Paint::Vertical(3, 97, Hex(0xd8ffe6, 0.85f), Hex(0x6fa886, 0.6f)));
+    return p.Finish();
+}
+
+engine::Bitmap MakeRadarPlayer(int size) {
+    Painter p(size, size);
+    p.SetView(size / 100.0f);
+    // The view cone opens upward from the centre, 60 degrees wide.
+    p.Fill(Sector(kMid, 48, -120, 60), Paint::Radial(kMid, 48, {{0, Hex(0xffffff, 0.42f)}, {1, Hex(0xffffff, 0)}}));
+    Shape arrow = Grow(Polygon({{50, 38}, {58, 60}, {50, 55}, {42, 60}}), 0.8f);
+    p.Stroke(arrow, 1.4f, StrokeSide::Outside, Paint::Solid(Hex(0x000000, 0.7f)));
+    p.Fill(arrow, Paint::Solid(Hex(0xffffff)));
+    return p.Finish();
+}
+
+engine::Bitmap MakeRadarBlip(int size) {
+    Painter p(size, size);
+    p.SetView(size / 100.0f);
+    Shape dot = Circle(kMid, 26);
+    p.Glow(dot, 22, Hex(0xffffff, 0.45f));
+    p.Fill(dot, Paint::Radial({44, 42}, 34, {{0, Hex(0xffffff)}, {1, Hex(0xd0d0d0)}}));
+    p.Stroke(dot, 4, StrokeSide::Outside, Paint::Solid(Hex(0x000000, 0.55f)));
+    return p.Finish();
+}
+
+engine::Bitmap MakeDamageVignette(int size) {
+    Painter p(size, size);
+    p.SetView(size / 100.0f);
+    p.Fill(Box(kMid, {50, 50}), Paint::Radial(kMid, 71, {{0, Hex(0x8a0000, 0)}, {0.5f, Hex(0x8a0000, 0.05f)}, {0.8f, Hex(0xa00808, 0.55f)},
+                                                        {1, Hex(0x5a0000, 0.9f)}}));
+    return p.Finish();
+}
+
 }  // namespace content::ui_art

@@ -1,5 +1,5 @@
-// Pieces of the in-level HUD that are not buttons: the assault crosshair, the hit marker and
-// the on-screen joystick. White (or translucent white) so they can be tinted.
+// Pieces of the in-level HUD that are not buttons: the assault crosshair, the hit marker, the
+// on-screen joystick and the radar. White (or translucent white) so they can be tinted.
 #pragma once
 
 #include "engine/render/image.h"
@@ -13,5 +13,12 @@ engine::Bitmap MakeHitMarker(int size);
 // The joystick's round base with direction marks, and its knob.
 engine::Bitmap MakeJoystickBase(int size);
 engine::Bitmap MakeJoystickKnob(int size);
+// The mini-map radar: a dark round screen with range rings, the player's arrow with its view
+// cone (pointing up), and a marker blip (white, to be tinted).
+engine::Bitmap MakeRadarBase(int size);
+engine::Bitmap MakeRadarPlayer(int size);
+engine::Bitmap MakeRadarBlip(int size);
+// Red creeping in from the edges, clear in the middle: the flash when the player is hurt.
+engine::Bitmap MakeDamageVignette(int size);
 
 }  // namespace content::ui_art

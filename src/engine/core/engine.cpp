@@ -88,19 +88,30 @@ void Engine::Deactivate(Component* c) {
     c->OnDisable();
 }
 
-void Engine::RefreshActive(GameObject* go) {
+// The whole subtree takes its new state before any component hears of it, so a component that
+// wakes or is enabled sees its active children as active (and finds their components), as
+// pages collecting their animated elements need.
+void Engine::MarkActive(GameObject* go, std::vector<GameObject*>& changed) {
     Transform* parent = go->transform_.parent();
     bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (now) Activate(c);
-        else Deactivate(c);
-        if (go->activeInHierarchy_ != now) return;  // a callback flipped it back; that call finished the job
+    changed.push_back(go);
+    for (Transform* child : go->transform_.children()) MarkActive(child->gameObject(), changed);
+}
+
+void Engine::RefreshActive(GameObject* go) {
+    std::vector<GameObject*> changed;
+    MarkActive(go, changed);
+    for (GameObject* object : changed) {
+        // A callback may have switched this object since; its own refresh did that job.
+        const bool now = object->activeInHierarchy_;
+        for (size_t i = 0; i < object->components_.size() && object->activeInHierarchy_ == now; ++i) {
+            Component* c = object->components_[i].get();
+            if (now) Activate(c);
+            else Deactivate(c);
+        }
     }
-    std::vector<Transform*> children = go->transform_.children();
-    for (Transform* child : children) RefreshActive(child->gameObject());
 }
 
 Engine::AwakeHold::AwakeHold() { ++Engine::instance->awakeHold_; }
@@ -227,7 +238,7 @@ void Engine::RunDelayedCalls() {
     std::vector<size_t> due;
     for (size_t i = 0; i < delayedCalls_.size(); ++i) {
         const DelayedCall& d = delayedCalls_[i];
-        if (!d.cancelled && d.due <= Time::time) due.push_back(i);
+        if (!d.cancelled && d.due <= Time::time + kClockSlack) due.push_back(i);
     }
     if (!due.empty()) {
         std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {

@@ -105,6 +105,7 @@ private:
     void Activate(Component* c);
     void Deactivate(Component* c);
     void RefreshActive(GameObject* go);
+    void MarkActive(GameObject* go, std::vector<GameObject*>& changed);
     void MarkDestroyed(Object* object);
     void ScheduleDestroy(Object* object, float delay);
 

@@ -71,8 +71,8 @@ bool Routine::Ready(const promise_type& p) {
     switch (p.wait) {
         case WaitKind::None:
         case WaitKind::Frame: return true;
-        case WaitKind::Seconds: return Time::timeScale > 0.0f && Time::time >= p.until;
-        case WaitKind::Realtime: return Time::unscaledTime >= p.until;
+        case WaitKind::Seconds: return Time::timeScale > 0.0f && Time::time + kClockSlack >= p.until;
+        case WaitKind::Realtime: return Time::unscaledTime + kClockSlack >= p.until;
         case WaitKind::Until: return !p.condition || p.condition();
         case WaitKind::Child: return false;
     }

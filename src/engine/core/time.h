@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Waits and delayed calls are due this much early, so a wait of n frames' worth of seconds ends
+// on the n-th frame despite float sums of frame times (tweens use the same slack).
+inline constexpr float kClockSlack = 1e-5f;
+
 struct Time {
     static inline float time = 0.0f;               // game time since start
     static inline float deltaTime = 0.0f;          // game time of this frame (fixed delta inside fixed steps)

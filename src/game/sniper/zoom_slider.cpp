@@ -6,6 +6,7 @@
 #include "game/level/game_manager.h"
 #include "game/sniper/generic_shooter.h"
 #include "game/state/static_variables.h"
+#include "ui/level/help_controller.h"
 #include "ui/level/in_game_ui_handler.h"
 
 void ZoomSlider::Awake() { myScript = this; }
@@ -22,6 +23,13 @@ float ZoomSlider::Value() const {
 void ZoomSlider::SliderState(bool Is_SliderState) {
     Is_AtSlider = Is_SliderState;
     if (genericShooter* rifle = genericShooter::myScript) rifle->aimFOV = kScopeFOVBase - Value() * rifle->ZoomMiltiplier;
+    // Letting go of the slider finishes the zoom step of the first level's tutorial.
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    HelpController* help = HelpController::Instance;
+    if (!Is_SliderState && ui && !ui->mg_Tuto.empty() && IsShowing(ui->mg_Tuto[0]) && help && help->HelpIndex == 1) {
+        engine::Debug::Log("--- show NextHelp from zooming");
+        help->ShowNextHelp();
+    }
 }
 
 void ZoomSlider::Btn_Zoom() {

@@ -14,6 +14,7 @@
 #include "game/level/level_manager.h"
 #include "game/state/sound_play.h"
 #include "game/state/static_variables.h"
+#include "services/ad_calls.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
 
@@ -174,9 +175,13 @@ void InGameUIHandler::OnBtnClick(const std::string& _str) {
         if (IsShowing(mg_XRayTuto)) mg_XRayTuto->SetActive(false);
     } else if (_str == "Btn_SlowMotion") {
         StartSlowMotion();
+    } else if (_str == "Btn_DbleReward") {
+        if (AdCalls* ads = AdCalls::instance) ads->ShowRewardVideo(_iLevelRewards, AdCalls::RewardType::DoubleCoins);
+    } else if (_str == "Btn_FreeCash") {
+        if (AdCalls* ads = AdCalls::instance) ads->ShowRewardVideo(kFreeCashCoins, AdCalls::RewardType::Coins);
+    } else if (_str == "Btn_FShare") {
+        if (AdCalls* ads = AdCalls::instance) ads->FacebookShare(0);
     }
-    // "Btn_DbleReward", "Btn_FreeCash" and "Btn_FShare" go to the ad manager, which a level
-    // scene started on its own does not have.
 }
 
 void InGameUIHandler::Show_Tuto(int _val, bool _isActive) {
@@ -213,9 +218,13 @@ void InGameUIHandler::DisableXRay() {
 
 void InGameUIHandler::StartSlowMotion() {
     if (SV::_iSlowMotionCount <= 0) {
-        // The charge for a watched video comes through the ad manager, absent from a level
-        // scene started on its own.
         engine::Debug::Log("---- Watch Video to Get SlowMotion");
+        AdCalls* ads = AdCalls::instance;
+        if (!ads) return;  // a level scene started on its own has no videos to offer
+        // The video may end after this scene has gone.
+        ads->ShowRewardVideoWithCallback([self = engine::Ref<InGameUIHandler>(this)](bool rewarded) {
+            if (rewarded && self) self->OnSlowMotionVideoWatched();
+        });
         return;
     }
     if (mg_BtnSlowMo) {
@@ -225,6 +234,12 @@ void InGameUIHandler::StartSlowMotion() {
     if (LevelInfo::_instance) LevelInfo::_instance->Enable_SlowMotion();
     if (im_SlowMotion) im_SlowMotion->gameObject()->SetActive(true);
     engine::Tween::Value(gameObject(), 1.0f, 0.0f, 10.0f).SetEase(engine::Ease::Linear).OnUpdate("FillSlowMoImage").OnComplete("DisableSlowMotion");
+}
+
+void InGameUIHandler::OnSlowMotionVideoWatched() {
+    SV::_iSlowMotionCount = SV::_iSlowMotionCount + 1;
+    if (im_SlowMotion) im_SlowMotion->fillAmount = 1.0f;
+    ShowSlowMotionStatus();
 }
 
 void InGameUIHandler::DisableSlowMotion() {

@@ -82,6 +82,7 @@ public:
     int _iHeadshots = 0, _iBrainshots = 0, _iLungshots = 0, _iHeartShots = 0;
     int _iLevelRewards = 0;
     int _iTotalRewards = 0;
+    static constexpr int kFreeCashCoins = 1000;  // paid by the ad manager for a "Btn_FreeCash" video
 
     void Awake() override;
     void OnDestroy() override;
@@ -125,6 +126,7 @@ private:
     void ShowSlowMotionStatus();
     void ToggleXRay();
     void StartSlowMotion();
+    void OnSlowMotionVideoWatched();
     void Update_RewardsText();
     void Flash(engine::Image* image, float delay);
 

@@ -7,6 +7,7 @@
 #include "game/level/game_manager.h"
 #include "game/sniper/raycastfire.h"
 #include "game/state/static_variables.h"
+#include "services/ad_calls.h"
 #include "ui/level/in_game_ui_handler.h"
 
 using SV = StaticVariables;
@@ -51,12 +52,14 @@ void InGameUIHandler::Show_LCProperties() {
     CountUp(gameObject(), static_cast<float>(counts[2]), 0.1f, "SetLungshot");
     CountUp(gameObject(), static_cast<float>(counts[3]), 0.1f, "SetHeartshot");
     Update_RewardsText();
+    if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LC, SV::mi_CurrentLevel, SV::mi_TotalCoins);
 }
 
 void InGameUIHandler::Show_LFProperties() {
     _iLevelRewards = kLevelFailedCoins;
     if (Text_LFRewards) Text_LFRewards->text = std::to_string(kLevelFailedCoins);
     SV::mi_TotalCoins = SV::mi_TotalCoins + kLevelFailedCoins;
+    if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LF, 1, 0);
 }
 
 void InGameUIHandler::Call_DbleRewardSuccess(int rewardCoins) {
@@ -90,11 +93,11 @@ void InGameUIHandler::SetHeartshot(float _val) {
     _iHeartShots = Whole(_val);
     if (Text_HeartShots) Text_HeartShots->text = std::to_string(_iHeartShots);
 }
+// The coin displays count without touching the amounts they show, so a double reward asked for
+// while they count still passes the level's whole reward.
 void InGameUIHandler::IncScore(float _val) {
-    _iLevelRewards = Whole(_val);
-    if (Text_LevelRewards) Text_LevelRewards->text = std::to_string(_iLevelRewards);
+    if (Text_LevelRewards) Text_LevelRewards->text = std::to_string(Whole(_val));
 }
 void InGameUIHandler::IncTotalScore(float _val) {
-    _iTotalRewards = Whole(_val);
-    if (Text_TotalRewards) Text_TotalRewards->text = std::to_string(_iTotalRewards);
+    if (Text_TotalRewards) Text_TotalRewards->text = std::to_string(Whole(_val));
 }

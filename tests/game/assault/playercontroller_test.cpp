@@ -10,9 +10,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/assault/assault_fixture.h"
 #include "game/assault/charcter_handler.h"
 #include "game/assault/health_checker.h"
+#include "game/level/game_manager.h"
+#include "ui/level/virtualjoystick.h"
 #include "game/state/layers.h"
 
 namespace {
@@ -21,15 +24,20 @@ using testing_support::AssaultTest;
 
 TEST_F(AssaultTest, AFullJoystickDeflectionMovesAtTwentyUnitsPerSecondAndRuns) {
     Play(6);
-    const glm::vec2 centre = Pixel({260, 260});
+    // Wherever the HUD puts the joystick: its centre and radius on the canvas.
+    auto* base = GameManager::_instance->scr_Joystick->GetComponent<engine::RectTransform>();
+    glm::vec2 corners[4];
+    base->CanvasCorners(corners);
+    const glm::vec2 centre = Pixel(0.5f * (corners[0] + corners[2]));
+    const float radius = 0.5f * (corners[1].x - corners[0].x);
     struct Case {
-        float reach;  // of the base's radius (160 units)
+        float reach;  // of the base's radius
         bool running;
     } cases[] = {{1.0f, true}, {0.08f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reach);
         engine::UiSystem::Get().FeedPointer(0, engine::PointerPhase::Began, centre);
-        engine::UiSystem::Get().FeedPointer(0, engine::PointerPhase::Moved, centre + Pixel({0, 160.0f * c.reach}));
+        engine::UiSystem::Get().FeedPointer(0, engine::PointerPhase::Moved, centre + Pixel({0, radius * c.reach}));
         Seconds(0.5f);
         const glm::vec3 v = body()->controller->velocity();
         EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 20.0f * c.reach, 0.5f * c.reach);

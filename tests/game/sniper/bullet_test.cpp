@@ -38,7 +38,7 @@ TEST_F(BulletTest, AHeadShotCreepsThenChasesHitsOnArrivalAndGivesTheViewBack) {
     EXPECT_FLOAT_EQ(bullet->_speed, 3.0f);
     EXPECT_NE(bullet->transform()->parent(), nullptr);  // it creeps out under the rifle
 
-    while (engine::Time::time - fired < 0.74f) Frames(1);
+    while (engine::Time::time - fired < 0.73f) Frames(1);  // the chase starts 0.75 s after the shot
     EXPECT_EQ(follow()->mMode, Mode::MoveCamera);
     EXPECT_LT(bullet->_OriginalMovementSpeed, 3.0f);
     Frames(2);
