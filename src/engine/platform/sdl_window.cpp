@@ -64,6 +64,9 @@ bool Window::Open(const WindowDesc& desc) {
 }
 
 void Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
+    // The size is read every frame rather than on size events alone: a full-screen switch
+    // without a window manager (a bare X server) resizes the window without sending one.
+    impl_->ReportSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->ReportSize();
