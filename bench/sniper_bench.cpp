@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../tests/game/sniper/sniper_standin.h"
+#include "sniper_chase.h"
 #include "content/levels/level_scene.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -19,12 +20,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
-#include "game/level/game_manager.h"
-#include "game/level/level_info.h"
-#include "game/sniper/bullet_control.h"
-#include "game/sniper/camera_controller.h"
-#include "game/sniper/camera_smooth_follow.h"
-#include "game/sniper/generic_shooter.h"
 #include "game/state/static_variables.h"
 #include "ui/level/in_game_ui_handler.h"
 
@@ -73,28 +68,8 @@ struct SniperLevel {
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
     }
-    // A head shot at the nearest dinosaur; the bullet then flies on past it, far out, so the
-    // chase lasts as long as the benchmark runs.
     bool LaunchEndlessChase() {
-        DinoBehaviourHandler* dino = LevelInfo::_instance->SniperInfo.mlist_Dinos.front();
-        engine::Transform* head = dino->transform()->Find("Head");
-        CameraController* aim = CameraController::myScript;
-        engine::Transform* eye = engine::Camera::main()->transform();
-        dino->m_Agent->SetEnabled(false);
-        Run(2);
-        glm::vec3 to = glm::inverse(aim->transform()->parent()->rotation()) * glm::normalize(head->position() - eye->position());
-        aim->rotationX = aim->FinalRotWithLerp.x = glm::degrees(std::atan2(to.x, to.z));
-        aim->rotationY = aim->FinalRotWithLerp.y = glm::degrees(std::asin(to.y));
-        Run(2);
-        GameManager::_instance->CheckFire(true);
-        Run(1);
-        GameManager::_instance->CheckFire(false);
-        Run(60);  // past the creep: the camera chases
-        engine::GameObject* bullet = genericShooter::myScript->obj_BullettoFollow.get();
-        if (!bullet || CameraSmoothFollow::_instance->mMode != CameraSmoothFollow::eCameraMode::CP3) return false;
-        auto* control = bullet->GetComponent<BulletControl>();
-        control->_posToMove = bullet->transform()->position() + bullet->transform()->forward() * 1e6f;
-        return true;
+        return bench::LaunchEndlessChase([this](int frames) { Run(frames); });
     }
 
     engine::Engine engine;

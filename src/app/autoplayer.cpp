@@ -37,6 +37,7 @@ constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing vi
 constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
 constexpr float kSecondsPerKill = 7.0f;  // a vital shot: aim, the bullet's flight, the view back
 constexpr float kZoomAlong = 0.5f;       // where on the zoom slider it presses (0..1)
+constexpr float kSettleSeconds = 2.0f;   // from the start of play to the first shot: the view fades in
 constexpr float kPatienceSeconds = 1.5f;  // on a mark smaller than the spread, before taking fair odds
 constexpr int kSpreadSamples = 2;         // rays each side of the centre, across the shot's spread
 constexpr float kSureOdds = 0.9f;         // share of the spread on the mark that fires at once
@@ -166,6 +167,7 @@ void Autoplayer::AfterFrame() {
 }
 
 void Autoplayer::Play() {
+    if (playSince_ < 0.0f) playSince_ = engine::Time::time;
     genericShooter* rifle = genericShooter::myScript;
     CameraSmoothFollow* follow = CameraSmoothFollow::_instance;
     // While the bullet camera has the view it keeps dragging toward the next mark, as a player
@@ -184,7 +186,10 @@ void Autoplayer::Play() {
     engine::Collider* collider = mark->collider.get();
     AimAt(collider->transform()->position());
     const bool ready = rifle->Is_ReadyShoot && rifle->currentammo > 0 && !rifle->isreloading && rifle->canfire;
-    if (!watching && WorthAShot(*mark) && ready) {
+    // As a person would: once the view has faded in, and through the scope where there is one.
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    const bool looking = engine::Time::time - playSince_ >= kSettleSeconds && (!IsShowing(ui->mg_Slider) || IsShowing(ui->mg_Scope));
+    if (!watching && looking && WorthAShot(*mark) && ready) {
         TapUi(InGameUIHandler::_instance->mg_BtnFire);
         ++shots_;
     }

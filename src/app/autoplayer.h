@@ -92,5 +92,6 @@ private:
     std::map<std::string, int> shotNames_;
     std::set<std::string> biters_;  // names of the dinosaurs' placeholders
     float closestCharger_ = 1e9f;
+    float playSince_ = -1.0f;  // game time of the first frame of play
     int targets_ = 0;  // the most the level had
 };

@@ -170,9 +170,15 @@ void RegisterBulletTemplate(std::function<void(GameObject*, const BulletParts&)>
         sphere->SetIsTrigger(true);
         parts.root->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
 
+        // The bullet model spins about its own up axis: that axis lies along the flight (the
+        // root's forward), and the slug, lathed along its z, stands on it, so the spin is a
+        // rifled bullet's roll and its sheen turns with it.
         parts.bulletMesh = Child("BulletMesh", parts.root->transform(), layers::kIgnoreRaycast);
+        parts.bulletMesh->transform()->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+        GameObject* slugObject = Child("Slug", parts.bulletMesh->transform(), layers::kIgnoreRaycast);
+        slugObject->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
         const glm::vec2 slug[] = {{-0.03f, 0}, {-0.03f, 0.0052f}, {-0.026f, 0.0058f}, {0.004f, 0.0058f}, {0.018f, 0.0042f}, {0.03f, 0.0008f}, {0.03f, 0}};
-        auto* r = parts.bulletMesh->AddComponent<engine::MeshRenderer>();
+        auto* r = slugObject->AddComponent<engine::MeshRenderer>();
         r->mesh = PartBuilder("Bullet").Lathe(slug, 12, {0.82f, 0.48f, 0.26f, 1.0f}).Sheen(0.9f).Build();
         r->material = engine::Material::Create("BulletCopper", engine::ShaderKind::Lit);
 

@@ -129,8 +129,11 @@ void genericShooter::ChooseView() {
         inaccuracy = spreadAim;
         if (sway) sway->doaim = true;
         transform()->SetLocalPosition(MoveTowards(transform()->localPosition(), aimposition, speed * dt));
-        // While a slow bullet flies the rifle shows and the scope hides.
-        StartCoroutine(CamSwitching(isBulletMoving, !isBulletMoving));
+        // While a slow bullet flies, and on until the follow camera gives the view back, the rifle
+        // shows and the scope hides: the scope's overlay would cover the hit and the widening view.
+        const CameraSmoothFollow* follow = CameraSmoothFollow::_instance;
+        const bool bulletView = isBulletMoving || (follow && follow->isCameraMovement);
+        StartCoroutine(CamSwitching(bulletView, !bulletView));
         weaponnextfield = weaponaimFOV;
         nextField = aimFOV;
     } else {

@@ -186,6 +186,13 @@ TEST_F(RifleRigTest, CasingFliesOutAndFallsAndBulletHasItsParts) {
     const content::BulletParts& b = bullets[0];
     EXPECT_NE(b.root->GetComponent<MeshRenderer>(), nullptr);
     EXPECT_EQ(b.bulletMesh->transform()->parent(), b.root->transform());
+    // The model spins about its up axis: that must be the flight's axis, or the bullet tumbles.
+    const glm::vec3 spinAxis = b.bulletMesh->transform()->localRotation() * glm::vec3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(spinAxis, glm::vec3(0, 0, 1)), 1.0f, 1e-5f);
+    auto* slug = b.bulletMesh->GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(slug, nullptr);
+    EXPECT_NEAR(glm::dot(b.root->transform()->InverseTransformDirection(slug->transform()->forward()), glm::vec3(0, 0, 1)), 1.0f, 1e-5f)
+        << "the slug's tip leads";
     EXPECT_NE(b.trail->GetComponent<ParticleSystem>(), nullptr);
     EXPECT_FALSE(b.blood->activeSelf());
     EXPECT_TRUE(b.root->GetComponent<SphereCollider>()->isTrigger());
