@@ -13,13 +13,12 @@ std::optional<int> LevelRun::AfterFrame() {
         ui->OnBtnClick("Btn_Begin");
     }
     if (options_.untilResult && ui) {
-        if (IsShowing(ui->mg_LC)) {
-            engine::Debug::Log("result: level complete");
-            return 0;
-        }
-        if (IsShowing(ui->mg_LF)) {
-            engine::Debug::Log("result: level failed");
-            return 3;
+        const bool complete = IsShowing(ui->mg_LC), failed = IsShowing(ui->mg_LF);
+        if ((complete || failed) && resultAt_ < 0.0f) resultAt_ = engine::Time::time;
+        // The run ends once the screen has paid (1 s after it opens for a win, 0.5 s for a loss).
+        if (resultAt_ >= 0.0f && engine::Time::time - resultAt_ >= kPaymentSeconds) {
+            engine::Debug::Log(complete ? "result: level complete" : "result: level failed");
+            return complete ? 0 : 3;
         }
     }
     if (options_.seconds > 0.0f && engine::Time::time >= options_.seconds) {

@@ -1,5 +1,5 @@
 // The command line's hold on a level run: presses "Btn_Begin" for --begin, and ends the run at
-// the result screens (--until-result) or after --seconds of game time.
+// the result screens once they have paid (--until-result) or after --seconds of game time.
 #pragma once
 
 #include <optional>
@@ -16,5 +16,7 @@ public:
 
 private:
     const AppOptions& options_;
+    static constexpr float kPaymentSeconds = 1.2f;  // game time from a result screen to the end of the run
     bool begun_ = false;
+    float resultAt_ = -1.0f;  // game time the result screen came up
 };

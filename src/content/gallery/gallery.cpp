@@ -6,6 +6,7 @@ std::vector<GalleryShot> GalleryShots(std::string_view filter) {
     AddDinoGalleryShots(all);
     AddRifleGalleryShots(all);
     AddUiGalleryShots(all);
+    AddPageGalleryShots(all);
     std::vector<GalleryShot> picked;
     for (GalleryShot& shot : all)
         if (filter.empty() || shot.name.find(filter) != std::string::npos) picked.push_back(std::move(shot));

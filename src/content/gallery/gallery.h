@@ -23,3 +23,4 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out);
 void AddRifleGalleryShots(std::vector<GalleryShot>& out);
 void AddWorldGalleryShots(std::vector<GalleryShot>& out);
 void AddUiGalleryShots(std::vector<GalleryShot>& out);
+void AddPageGalleryShots(std::vector<GalleryShot>& out);

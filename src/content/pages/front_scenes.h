@@ -11,5 +11,5 @@ void BuildMenuScene();
 void StartLevelThroughLoading(int level);
 
 // The level the menu offers first: the one after a completed level (when unlocked), else the
-// current level.
+// current level (or the last unlocked one, when the current level is locked).
 int SuggestedLevel();

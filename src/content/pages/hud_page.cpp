@@ -175,10 +175,10 @@ void Controls(const in_level::Builder& b, engine::GameObject* hud) {
     ui->mg_BtnZoom->SetActive(false);
     RoundButton("Btn_AssaultReload", right, kBottomRight, {-420, 250}, 130, "glass", "reload", b.route)->gameObject()->SetActive(false);
 
-    engine::GameObject* ammo = Glass("Ammo", right, At(kBottomRight, {-440, 80}, {230, 70}))->gameObject();
+    engine::GameObject* ammo = Glass("Ammo", right, At(kBottomRight, {-460, 80}, {270, 70}))->gameObject();
     ammo->GetComponent<engine::Image>()->raycastTarget = false;
     Picture("Icon", ammo, At({0, 0.5f}, {40, 0}, {46, 46}), "icon_ammo");
-    ui->Text_BulletCount = Label("Text_BulletCount", ammo, At(kMid, {24, 0}, {160, 60}), "", 34, glm::vec4(1.0f), engine::FontStyle::Bold);
+    ui->Text_BulletCount = Label("Text_BulletCount", ammo, At(kMid, {28, 0}, {200, 60}), "", 34, glm::vec4(1.0f), engine::FontStyle::Bold);
     ammo->AddComponent<SniperAmmoText>()->text = ui->Text_BulletCount;
 }
 
@@ -208,8 +208,8 @@ void Joystick(InGameUIHandler* ui, engine::GameObject* hud) {
 // `arrowTurn` of 0 or more degrees, an arrow at `arrowAt` toward the control it teaches.
 engine::GameObject* HelpCard(engine::GameObject* page, const std::string& name, const std::string& text, glm::vec2 arrowAt, float arrowTurn) {
     engine::GameObject* card = widgets::Element(name, page, Stretch())->gameObject();
-    engine::Image* strip = Glass("Strip", card, At({0.5f, 0.0f}, {0, 200}, {900, 120}));
-    Label("Text", strip->gameObject(), At(kMid, {0, 4}, {840, 100}), text, 38, glm::vec4(1.0f), engine::FontStyle::Bold);
+    engine::Image* strip = Glass("Strip", card, At({0.5f, 0.0f}, {0, 200}, {1000, 110}));
+    Label("Text", strip->gameObject(), At(kMid, {0, 4}, {950, 90}), text, 34, glm::vec4(1.0f), engine::FontStyle::Bold);
     if (arrowTurn >= 0.0f) {
         engine::Image* arrow = Picture("Arrow", card, At(kBottomRight, arrowAt, {90, 90}), "icon_next");
         arrow->color = widgets::kGold;
@@ -230,7 +230,7 @@ void Tutorials(const in_level::Builder& b, engine::GameObject* hud) {
     help->HelpTypes = {aim, HelpCard(sniper, "Help_Zoom", "Slide the zoom up to look through the scope.", {-310, 620}, 0.0f),
                        HelpCard(sniper, "Help_Steady", "Good. Hold the crosshair steady on the target...", {}, -1.0f),
                        HelpCard(sniper, "Help_Fire", "Hold FIRE to take the shot. Aim for the head!", {-340, 190}, 0.0f)};
-    RoundButton("Btn_SniperTuto", sniper, kTopRight, {-86, -220}, 90, "grey", "close", b.route);
+    RoundButton("Btn_SniperTuto", sniper, {0.5f, 0.0f}, {560, 200}, 84, "grey", "close", b.route);
     sniper->SetActive(false);
     ui->mg_Tuto.push_back(sniper);
 

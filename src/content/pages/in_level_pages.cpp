@@ -145,7 +145,7 @@ void BuildPanels(const Builder& b) {
 void BuildOverlays(const Builder& b) {
     InGameUIHandler* ui = b.ui;
     for (int v = 1; v <= 3; ++v) ui->spr_scratches.push_back(content::ui_art::UiSprite("scratch_" + std::to_string(v)));
-    ui->im_Scratch = Picture("im_Scratch", b.canvas, Stretch(), "scratch_1");
+    ui->im_Scratch = Picture("im_Scratch", b.canvas, At(kMid, {0, 0}, {1040, 1040}), "scratch_1");
     ui->im_Scratch->type = engine::Image::Type::Filled;
     ui->im_Scratch->fillMethod = engine::Image::FillMethod::Vertical;
     ui->im_Scratch->fillOrigin = 1;  // the claws rake down from the top

@@ -1,6 +1,7 @@
 // A plain level list for "0_Menu" until the front end's menu lands: every level as a card with
 // its picture, the unlocked ones starting the level through the loading page, the suggested one
 // framed in gold.
+#include <algorithm>
 #include <string>
 
 #include "content/pages/front_scenes.h"
@@ -45,8 +46,9 @@ void LevelCard(engine::GameObject* parent, int level, bool suggested) {
 }  // namespace
 
 int SuggestedLevel() {
-    const int current = SV::mi_CurrentLevel;
-    if (SV::IsCameFromLC && current < SV::mi_UnlockedLevels) return current + 1;
+    const int unlocked = std::max(1, static_cast<int>(SV::mi_UnlockedLevels));
+    const int current = std::clamp(static_cast<int>(SV::mi_CurrentLevel), 1, unlocked);  // a test start may have gone past the unlocked ones
+    if (SV::IsCameFromLC && current < unlocked) return current + 1;
     return current;
 }
 

@@ -46,7 +46,7 @@ engine::Text* CoinAmount(engine::GameObject* card, glm::vec2 at, const std::stri
     Label("Caption", card, At(kMid, at + glm::vec2(0, 56), {420, 44}), caption, 30, kMuted, engine::FontStyle::Bold);
     const float coin = fontSize * 0.95f;
     Picture("Coin", card, At(kMid, at + glm::vec2(-120, 0), {coin, coin}), "icon_coin");
-    engine::Text* amount = Label(caption, card, At(kMid, at + glm::vec2(40, 0), {300, fontSize * 1.2f}), "0", fontSize, widgets::kGold,
+    engine::Text* amount = Label(caption, card, At(kMid, at + glm::vec2(80, 0), {300, fontSize * 1.2f}), "0", fontSize, widgets::kGold,
                                  engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
     amount->outline = true;
     return amount;

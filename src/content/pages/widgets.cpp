@@ -61,7 +61,7 @@ engine::Button* PillButton(const std::string& name, engine::GameObject* parent, 
     float shift = 0.0f;
     if (!icon.empty()) {
         const float side = h * 0.5f;
-        shift = side * 0.45f;
+        shift = side * 0.62f;
         const float iconX = -at.size.x * 0.5f + h * 0.55f;
         Picture("Icon", face->gameObject(), At({0.5f, 0.5f}, {iconX, h * 0.05f}, {side, side}), "icon_" + std::string(icon));
     }

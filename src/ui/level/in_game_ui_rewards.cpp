@@ -47,6 +47,8 @@ void InGameUIHandler::Show_LCProperties() {
                      kCoinsPerLevelNumber * SV::mi_CurrentLevel;
     SV::mi_TotalCoins = SV::mi_TotalCoins + _iLevelRewards;
     _iTotalRewards = SV::mi_TotalCoins;
+    engine::Debug::Log("---- Level rewards " + std::to_string(_iLevelRewards) + ": head " + std::to_string(counts[0]) + ", brain " +
+                       std::to_string(counts[1]) + ", lung " + std::to_string(counts[2]) + ", heart " + std::to_string(counts[3]));
     CountUp(gameObject(), static_cast<float>(counts[0]), 0.1f, "SetHeadshot");
     CountUp(gameObject(), static_cast<float>(counts[1]), 0.1f, "SetBrainshot");
     CountUp(gameObject(), static_cast<float>(counts[2]), 0.1f, "SetLungshot");

@@ -78,6 +78,8 @@ TEST_F(FrontScenesTest, TheMenuOffersTheLevelAfterAWinAndTheSameOneAfterARetry) 
     SV::mi_UnlockedLevels = 5, SV::IsCameFromLC = true;
     EXPECT_EQ(SuggestedLevel(), 5) << "nothing past the unlocked levels";
     SV::IsCameFromLC = false;
+    SV::mi_CurrentLevel = 7;  // a test start of a locked level
+    EXPECT_EQ(SuggestedLevel(), 5);
 }
 
 }  // namespace
