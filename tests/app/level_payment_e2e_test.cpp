@@ -1,6 +1,7 @@
 // End to end on the real levels: the autoplayer wins a sniper level headless from a fresh data
 // folder, and the coins and unlocked level stored afterwards follow the payment and unlock rules
 // for the vital shots the level counted.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -40,10 +41,12 @@ TEST_P(LevelPaymentEndToEnd, StoredCoinsAndUnlockFollowTheShotsMade) {
     ASSERT_GE(s.reward, 0) << "no payment line";
     const int pay = 500 * s.head + 300 * s.brain + 150 * (s.heart + s.lung) + 100 * level;
     EXPECT_EQ(s.reward, pay);
-    EXPECT_EQ(r.out, "TotalCoinsA=" + std::to_string(pay) + "\nUnlockedLevelsA=" + std::to_string(level + 1) + "\n");
+    // The stored values come last, after the autoplayer's record of its run.
+    const std::string stored = "TotalCoinsA=" + std::to_string(pay) + "\nUnlockedLevelsA=" + std::to_string(std::min(level + 1, 20)) + "\n";  // never above 20
+    ASSERT_GE(r.out.size(), stored.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - stored.size()), stored);
 }
 
-// The sniper levels the autoplayer wins on the real scenes today; 8, 17 and 20 are still beyond it.
-INSTANTIATE_TEST_SUITE_P(SniperLevels, LevelPaymentEndToEnd, ::testing::Values(1, 3, 5, 10, 13, 14, 16));
+INSTANTIATE_TEST_SUITE_P(SniperLevels, LevelPaymentEndToEnd, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20));
 
 }  // namespace
