@@ -130,9 +130,9 @@ void PowerUps(const in_level::Builder& b, engine::GameObject* hud) {
     Picture("Icon", offer, At(kMid, {0, 2}, {38, 38}), "icon_video");
     ui->mg_GetSlowmotion = offer;
 
-    ui->mg_XRayTuto = Glass("mg_XRayTuto", left, At(kLeft, {470, 170}, {480, 96}))->gameObject();
+    ui->mg_XRayTuto = Glass("mg_XRayTuto", left, At(kLeft, {500, 170}, {560, 90}))->gameObject();
     Picture("Arrow", ui->mg_XRayTuto, At({0, 0.5f}, {40, 0}, {48, 48}), "icon_back")->color = widgets::kGold;
-    Label("Text", ui->mg_XRayTuto, At(kMid, {30, 0}, {400, 80}), "Tap X-RAY to see the heart and brain!", 30, widgets::kGold,
+    Label("Text", ui->mg_XRayTuto, At(kMid, {30, 0}, {480, 80}), "Tap X-RAY to see the heart and brain!", 28, widgets::kGold,
           engine::FontStyle::Bold);
     ui->mg_XRayTuto->SetActive(false);
 }

@@ -19,6 +19,7 @@
 #include "ui/level/help_controller.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/mini_map.h"
+#include "ui/level/type_writer_cs.h"
 
 namespace {
 
@@ -135,7 +136,14 @@ void HoldingPanelShot(bool movement) {
 
 void ObjectiveShot() {
     InGameUIHandler* ui = LevelView(3);
-    g::RunAtStart(ui->gameObject(), [ui] { Show(ui->mg_Objective); });
+    g::RunAtStart(ui->gameObject(), [ui] {
+        Show(ui->mg_Objective);
+        // No level manager here: the objective is given, and typed quickly enough for the shot.
+        if (TypeWriter_CS* typing = TypeWriter_CS::myScript) {
+            typing->Word = "A Stegosaurus and two Triceratops cross the frozen pass. An Ankylosaurus guards the rear. Drop all four before they reach the trees.";
+            typing->LetterToLetterDelay = 0.004f;
+        }
+    });
 }
 
 void LevelCompleteShot() {

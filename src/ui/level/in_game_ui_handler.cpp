@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/assault/playercontroller.h"
 #include "game/level/game_manager.h"
@@ -258,9 +259,17 @@ void InGameUIHandler::DisplayName(const std::string& _msg) {
     if (Text_DisplayName) Text_DisplayName->text = _msg;
 }
 
+// A UI element's place is its anchored position, so the float up moves that.
 void InGameUIHandler::Show_ShotName(const std::string& _str) {
     if (!Text_ShotName) return;
-    engine::Tween::MoveBy(Text_ShotName->gameObject(), {0.0f, 50.0f, 0.0f}, 0.8f).SetEase(engine::Ease::Linear);
+    if (engine::RectTransform* rt = Text_ShotName->rectTransform()) {
+        engine::Ref<engine::RectTransform> place(rt);
+        engine::Tween::Value(Text_ShotName->gameObject(), rt->anchoredPosition, rt->anchoredPosition + glm::vec2(0.0f, 50.0f), 0.8f)
+            .SetEase(engine::Ease::Linear)
+            .OnUpdate([place](glm::vec2 at) {
+                if (place) place->anchoredPosition = at;
+            });
+    }
     Text_ShotName->text = _str;
     Invoke("SettoDefault", 1.0f);
 }
@@ -268,7 +277,7 @@ void InGameUIHandler::Show_ShotName(const std::string& _str) {
 void InGameUIHandler::SettoDefault() {
     if (!Text_ShotName) return;
     Text_ShotName->text.clear();
-    Text_ShotName->transform()->SetLocalPosition(glm::vec3(0.0f));
+    if (engine::RectTransform* rt = Text_ShotName->rectTransform()) rt->anchoredPosition = glm::vec2(0.0f);
 }
 
 void InGameUIHandler::Update_PlayerHealth(float _val) {

@@ -237,4 +237,19 @@ TEST_F(InGameUITest, ResultButtonsLeaveThroughTheLoadingPageWithTheirHandOverFla
     }
 }
 
+TEST_F(InGameUITest, ShotNameFloatsUpFiftyUnitsAndIsClearedAndPutBackAfterASecond) {
+    Enter(3);
+    Begin();
+    auto* place = ui()->Text_ShotName->rectTransform();
+    ui()->Show_ShotName("Head Shot");
+    EXPECT_EQ(ui()->Text_ShotName->text, "Head Shot");
+    Seconds(0.4f);
+    EXPECT_NEAR(place->anchoredPosition.y, 25.0f, 1.0f);
+    Seconds(0.4f);
+    EXPECT_NEAR(place->anchoredPosition.y, 50.0f, 0.01f);
+    Seconds(0.25f);
+    EXPECT_EQ(ui()->Text_ShotName->text, "");
+    EXPECT_EQ(place->anchoredPosition, glm::vec2(0.0f));
+}
+
 }  // namespace
