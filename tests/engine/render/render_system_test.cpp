@@ -15,6 +15,7 @@ class RenderSystemTest : public RenderFixture {};
 
 TEST_F(RenderSystemTest, CamerasDrawInDepthOrderWhileEnabled) {
     Camera* weapon = MakeCamera("Weapon", {}, 1.0f);
+    weapon->clearFlags = CameraClearFlags::Depth;  // draws over the main view
     Camera* main = MakeCamera("Main", {}, 0.0f);
     Camera* zoom = MakeCamera("Zoom", {}, 2.0f);
     zoom->SetEnabled(false);
@@ -23,11 +24,16 @@ TEST_F(RenderSystemTest, CamerasDrawInDepthOrderWhileEnabled) {
     EXPECT_EQ(f.cameras[0].camera, main);
     EXPECT_EQ(f.cameras[1].camera, weapon);
 
-    zoom->SetEnabled(true);  // a camera enabled over the others replaces their view
-    zoom->gameObject()->SetActive(true);
+    // A camera enabled over the others that clears the whole screen replaces their view: they
+    // are left out; on part of the screen it draws after them.
+    zoom->SetEnabled(true);
     const auto& g = Frame();
-    ASSERT_EQ(g.cameras.size(), 3u);
-    EXPECT_EQ(g.cameras[2].camera, zoom);
+    ASSERT_EQ(g.cameras.size(), 1u);
+    EXPECT_EQ(g.cameras[0].camera, zoom);
+    zoom->rect = {0.5f, 0.5f, 0.5f, 0.5f};
+    const auto& h = Frame();
+    ASSERT_EQ(h.cameras.size(), 3u);
+    EXPECT_EQ(h.cameras[2].camera, zoom);
     weapon->gameObject()->SetActive(false);
     EXPECT_EQ(Frame().cameras.size(), 2u);
 }

@@ -181,6 +181,11 @@ void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const Qualit
         s.casters.push_back(builder.Item(r, eye));
     }
 }
+bool ClearsWholeScreen(const Camera& cam) {
+    const ViewportRect& r = cam.rect;
+    const bool clears = cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor;
+    return clears && r.x <= 0.0f && r.y <= 0.0f && r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
+}
 }  // namespace
 
 void BuildFrame(FrameDesc& f) {
@@ -214,8 +219,18 @@ void BuildFrame(FrameDesc& f) {
     bool blobs = sun && sun->shadows != LightShadows::None && q.shadowMapSize == 0;
     glm::vec2 scale(static_cast<float>(f.sceneWidth) / static_cast<float>(f.width),
                     static_cast<float>(f.sceneHeight) / static_cast<float>(f.height));
+    // A camera drawn before one that clears the whole screen leaves nothing on it (a bullet
+    // camera over the main view): it is left out.
+    const std::vector<Camera*> all = Camera::allCameras();
+    size_t first = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (ClearsWholeScreen(*all[i])) first = i;
+    }
     const Camera* shadowCamera = nullptr;
-    for (const Camera* cam : Camera::allCameras()) {
+    bool mainDrawn = false;
+    for (size_t i = first; i < all.size(); ++i) {
+        const Camera* cam = all[i];
+        mainDrawn = mainDrawn || cam == Camera::main();
         CameraPass pass;
         pass.camera = cam;
         pass.view = cam->worldToCameraMatrix();
@@ -231,7 +246,7 @@ void BuildFrame(FrameDesc& f) {
         f.cameras.push_back(std::move(pass));
         if (!shadowCamera && (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor)) shadowCamera = cam;
     }
-    if (const Camera* main = Camera::main()) shadowCamera = main;
+    if (mainDrawn) shadowCamera = Camera::main();
     if (sun && shadowCamera && sun->shadows != LightShadows::None && q.shadowMapSize > 0) PlanShadows(f, *shadowCamera, *sun, q, builder);
 }
 
