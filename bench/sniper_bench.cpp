@@ -100,16 +100,7 @@ void BulletCameraFrame(benchmark::State& state, bool gl) {
     }
     {
         SniperLevel level(std::move(backend));
-        if (!level.LaunchEndlessChase()) {
-            state.SkipWithError("the head shot did not launch a bullet");
-        } else {
-            for (auto _ : state) {
-                level.engine.Frame(kFrame);
-                if (window) window->Present();
-            }
-            state.counters["cameras"] = static_cast<double>(level.render.lastFrame().cameras.size());
-            state.counters["objects"] = static_cast<double>(level.engine.objectCount());
-        }
+        bench::TimeChaseFrames(state, level, level.LaunchEndlessChase(), window.get());
     }
     engine::PlayerPrefs::Close();
     std::filesystem::remove(prefs);

@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/platform/window.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/dinos/dino_behaviour_handler.h"
@@ -46,6 +49,26 @@ inline bool LaunchEndlessChase(const std::function<void(int)>& run) {
     auto* control = bullet->GetComponent<BulletControl>();
     control->_posToMove = bullet->transform()->position() + bullet->transform()->forward() * 1e6f;
     return true;
+}
+
+}  // namespace bench
+
+namespace bench {
+
+// Times `level`'s frames while its bullet is chased, presenting each to `window` when there is
+// one, and reports the cameras drawn and the objects alive.
+template <class Level>
+void TimeChaseFrames(benchmark::State& state, Level& level, bool launched, engine::Window* window) {
+    if (!launched) {
+        state.SkipWithError("the head shot did not launch a bullet");
+        return;
+    }
+    for (auto _ : state) {
+        level.engine.Frame(1.0f / 60.0f);
+        if (window) window->Present();
+    }
+    state.counters["cameras"] = static_cast<double>(level.render.lastFrame().cameras.size());
+    state.counters["objects"] = static_cast<double>(level.engine.objectCount());
 }
 
 }  // namespace bench

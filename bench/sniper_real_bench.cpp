@@ -91,15 +91,8 @@ void RealBulletCameraFrame(benchmark::State& state, bool gl) {
         RealSniperLevel level(std::move(backend));
         if (!level.Begin()) {
             state.SkipWithError("level 3 never showed its objective page");
-        } else if (!bench::LaunchEndlessChase([&level](int frames) { level.Run(frames); })) {
-            state.SkipWithError("the head shot did not launch a bullet");
         } else {
-            for (auto _ : state) {
-                level.engine.Frame(kFrame);
-                if (window) window->Present();
-            }
-            state.counters["cameras"] = static_cast<double>(level.render.lastFrame().cameras.size());
-            state.counters["objects"] = static_cast<double>(level.engine.objectCount());
+            bench::TimeChaseFrames(state, level, bench::LaunchEndlessChase([&level](int frames) { level.Run(frames); }), window.get());
         }
     }
     engine::PlayerPrefs::Close();

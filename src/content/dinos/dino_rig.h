@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/dinos/dino_species.h"
+#include "content/dinos/dino_kinds.h"
 
 namespace content {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "content/dinos/dino_species.h"
+#include "content/dinos/dino_kinds.h"
 #include "engine/render/material.h"
 
 namespace engine {

@@ -127,7 +127,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
     for (int i = 0; i < 2; ++i) scatter.Scatter(detail, shrub[i], {-150, -240}, {240, 80}, 9.0f, nearPlayer, r);
 
     // Mesas and buttes to the horizon, with dune fields at their feet.
-    FarLandSpec far{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u};
+    FarLandShape far{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u};
     auto farMat = engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit);
     AddFarLand(set, "DesertFarLand", far, farMat);
     StaticBatch farProps(400.0f);

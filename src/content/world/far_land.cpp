@@ -31,31 +31,31 @@ glm::vec2 ClampToArea(float x, float z) {
 
 }  // namespace
 
-float FarLandHeight(const FarLandSpec& spec, float x, float z) {
+float FarLandHeight(const FarLandShape& shape, float x, float z) {
     const float d = DistanceOutside(x, z);
     const glm::vec2 edge = ClampToArea(x, z);
-    float h = spec.height(edge.x, edge.y);
+    float h = shape.height(edge.x, edge.y);
     if (d <= 0.0f) return h - 1.5f;  // the band under the terrain's edge, out of sight
     // Foothills first, then a ridged range whose crests wander with the noise.
-    const float foothills = 35.0f * Smooth(0.0f, 260.0f, d) * (0.6f + 0.4f * FractalNoise(x, z, 1.0f / 160.0f, 3, spec.seed));
-    const float ridged = 1.0f - std::abs(FractalNoise(x, z, 1.0f / 420.0f, 4, spec.seed + 7u));
-    const float range = spec.mountainHeight * Smooth(120.0f, 800.0f, d) * ridged * ridged;
+    const float foothills = 35.0f * Smooth(0.0f, 260.0f, d) * (0.6f + 0.4f * FractalNoise(x, z, 1.0f / 160.0f, 3, shape.seed));
+    const float ridged = 1.0f - std::abs(FractalNoise(x, z, 1.0f / 420.0f, 4, shape.seed + 7u));
+    const float range = shape.mountainHeight * Smooth(120.0f, 800.0f, d) * ridged * ridged;
     float rise = foothills + range;
-    if (spec.terrace > 0.0f) {
-        const float step = rise / spec.terrace, whole = std::floor(step);
-        rise = spec.terrace * (whole + Smooth(0.75f, 1.0f, step - whole));
+    if (shape.terrace > 0.0f) {
+        const float step = rise / shape.terrace, whole = std::floor(step);
+        rise = shape.terrace * (whole + Smooth(0.75f, 1.0f, step - whole));
     }
     // Just outside the edge the land stays a little above the terrain, hiding the seam.
     return h + rise + 0.6f * (1.0f - Smooth(0.0f, 40.0f, d));
 }
 
-void AddFarLand(engine::Transform* parent, const std::string& name, const FarLandSpec& spec, const engine::MaterialPtr& material) {
+void AddFarLand(engine::Transform* parent, const std::string& name, const FarLandShape& shape, const engine::MaterialPtr& material) {
     const glm::vec2 lo = kWorldMin - glm::vec2(kReach), hi = kWorldMax + glm::vec2(kReach);
     const int cellsX = static_cast<int>((hi.x - lo.x) / kCell), cellsZ = static_cast<int>((hi.y - lo.y) / kCell);
     const int row = cellsX + 1;
     std::vector<float> heights(static_cast<size_t>(row) * (cellsZ + 1));
     for (int z = 0; z <= cellsZ; ++z)
-        for (int x = 0; x <= cellsX; ++x) heights[static_cast<size_t>(z) * row + x] = FarLandHeight(spec, lo.x + x * kCell, lo.y + z * kCell);
+        for (int x = 0; x <= cellsX; ++x) heights[static_cast<size_t>(z) * row + x] = FarLandHeight(shape, lo.x + x * kCell, lo.y + z * kCell);
     auto at = [&](int x, int z) {
         return heights[static_cast<size_t>(std::clamp(z, 0, cellsZ)) * row + std::clamp(x, 0, cellsX)];
     };
@@ -71,7 +71,7 @@ void AddFarLand(engine::Transform* parent, const std::string& name, const FarLan
                     const glm::vec3 n = glm::normalize(glm::vec3(at(gx - 1, gz) - at(gx + 1, gz), 2.0f * kCell, at(gx, gz - 1) - at(gx, gz + 1)));
                     mesh->vertices.push_back(p);
                     mesh->normals.push_back(n);
-                    mesh->colors.push_back(spec.color(p, n));
+                    mesh->colors.push_back(shape.color(p, n));
                     mesh->uv.push_back(glm::vec2(p.x, p.z) / 40.0f);
                 }
             const auto chunkRow = static_cast<std::uint32_t>(nx + 1);
@@ -96,7 +96,7 @@ void AddFarLand(engine::Transform* parent, const std::string& name, const FarLan
         }
 }
 
-void ScatterOnFarLand(StaticBatch& batch, const FarLandSpec& spec, const engine::Mesh& mesh, const engine::MaterialPtr& material,
+void ScatterOnFarLand(StaticBatch& batch, const FarLandShape& shape, const engine::Mesh& mesh, const engine::MaterialPtr& material,
                       int count, float from, float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter) {
     SceneRandom r{seed};
     const glm::vec2 lo = kWorldMin - glm::vec2(to), hi = kWorldMax + glm::vec2(to);
@@ -107,9 +107,9 @@ void ScatterOnFarLand(StaticBatch& batch, const FarLandSpec& spec, const engine:
         // Trees grow in stands: skip the gaps of a coarse noise.
         if (FractalNoise(x, z, 1.0f / 90.0f, 2, seed + 1u) < -0.1f) continue;
         const float e = 4.0f;
-        const float y = FarLandHeight(spec, x, z);
-        const glm::vec3 n = glm::normalize(glm::vec3(FarLandHeight(spec, x - e, z) - FarLandHeight(spec, x + e, z), 2.0f * e,
-                                                     FarLandHeight(spec, x, z - e) - FarLandHeight(spec, x, z + e)));
+        const float y = FarLandHeight(shape, x, z);
+        const glm::vec3 n = glm::normalize(glm::vec3(FarLandHeight(shape, x - e, z) - FarLandHeight(shape, x + e, z), 2.0f * e,
+                                                     FarLandHeight(shape, x, z - e) - FarLandHeight(shape, x, z + e)));
         if (n.y < maxSlopeNormalY) continue;
         const float s = r.Range(0.8f, 1.6f) * (1.0f + d / 300.0f);  // bigger further out, to read at distance
         const glm::mat4 pose = glm::translate(glm::mat4(1.0f), {x, y - 0.5f, z}) *

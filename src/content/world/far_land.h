@@ -12,7 +12,7 @@
 
 namespace content {
 
-struct FarLandSpec {
+struct FarLandShape {
     HeightFunction height;       // the terrain's height function, continued outside its area
     GroundColorFunction color;   // colour by point and normal (height picks rock, snow ...)
     float mountainHeight = 260.0f;  // of the highest ridges, 600+ units out
@@ -22,15 +22,15 @@ struct FarLandSpec {
 
 // Height of the far land at (x, z): the terrain's height plus the rise of the hills and the
 // range with the distance outside the playable area.
-float FarLandHeight(const FarLandSpec& spec, float x, float z);
+float FarLandHeight(const FarLandShape& shape, float x, float z);
 
 // Adds the far land's chunks ("<name>_<i>") under `parent` with `material`.
-void AddFarLand(engine::Transform* parent, const std::string& name, const FarLandSpec& spec, const engine::MaterialPtr& material);
+void AddFarLand(engine::Transform* parent, const std::string& name, const FarLandShape& shape, const engine::MaterialPtr& material);
 
 // Scatters `count` copies of `mesh` (scaled 0.8..1.6, tinted by up to `tintJitter`) on the far
 // land between `from` and `to` units outside the playable area, on ground no steeper than
 // `maxSlope` (the normal's y at least this), into `batch`: the far tree lines.
-void ScatterOnFarLand(StaticBatch& batch, const FarLandSpec& spec, const engine::Mesh& mesh, const engine::MaterialPtr& material,
+void ScatterOnFarLand(StaticBatch& batch, const FarLandShape& shape, const engine::Mesh& mesh, const engine::MaterialPtr& material,
                       int count, float from, float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter = 0.15f);
 
 }  // namespace content

@@ -178,7 +178,7 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
     scatter.Scatter(detail, k.pebbles, dlo, dhi, 7.0f, near(0.35f), r);
 
     // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
-    FarLandSpec far{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u};
+    FarLandShape far{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u};
     auto farMat = engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit);
     AddFarLand(set, "ForestFarLand", far, farMat);
     StaticBatch farTrees(400.0f);

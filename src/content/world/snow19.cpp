@@ -157,7 +157,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     scatter.Scatter(detail, tuft, {-150, -240}, {240, 80}, 5.0f, near(0.35f), r);
     scatter.Scatter(detail, pebbles, {-150, -240}, {240, 80}, 7.0f, near(0.3f), r);
 
-    FarLandSpec far{SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u};
+    FarLandShape far{SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u};
     auto farMat = engine::Material::Create("SnowFarLand", engine::ShaderKind::Lit);
     AddFarLand(set, "SnowFarLand", far, farMat);
     StaticBatch farTrees(400.0f);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "content/dinos/dino_motion.h"
-#include "content/dinos/dino_species.h"
+#include "content/dinos/dino_kinds.h"
 
 using namespace content;
 

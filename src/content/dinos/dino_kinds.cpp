@@ -1,4 +1,4 @@
-#include "content/dinos/dino_species.h"
+#include "content/dinos/dino_kinds.h"
 
 namespace content {
 
