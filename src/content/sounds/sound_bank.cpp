@@ -1,14 +1,13 @@
 #include "content/sounds/sound_bank.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "content/sounds/bank_file.h"
 #include "content/sounds/recipes.h"
+#include "engine/core/parallel.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -138,15 +137,7 @@ void MakeAllInParallel(bool fresh) {
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_partition(order.begin(), order.end(), [&](size_t i) { return recipes[i].long_; });
 
-    std::atomic<size_t> next{0};
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < workers; ++w) {
-        pool.emplace_back([&] {
-            for (size_t k = next++; k < order.size(); k = next++) Make(order[k], fresh);
-        });
-    }
-    for (std::thread& t : pool) t.join();
+    engine::ParallelFor(order.size(), [&](size_t k) { Make(order[k], fresh); });
 }
 
 }  // namespace

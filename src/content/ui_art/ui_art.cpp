@@ -1,11 +1,9 @@
 #include "content/ui_art/ui_art.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "content/ui_art/hud_art.h"
 #include "content/ui_art/icons.h"
@@ -13,6 +11,7 @@
 #include "content/ui_art/scope_overlay.h"
 #include "content/ui_art/scratches.h"
 #include "content/ui_art/thumbnails.h"
+#include "engine/core/parallel.h"
 #include "engine/core/log.h"
 
 namespace content::ui_art {
@@ -152,15 +151,7 @@ const UiPicture& UiArt::Get(std::string_view name) {
 }
 
 void UiArt::PaintAll() {
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < Catalogue().size(); i = next++) Get(Catalogue()[i].name);
-    };
-    std::vector<std::thread> threads;
-    unsigned count = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+    engine::ParallelFor(Catalogue().size(), [](size_t i) { Get(Catalogue()[i].name); });
 }
 
 void UiArt::Release() {

@@ -129,9 +129,11 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
     // Mesas and buttes to the horizon, with dune fields at their feet.
     FarLandShape far{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u};
     auto farMat = engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit);
-    AddFarLand(set, "DesertFarLand", far, farMat);
+    const FarLand farLand(far);
+    farLand.AddMeshes(set, "DesertFarLand", farMat);
     StaticBatch farProps(400.0f);
-    ScatterOnFarLand(farProps, far, *saguaro[0].mesh, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
+    const engine::MeshPtr farSaguaro = SaguaroMesh(1, SceneryDetail::Far);
+    farLand.Scatter(farProps, *farSaguaro, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
     farProps.Build(set, "DesertFarCacti", false);
 
     big.Build(set, "DesertProps");

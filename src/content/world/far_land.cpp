@@ -9,7 +9,6 @@
 #include "content/world/scene_noise.h"
 #include "content/world/valley_layout.h"
 #include "engine/core/transform.h"
-#include "engine/render/renderer.h"
 
 namespace content {
 namespace {
@@ -49,55 +48,28 @@ float FarLandHeight(const FarLandShape& shape, float x, float z) {
     return h + rise + 0.6f * (1.0f - Smooth(0.0f, 40.0f, d));
 }
 
-void AddFarLand(engine::Transform* parent, const std::string& name, const FarLandShape& shape, const engine::MaterialPtr& material) {
-    const glm::vec2 lo = kWorldMin - glm::vec2(kReach), hi = kWorldMax + glm::vec2(kReach);
-    const int cellsX = static_cast<int>((hi.x - lo.x) / kCell), cellsZ = static_cast<int>((hi.y - lo.y) / kCell);
-    const int row = cellsX + 1;
-    std::vector<float> heights(static_cast<size_t>(row) * (cellsZ + 1));
-    for (int z = 0; z <= cellsZ; ++z)
-        for (int x = 0; x <= cellsX; ++x) heights[static_cast<size_t>(z) * row + x] = FarLandHeight(shape, lo.x + x * kCell, lo.y + z * kCell);
-    auto at = [&](int x, int z) {
-        return heights[static_cast<size_t>(std::clamp(z, 0, cellsZ)) * row + std::clamp(x, 0, cellsX)];
+FarLand::FarLand(const FarLandShape& shape)
+    : shape_(shape),
+      ground_(kWorldMin - glm::vec2(kReach), kWorldMax + glm::vec2(kReach), kCell,
+              [shape](float x, float z) { return FarLandHeight(shape, x, z); }) {}
+
+void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, const engine::MaterialPtr& material) const {
+    const glm::vec2 lo = ground_.areaMin();
+    // Cells well inside are the terrain's; one band of cells runs under its edge, so no crack
+    // opens between the two surfaces.
+    GridChunkStyle style;
+    style.cellsPerChunk = kChunkCells;
+    style.tileSize = 40.0f;
+    style.skipCell = [lo](int x, int z) {
+        const float x0 = lo.x + x * kCell, z0 = lo.y + z * kCell;
+        return x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&
+               z0 + kCell <= kWorldMax.y - kCell;
     };
-    int index = 0;
-    for (int cz = 0; cz < cellsZ; cz += kChunkCells)
-        for (int cx = 0; cx < cellsX; cx += kChunkCells) {
-            auto mesh = std::make_shared<engine::Mesh>(name);
-            const int nx = std::min(kChunkCells, cellsX - cx), nz = std::min(kChunkCells, cellsZ - cz);
-            for (int z = 0; z <= nz; ++z)
-                for (int x = 0; x <= nx; ++x) {
-                    const int gx = cx + x, gz = cz + z;
-                    const glm::vec3 p(lo.x + gx * kCell, at(gx, gz), lo.y + gz * kCell);
-                    const glm::vec3 n = glm::normalize(glm::vec3(at(gx - 1, gz) - at(gx + 1, gz), 2.0f * kCell, at(gx, gz - 1) - at(gx, gz + 1)));
-                    mesh->vertices.push_back(p);
-                    mesh->normals.push_back(n);
-                    mesh->colors.push_back(shape.color(p, n));
-                    mesh->uv.push_back(glm::vec2(p.x, p.z) / 40.0f);
-                }
-            const auto chunkRow = static_cast<std::uint32_t>(nx + 1);
-            for (int z = 0; z < nz; ++z)
-                for (int x = 0; x < nx; ++x) {
-                    const float x0 = lo.x + (cx + x) * kCell, z0 = lo.y + (cz + z) * kCell;
-                    // Cells well inside are the terrain's; one band of cells runs under its edge, so no
-                    // crack opens between the two surfaces.
-                    const bool inside = x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&
-                                        z0 + kCell <= kWorldMax.y - kCell;
-                    if (inside) continue;
-                    const std::uint32_t v = static_cast<std::uint32_t>(z) * chunkRow + static_cast<std::uint32_t>(x);
-                    mesh->indices.insert(mesh->indices.end(), {v, v + chunkRow, v + 1, v + 1, v + chunkRow, v + chunkRow + 1});
-                }
-            if (mesh->indices.empty()) continue;
-            mesh->MarkModified();
-            engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index++), parent);
-            auto* renderer = go->AddComponent<engine::MeshRenderer>();
-            renderer->mesh = std::move(mesh);
-            renderer->material = material;
-            renderer->castShadows = false;
-        }
+    ground_.AddMeshes(parent, name, shape_.color, material, style);
 }
 
-void ScatterOnFarLand(StaticBatch& batch, const FarLandShape& shape, const engine::Mesh& mesh, const engine::MaterialPtr& material,
-                      int count, float from, float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter) {
+void FarLand::Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::MaterialPtr& material, int count, float from,
+                      float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter) const {
     SceneRandom r{seed};
     const glm::vec2 lo = kWorldMin - glm::vec2(to), hi = kWorldMax + glm::vec2(to);
     for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
@@ -106,13 +78,9 @@ void ScatterOnFarLand(StaticBatch& batch, const FarLandShape& shape, const engin
         if (d <= from || d > to) continue;  // never inside the playable area, even with from 0
         // Trees grow in stands: skip the gaps of a coarse noise.
         if (FractalNoise(x, z, 1.0f / 90.0f, 2, seed + 1u) < -0.1f) continue;
-        const float e = 4.0f;
-        const float y = FarLandHeight(shape, x, z);
-        const glm::vec3 n = glm::normalize(glm::vec3(FarLandHeight(shape, x - e, z) - FarLandHeight(shape, x + e, z), 2.0f * e,
-                                                     FarLandHeight(shape, x, z - e) - FarLandHeight(shape, x, z + e)));
-        if (n.y < maxSlopeNormalY) continue;
+        if (ground_.NormalAt(x, z).y < maxSlopeNormalY) continue;
         const float s = r.Range(0.8f, 1.6f) * (1.0f + d / 300.0f);  // bigger further out, to read at distance
-        const glm::mat4 pose = glm::translate(glm::mat4(1.0f), {x, y - 0.5f, z}) *
+        const glm::mat4 pose = glm::translate(glm::mat4(1.0f), {x, ground_.HeightAt(x, z) - 0.5f, z}) *
                                glm::mat4_cast(engine::EulerToQuat({0, r.Range(0, 360), 0})) * glm::scale(glm::mat4(1.0f), glm::vec3(s));
         const float t = 1.0f + tintJitter * (r.Next() * 2.0f - 1.0f);
         batch.Add(mesh, pose, material, 0, glm::vec4(t, t, t, 1.0f));

@@ -24,13 +24,24 @@ struct FarLandShape {
 // range with the distance outside the playable area.
 float FarLandHeight(const FarLandShape& shape, float x, float z);
 
-// Adds the far land's chunks ("<name>_<i>") under `parent` with `material`.
-void AddFarLand(engine::Transform* parent, const std::string& name, const FarLandShape& shape, const engine::MaterialPtr& material);
+// The far land sampled once, every 20 units; what is drawn and what stands on it use the same
+// triangles.
+class FarLand {
+public:
+    explicit FarLand(const FarLandShape& shape);
 
-// Scatters `count` copies of `mesh` (scaled 0.8..1.6, tinted by up to `tintJitter`) on the far
-// land between `from` and `to` units outside the playable area, on ground no steeper than
-// `maxSlope` (the normal's y at least this), into `batch`: the far tree lines.
-void ScatterOnFarLand(StaticBatch& batch, const FarLandShape& shape, const engine::Mesh& mesh, const engine::MaterialPtr& material,
-                      int count, float from, float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter = 0.15f);
+    // Adds the far land's chunks ("<name>_<i>") under `parent` with `material`.
+    void AddMeshes(engine::Transform* parent, const std::string& name, const engine::MaterialPtr& material) const;
+
+    // Scatters `count` copies of `mesh` (scaled 0.8..1.6, tinted by up to `tintJitter`) between
+    // `from` and `to` units outside the playable area, on ground no steeper than
+    // `maxSlopeNormalY` (the normal's y at least this), into `batch`: the far tree lines.
+    void Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::MaterialPtr& material, int count, float from, float to,
+                 float maxSlopeNormalY, std::uint32_t seed, float tintJitter = 0.15f) const;
+
+private:
+    FarLandShape shape_;
+    Terrain ground_;
+};
 
 }  // namespace content

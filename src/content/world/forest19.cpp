@@ -135,12 +135,12 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
     const glm::vec2 lo = kWorldMin, hi = kWorldMax;
 
     // Trees: pines on the hills and the ridge, broadleaves in the valley.
-    scatter.Scatter(big, k.pine, lo, hi, 7.0f, [](float x, float z) {
-        return TreeDensity(x, z) * (0.35f + 0.65f * Smooth(5.0f, 25.0f, ForestHeight(x, z)));
+    scatter.Scatter(big, k.pine, lo, hi, 7.0f, [&terrain](float x, float z) {
+        return TreeDensity(x, z) * (0.35f + 0.65f * Smooth(5.0f, 25.0f, terrain.HeightAt(x, z)));
     }, r);
     for (int i = 0; i < 3; ++i)
-        scatter.Scatter(big, k.broadleaf[i], lo, hi, 12.0f, [](float x, float z) {
-            return TreeDensity(x, z) * (1.0f - Smooth(8.0f, 26.0f, ForestHeight(x, z)));
+        scatter.Scatter(big, k.broadleaf[i], lo, hi, 12.0f, [&terrain](float x, float z) {
+            return TreeDensity(x, z) * (1.0f - Smooth(8.0f, 26.0f, terrain.HeightAt(x, z)));
         }, r);
     // A few lone trees in the open valley, for scale against the targets.
     for (glm::vec2 p : {glm::vec2(-95, -40), glm::vec2(72, -20), glm::vec2(-40, 30), glm::vec2(20, -140), glm::vec2(-80, -150)})
@@ -180,9 +180,11 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
     // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
     FarLandShape far{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u};
     auto farMat = engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit);
-    AddFarLand(set, "ForestFarLand", far, farMat);
+    const FarLand farLand(far);
+    farLand.AddMeshes(set, "ForestFarLand", farMat);
     StaticBatch farTrees(400.0f);
-    ScatterOnFarLand(farTrees, far, *k.pine.mesh, k.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
+    const engine::MeshPtr farPine = PineMesh(SceneryDetail::Far);
+    farLand.Scatter(farTrees, *farPine, k.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
     farTrees.Build(set, "ForestFarTrees", false);
 
     big.Build(set, "ForestProps");

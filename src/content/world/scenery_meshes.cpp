@@ -57,25 +57,27 @@ void Roughen(engine::Mesh& mesh, float amount, float frequency, std::uint32_t se
 
 // [SECTION] forest
 
-MeshPtr PineMesh() {
+MeshPtr PineMesh(SceneryDetail detail) {
+    const int sides = detail == SceneryDetail::Near ? 9 : 5;
     const glm::vec4 bark(0.36f, 0.25f, 0.16f, 1.0f), needles(0.16f, 0.36f, 0.20f, 1.0f), tips(0.22f, 0.44f, 0.24f, 1.0f);
     return MeshBuilder("Pine")
-        .Cylinder({0, 0, 0}, 0.22f, 2.2f, bark, 8)
-        .Cone({0, 1.4f, 0}, 2.0f, 3.2f, needles, 9)
-        .Cone({0, 3.0f, 0}, 1.55f, 2.8f, glm::mix(needles, tips, 0.5f), 9)
-        .Cone({0, 4.5f, 0}, 1.05f, 2.6f, tips, 9)
+        .Cylinder({0, 0, 0}, 0.22f, 2.2f, bark, sides - 1)
+        .Cone({0, 1.4f, 0}, 2.0f, 3.2f, needles, sides)
+        .Cone({0, 3.0f, 0}, 1.55f, 2.8f, glm::mix(needles, tips, 0.5f), sides)
+        .Cone({0, 4.5f, 0}, 1.05f, 2.6f, tips, sides)
         .Build();
 }
 
-MeshPtr SnowyPineMesh() {
+MeshPtr SnowyPineMesh(SceneryDetail detail) {
+    const int sides = detail == SceneryDetail::Near ? 9 : 5;
     const glm::vec4 bark(0.30f, 0.22f, 0.16f, 1.0f), needles(0.12f, 0.27f, 0.20f, 1.0f), snow(0.92f, 0.95f, 1.0f, 1.0f);
     MeshBuilder b("SnowyPine");
-    b.Cylinder({0, 0, 0}, 0.22f, 2.2f, bark, 8);
+    b.Cylinder({0, 0, 0}, 0.22f, 2.2f, bark, sides - 1);
     const float base[3] = {1.4f, 3.0f, 4.5f}, radius[3] = {2.0f, 1.55f, 1.05f}, height[3] = {3.2f, 2.8f, 2.6f};
     for (int i = 0; i < 3; ++i) {
-        b.Cone({0, base[i], 0}, radius[i], height[i], needles, 9);
+        b.Cone({0, base[i], 0}, radius[i], height[i], needles, sides);
         // The cap sits on the upper part of the tier, a little proud of its faces.
-        b.Cone({0, base[i] + height[i] * 0.42f, 0}, radius[i] * 0.62f, height[i] * 0.6f, snow, 9);
+        b.Cone({0, base[i] + height[i] * 0.42f, 0}, radius[i] * 0.62f, height[i] * 0.6f, snow, sides);
     }
     return b.Build();
 }
@@ -206,21 +208,22 @@ MeshPtr RockMesh(std::uint32_t seed, glm::vec4 color, float snow) {
 
 // [SECTION] desert
 
-MeshPtr SaguaroMesh(std::uint32_t seed) {
+MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail) {
     SceneRandom r{seed * 977u + 11u};
     const glm::vec4 green(0.33f, 0.47f, 0.25f, 1.0f), dark(0.26f, 0.38f, 0.21f, 1.0f);
     const float h = r.Range(4.0f, 6.0f);
+    const int sides = detail == SceneryDetail::Near ? 10 : 5, armSides = detail == SceneryDetail::Near ? 8 : 4;
     MeshBuilder b("Saguaro");
-    b.Cylinder({0, 0, 0}, 0.38f, h, green, 10).Sphere({0, h, 0}, 0.38f, green, 10, 5);
+    b.Cylinder({0, 0, 0}, 0.38f, h, green, sides).Sphere({0, h, 0}, 0.38f, green, sides, sides / 2);
     const int arms = 1 + static_cast<int>(r.Next() * 2.0f);
     for (int i = 0; i < arms; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f, at = r.Range(1.6f, h - 1.8f), up = r.Range(1.2f, 2.0f);
         const float yaw = r.Range(-30, 30);
         b.SetTransform(Pose({0, at, 0}, {0, yaw, 0}) * Pose({0, 0, 0}, {0, 0, -90 * side}));
-        b.Cylinder({0, 0, 0}, 0.26f, 1.0f, dark, 8);
+        b.Cylinder({0, 0, 0}, 0.26f, 1.0f, dark, armSides);
         b.SetTransform(Pose({0, at, 0}, {0, yaw, 0}));
-        b.Cylinder({side * 1.0f, -0.05f, 0}, 0.26f, up, dark, 8).Sphere({side * 1.0f, up - 0.05f, 0}, 0.26f, dark, 8, 4);
-        b.Sphere({side * 1.0f, 0.0f, 0}, 0.27f, dark, 8, 4);
+        b.Cylinder({side * 1.0f, -0.05f, 0}, 0.26f, up, dark, armSides).Sphere({side * 1.0f, up - 0.05f, 0}, 0.26f, dark, armSides, armSides / 2);
+        b.Sphere({side * 1.0f, 0.0f, 0}, 0.27f, dark, armSides, armSides / 2);
     }
     return b.Build();
 }

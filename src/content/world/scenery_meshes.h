@@ -10,9 +10,12 @@
 
 namespace content {
 
+// Far: fewer sides, for props never seen from closer than about a hundred units.
+enum class SceneryDetail { Near, Far };
+
 // [SECTION] forest
-engine::MeshPtr PineMesh();                         // 7.1 tall, needles 2 wide at the bottom
-engine::MeshPtr SnowyPineMesh();                    // the pine with snow on every tier
+engine::MeshPtr PineMesh(SceneryDetail detail = SceneryDetail::Near);       // 7.1 tall, needles 2 wide at the bottom
+engine::MeshPtr SnowyPineMesh(SceneryDetail detail = SceneryDetail::Near);  // the pine with snow on every tier
 engine::MeshPtr BroadleafTreeMesh(std::uint32_t seed);  // 6-8 tall, a crown of lumps
 engine::MeshPtr BushMesh(std::uint32_t seed, glm::vec4 leaves);  // about 1.2 tall, 2.4 wide
 engine::MeshPtr GrassTuftMesh(glm::vec4 blades);    // 0.6 tall, flat blades: give it a two-sided material
@@ -26,7 +29,7 @@ engine::MeshPtr StumpMesh();
 engine::MeshPtr RockMesh(std::uint32_t seed, glm::vec4 color, float snow = 0.0f);
 
 // [SECTION] desert
-engine::MeshPtr SaguaroMesh(std::uint32_t seed);    // 4-6 tall, with arms
+engine::MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail = SceneryDetail::Near);  // 4-6 tall, with arms
 engine::MeshPtr BarrelCactusMesh();                 // 0.9 tall
 engine::MeshPtr DeadShrubMesh(std::uint32_t seed);  // dry twigs, 1 tall
 engine::MeshPtr RockArchMesh(std::uint32_t seed);   // banded sandstone, 22 wide, 14 tall, feet at x = +-9

@@ -159,9 +159,11 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
 
     FarLandShape far{SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u};
     auto farMat = engine::Material::Create("SnowFarLand", engine::ShaderKind::Lit);
-    AddFarLand(set, "SnowFarLand", far, farMat);
+    const FarLand farLand(far);
+    farLand.AddMeshes(set, "SnowFarLand", farMat);
     StaticBatch farTrees(400.0f);
-    ScatterOnFarLand(farTrees, far, *pine.mesh, scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
+    const engine::MeshPtr farPine = SnowyPineMesh(SceneryDetail::Far);
+    farLand.Scatter(farTrees, *farPine, scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
     farTrees.Build(set, "SnowFarTrees", false);
 
     big.Build(set, "SnowProps");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/parallel.h"
 #include "engine/render/renderer.h"
 
 namespace content {
@@ -15,47 +16,59 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const eng
     const Key key{static_cast<int>(known - materials_.begin()), layer, static_cast<int>(std::floor(at.x / cellSize_)),
                   static_cast<int>(std::floor(at.z / cellSize_))};
     Bucket& bucket = buckets_[key];
-    if (!bucket.mesh) {
-        bucket.material = material;
-        bucket.mesh = std::make_shared<engine::Mesh>(material->name);
+    if (!bucket.material) bucket.material = material;
+    bucket.copies.push_back({&mesh, pose, tint});
+    bucket.vertices += mesh.vertices.size();
+    bucket.indices += mesh.indices.size() / 3 * 3;
+}
+
+engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name) {
+    auto merged = std::make_shared<engine::Mesh>(name);
+    engine::Mesh& out = *merged;
+    out.vertices.resize(bucket.vertices);
+    out.normals.resize(bucket.vertices);
+    out.colors.resize(bucket.vertices);
+    out.uv.resize(bucket.vertices);
+    out.indices.resize(bucket.indices);
+    size_t v = 0, t = 0;
+    for (const Copy& copy : bucket.copies) {
+        const engine::Mesh& mesh = *copy.mesh;
+        const auto base = static_cast<std::uint32_t>(v);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(copy.pose)));
+        for (size_t i = 0; i < mesh.vertices.size(); ++i, ++v) {
+            out.vertices[v] = glm::vec3(copy.pose * glm::vec4(mesh.vertices[i], 1.0f));
+            out.normals[v] = glm::normalize(normalMatrix * mesh.normals[i]);
+            out.colors[v] = (mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]) * copy.tint;
+            out.uv[v] = mesh.uv.empty() ? glm::vec2(0.0f) : mesh.uv[i];
+        }
+        // A mirroring pose turns the winding inside out; flip it back.
+        const bool mirrored = glm::determinant(glm::mat3(copy.pose)) < 0.0f;
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            out.indices[t++] = base + mesh.indices[i];
+            out.indices[t++] = base + mesh.indices[mirrored ? i + 2 : i + 1];
+            out.indices[t++] = base + mesh.indices[mirrored ? i + 1 : i + 2];
+        }
     }
-    engine::Mesh& out = *bucket.mesh;
-    const auto base = static_cast<std::uint32_t>(out.vertices.size());
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(pose)));
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        out.vertices.push_back(glm::vec3(pose * glm::vec4(mesh.vertices[i], 1.0f)));
-        out.normals.push_back(glm::normalize(normalMatrix * mesh.normals[i]));
-        out.colors.push_back((mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i]) * tint);
-        out.uv.push_back(mesh.uv.empty() ? glm::vec2(0.0f) : mesh.uv[i]);
-    }
-    // A mirroring pose turns the winding inside out; flip it back.
-    const bool mirrored = glm::determinant(glm::mat3(pose)) < 0.0f;
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        out.indices.push_back(base + mesh.indices[i]);
-        out.indices.push_back(base + mesh.indices[mirrored ? i + 2 : i + 1]);
-        out.indices.push_back(base + mesh.indices[mirrored ? i + 1 : i + 2]);
-    }
+    out.MarkModified();
+    return merged;
 }
 
 void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool castShadows) {
-    int index = 0;
-    for (auto& [key, bucket] : buckets_) {
-        bucket.mesh->MarkModified();
-        engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index++), parent);
+    std::vector<const Bucket*> order;
+    for (const auto& [key, bucket] : buckets_) order.push_back(&bucket);
+    std::vector<engine::MeshPtr> meshes(order.size());
+    engine::ParallelFor(order.size(), [&](size_t i) { meshes[i] = Merge(*order[i], order[i]->material->name); });
+    size_t index = 0;
+    for (const auto& [key, bucket] : buckets_) {
+        engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index), parent);
         go->layer = std::get<1>(key);
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = bucket.mesh;
+        renderer->mesh = std::move(meshes[index++]);
         renderer->material = bucket.material;
         renderer->castShadows = castShadows;
     }
     buckets_.clear();
     materials_.clear();
-}
-
-size_t StaticBatch::vertexCount() const {
-    size_t n = 0;
-    for (const auto& [key, bucket] : buckets_) n += bucket.mesh->vertices.size();
-    return n;
 }
 
 }  // namespace content

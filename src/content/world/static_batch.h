@@ -24,21 +24,29 @@ class StaticBatch {
 public:
     explicit StaticBatch(float cellSize) : cellSize_(cellSize) {}
 
-    // Copies `mesh` posed by `pose` (world space), its vertex colours multiplied by `tint`.
+    // Places a copy of `mesh` posed by `pose` (world space), its vertex colours multiplied by
+    // `tint`. Only recorded: `mesh` must live until Build.
     void Add(const engine::Mesh& mesh, const glm::mat4& pose, const engine::MaterialPtr& material, int layer = 0,
              glm::vec4 tint = glm::vec4(1.0f));
-    // One object per filled bucket under `parent`, named "<name>_<n>", on its layer; then empty.
+    // Merges the copies, bucket by bucket on all cores, into one object per filled bucket under
+    // `parent`, named "<name>_<n>", on its layer; then empty.
     void Build(engine::Transform* parent, const std::string& name, bool castShadows = true);
-
-    size_t vertexCount() const;
 
 private:
     // Material (in order of first use, so the objects come out the same every run), layer, cell x, z.
     using Key = std::tuple<int, int, int, int>;
+    struct Copy {
+        const engine::Mesh* mesh;
+        glm::mat4 pose;
+        glm::vec4 tint;
+    };
     struct Bucket {
         engine::MaterialPtr material;
-        engine::MeshPtr mesh;
+        std::vector<Copy> copies;
+        size_t vertices = 0, indices = 0;
     };
+
+    static engine::MeshPtr Merge(const Bucket& bucket, const std::string& name);
 
     float cellSize_;
     std::vector<engine::Material*> materials_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/renderer.h"
 
 namespace content {
 
@@ -13,10 +12,7 @@ Terrain::Terrain(glm::vec2 areaMin, glm::vec2 areaMax, float spacing, const Heig
     field->samplesX = static_cast<int>(std::lround((areaMax.x - areaMin.x) / spacing)) + 1;
     field->samplesZ = static_cast<int>(std::lround((areaMax.y - areaMin.y) / spacing)) + 1;
     field->spacingX = field->spacingZ = spacing;
-    field->heights.resize(static_cast<size_t>(field->samplesX) * field->samplesZ);
-    for (int z = 0; z < field->samplesZ; ++z)
-        for (int x = 0; x < field->samplesX; ++x)
-            field->heights[static_cast<size_t>(z) * field->samplesX + x] = height(min_.x + x * spacing, min_.y + z * spacing);
+    field->heights = SampleHeights(min_, spacing, field->samplesX, field->samplesZ, height);
     max_ = min_ + glm::vec2(field->samplesX - 1, field->samplesZ - 1) * spacing;
     field_ = std::move(field);
 }
@@ -48,41 +44,8 @@ engine::TerrainCollider* Terrain::AddCollider(engine::Transform* parent) const {
 }
 
 void Terrain::AddMeshes(engine::Transform* parent, const std::string& name, const GroundColorFunction& color,
-                        const engine::MaterialPtr& material, float chunkSize, float tileSize) const {
-    const int cellsPerChunk = std::max(1, static_cast<int>(std::lround(chunkSize / spacing_)));
-    const int cellsX = field_->samplesX - 1, cellsZ = field_->samplesZ - 1;
-    int index = 0;
-    for (int cz = 0; cz < cellsZ; cz += cellsPerChunk)
-        for (int cx = 0; cx < cellsX; cx += cellsPerChunk) {
-            const int nx = std::min(cellsPerChunk, cellsX - cx), nz = std::min(cellsPerChunk, cellsZ - cz);
-            auto mesh = std::make_shared<engine::Mesh>(name);
-            for (int z = 0; z <= nz; ++z)
-                for (int x = 0; x <= nx; ++x) {
-                    const int sx = cx + x, sz = cz + z;
-                    const glm::vec3 p(min_.x + sx * spacing_, Sample(sx, sz), min_.y + sz * spacing_);
-                    // Smooth shading from the neighbouring samples (central differences).
-                    const float hl = Sample(std::max(sx - 1, 0), sz), hr = Sample(std::min(sx + 1, cellsX), sz);
-                    const float hd = Sample(sx, std::max(sz - 1, 0)), hu = Sample(sx, std::min(sz + 1, cellsZ));
-                    const glm::vec3 n = glm::normalize(glm::vec3(hl - hr, 2.0f * spacing_, hd - hu));
-                    mesh->vertices.push_back(p);
-                    mesh->normals.push_back(n);
-                    mesh->colors.push_back(color(p, n));
-                    mesh->uv.push_back(glm::vec2(p.x, p.z) / tileSize);
-                }
-            const auto row = static_cast<std::uint32_t>(nx + 1);
-            for (int z = 0; z < nz; ++z)
-                for (int x = 0; x < nx; ++x) {
-                    const std::uint32_t v = static_cast<std::uint32_t>(z) * row + static_cast<std::uint32_t>(x);
-                    // Clockwise seen from above (+Y): the face normal cross(b - a, c - a) points up.
-                    mesh->indices.insert(mesh->indices.end(), {v, v + row, v + 1, v + 1, v + row, v + row + 1});
-                }
-            mesh->MarkModified();
-            engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index++), parent);
-            auto* renderer = go->AddComponent<engine::MeshRenderer>();
-            renderer->mesh = std::move(mesh);
-            renderer->material = material;
-            renderer->castShadows = false;
-        }
+                        const engine::MaterialPtr& material, const GridChunkStyle& style) const {
+    AddGridChunks(parent, name, {min_, spacing_, field_->samplesX, field_->samplesZ, &field_->heights}, color, material, style);
 }
 
 }  // namespace content

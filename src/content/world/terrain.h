@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/world/grid_chunks.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/mesh_colliders.h"
 #include "engine/render/material.h"
@@ -16,12 +17,11 @@
 namespace content {
 
 using HeightFunction = std::function<float(float x, float z)>;
-// Colour of the ground at a point with its (unit) normal.
-using GroundColorFunction = std::function<glm::vec4(glm::vec3 point, glm::vec3 normal)>;
 
 class Terrain {
 public:
-    // Samples `height` every `spacing` units over [areaMin, areaMax] (x, z), both ends included.
+    // Samples `height` every `spacing` units over [areaMin, areaMax] (x, z), both ends included,
+    // on all cores: `height` must be safe to call from several threads.
     Terrain(glm::vec2 areaMin, glm::vec2 areaMax, float spacing, const HeightFunction& height);
 
     // Height of the surface at (x, z) on the collider's triangles; outside the area, the height
@@ -36,10 +36,10 @@ public:
 
     // An object "Terrain" at the area's corner with a TerrainCollider of the field.
     engine::TerrainCollider* AddCollider(engine::Transform* parent) const;
-    // The drawn surface as chunks of about chunkSize units a side (objects "<name>_<i>"), with
-    // the material's texture tiled every `tileSize` units; no shadows cast.
+    // The drawn surface as chunks (objects "<name>_<i>") laid out by `style` (its cells are this
+    // terrain's samples); no shadows cast. `color` is called from several threads at once.
     void AddMeshes(engine::Transform* parent, const std::string& name, const GroundColorFunction& color,
-                   const engine::MaterialPtr& material, float chunkSize = 100.0f, float tileSize = 6.0f) const;
+                   const engine::MaterialPtr& material, const GridChunkStyle& style = {}) const;
 
 private:
     float Sample(int x, int z) const { return field_->At(x, z); }

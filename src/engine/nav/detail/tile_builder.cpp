@@ -1,13 +1,13 @@
 #include "engine/nav/detail/tile_builder.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+
+#include "engine/core/parallel.h"
 
 namespace engine::detail {
 namespace {
@@ -284,15 +284,7 @@ bool BuildTileSet(std::span<const NavMeshBuildSource> sources, const NavMeshBuil
     }
 
     const TileBuilder builder(soup, base, settings);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) builder.Build(jobs[i]);
-    };
-    const unsigned threads = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(jobs.size()));
-    std::vector<std::thread> pool;
-    for (unsigned i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    ParallelFor(jobs.size(), [&](size_t i) { builder.Build(jobs[i]); });
 
     out.params.orig[0] = soup.bmin[0];
     out.params.orig[1] = soup.bmin[1];

@@ -23,34 +23,54 @@ void AppendBox(TriangleMesh& out, const glm::mat4& frame, glm::vec3 h) {
     out.Append(box, frame);
 }
 
+namespace {
+
+constexpr int kSegments = 8;  // around the axis: enough for a nav mesh of 0.4-unit cells
+constexpr int kRings = 4;     // pole to pole; even, so the equator splits the two caps
+constexpr int kRow = kSegments + 1;
+
+// A unit sphere's points and the capsule's triangles, the same for every capsule. Rows run
+// from the top pole down; the equator comes twice, once per cap, so the band between those two
+// rows is the cylinder.
+struct UnitCapsule {
+    glm::vec3 points[(kRings + 2) * kRow];
+    bool upper[(kRings + 2) * kRow];
+    std::uint32_t indices[(kRings + 1) * kSegments * 6];
+
+    UnitCapsule() {
+        for (int row = 0; row <= kRings + 1; ++row) {
+            const bool up = row <= kRings / 2;
+            const float polar = glm::pi<float>() * static_cast<float>(up ? row : row - 1) / kRings;
+            for (int seg = 0; seg <= kSegments; ++seg) {
+                const float around = glm::two_pi<float>() * static_cast<float>(seg) / kSegments;
+                points[row * kRow + seg] = {std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+                upper[row * kRow + seg] = up;
+            }
+        }
+        std::uint32_t* out = indices;
+        for (int row = 0; row <= kRings; ++row) {
+            for (int seg = 0; seg < kSegments; ++seg) {
+                const auto a = static_cast<std::uint32_t>(row * kRow + seg);
+                const auto b = a + kRow;
+                for (std::uint32_t i : {a, a + 1, b, a + 1, b + 1, b}) *out++ = i;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 void AppendCapsule(TriangleMesh& out, const glm::mat4& frame, int axis, float radius, float halfCylinder) {
-    constexpr int kSegments = 12;  // around the axis
-    constexpr int kRings = 6;      // pole to pole; even, so the equator splits the two caps
-    constexpr int kRow = kSegments + 1;
-    TriangleMesh capsule;
-    // Rows from the top pole down; the equator comes twice, once per cap, so the band between
-    // those two rows is the cylinder.
-    for (int row = 0; row <= kRings + 1; ++row) {
-        const bool upper = row <= kRings / 2;
-        const float polar = glm::pi<float>() * (upper ? row : row - 1) / kRings;
-        const float shift = upper ? halfCylinder : -halfCylinder;
-        for (int seg = 0; seg <= kSegments; ++seg) {
-            const float around = glm::two_pi<float>() * seg / kSegments;
-            glm::vec3 p(radius * std::sin(polar) * std::cos(around), radius * std::cos(polar) + shift,
-                        radius * std::sin(polar) * std::sin(around));
-            if (axis == 0) p = {p.y, -p.x, p.z};       // Y onto X
-            else if (axis == 2) p = {p.x, -p.z, p.y};  // Y onto Z
-            capsule.vertices.push_back(p);
-        }
+    static const UnitCapsule unit;
+    const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    for (size_t i = 0; i < std::size(unit.points); ++i) {
+        glm::vec3 p = radius * unit.points[i];
+        p.y += unit.upper[i] ? halfCylinder : -halfCylinder;
+        if (axis == 0) p = {p.y, -p.x, p.z};       // Y onto X
+        else if (axis == 2) p = {p.x, -p.z, p.y};  // Y onto Z
+        out.vertices.push_back(glm::vec3(frame * glm::vec4(p, 1.0f)));
     }
-    for (int row = 0; row <= kRings; ++row) {
-        for (int seg = 0; seg < kSegments; ++seg) {
-            const auto a = static_cast<std::uint32_t>(row * kRow + seg);
-            const auto b = a + kRow;
-            capsule.indices.insert(capsule.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
-        }
-    }
-    out.Append(capsule, frame);
+    for (std::uint32_t i : unit.indices) out.indices.push_back(base + i);
 }
 
 }  // namespace engine::detail
