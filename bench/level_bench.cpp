@@ -94,7 +94,7 @@ void BM_LoadLevelSceneWithTwentyDinosaurs(benchmark::State& state) {
         game.engine.Frame(kFrame);
     }
 }
-BENCHMARK(BM_LoadLevelSceneWithTwentyDinosaurs)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_LoadLevelSceneWithTwentyDinosaurs)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BusiestLevelFrame(benchmark::State& state) {
     Game game;

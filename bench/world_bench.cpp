@@ -1,4 +1,5 @@
-// The outdoor scenes: building each environment, its nav mesh (cold and from the cache), and
+// The outdoor scenes: building each environment (with its first frame, which builds the drawn
+// half of the look that is shown), its nav mesh (cold and from the cache), and
 // drawing a frame of it at 1280x720 from a sniper post, with OpenGL (llvmpipe under Xvfb) and
 // with the null renderer.
 #include <benchmark/benchmark.h>
@@ -45,6 +46,7 @@ void BM_BuildEnvironment(benchmark::State& state) {
             engine::Engine::AwakeHold hold;  // as a scene build runs
             BuildLook(static_cast<int>(state.range(0)));
         }
+        engine->Frame(1.0f / 60.0f);  // the first frame draws what is shown: its meshes are built then
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();
@@ -52,7 +54,7 @@ void BM_BuildEnvironment(benchmark::State& state) {
     state.SetLabel(LookName(static_cast<int>(state.range(0))));
     engine::Debug::SetEcho(true);
 }
-BENCHMARK(BM_BuildEnvironment)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildEnvironment)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void NavMesh(benchmark::State& state, bool cached) {
     engine::Debug::SetEcho(false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/world/build_when_shown.h"
 #include "content/world/environment_mood.h"
 #include "content/world/far_land.h"
 #include "content/world/prop_scatter.h"
@@ -34,6 +35,13 @@ glm::vec4 MesaColor(glm::vec3 p, glm::vec3 n) {
     return glm::vec4(c, 1.0f);
 }
 
+// What the desert draws, kept from the scene's build until the desert is first shown: the
+// placements and the meshes they copy.
+struct DesertDrawing {
+    StaticBatch big{100.0f}, detail{24.0f};
+    std::vector<engine::MeshPtr> meshes;
+};
+
 }  // namespace
 
 engine::MaterialPtr DesertSky() {
@@ -50,12 +58,13 @@ engine::MaterialPtr DesertSky() {
 
 glm::vec4 DesertFogColor() { return {0.90f, 0.82f, 0.68f, 1.0f}; }
 
+// The blockers are placed at once; the sand, props and far land are drawn when first shown.
 void DressDesert(engine::Transform* set, WorldGround& ground) {
     const Terrain& terrain = *ground.terrain;
     SceneRandom r{1906u};
     auto groundMat = engine::Material::Create("DesertGround", engine::ShaderKind::Lit);
     groundMat->mainTexture = GroundDetailTexture(r);
-    terrain.AddMeshes(set, "DesertGround", SandColor, groundMat);
+    auto drawing = std::make_shared<DesertDrawing>();
 
     auto scenery = engine::Material::Create("DesertScenery", engine::ShaderKind::Lit);
     auto detailMat = engine::Material::Create("DesertDetail", engine::ShaderKind::Lit);
@@ -91,7 +100,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
 
     engine::GameObject* colliders = engine::GameObject::Create("DesertBlockers", set);
     PropScatter scatter(terrain, colliders->transform(), ground.obstacles);
-    StaticBatch big(100.0f), detail(24.0f);
+    StaticBatch &big = drawing->big, &detail = drawing->detail;
     const glm::vec2 lo = kWorldMin, hi = kWorldMax;
     auto sparse = [](float base) {
         return [base](float x, float z) {
@@ -126,18 +135,21 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
     auto nearPlayer = [](float x, float z) { return NearPlayerPosition({x, z}, 95.0f) ? 0.5f : 0.0f; };
     for (int i = 0; i < 2; ++i) scatter.Scatter(detail, shrub[i], {-150, -240}, {240, 80}, 9.0f, nearPlayer, r);
 
-    // Mesas and buttes to the horizon, with dune fields at their feet.
-    FarLandShape far{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u};
-    auto farMat = engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit);
-    const FarLand farLand(far);
-    farLand.AddMeshes(set, "DesertFarLand", farMat);
-    StaticBatch farProps(400.0f);
-    const engine::MeshPtr farSaguaro = SaguaroMesh(1, SceneryDetail::Far);
-    farLand.Scatter(farProps, *farSaguaro, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
-    farProps.Build(set, "DesertFarCacti", false);
-
-    big.Build(set, "DesertProps");
-    detail.Build(set, "DesertDetail", false);
+    for (const PropKind* k : {&saguaro[0], &saguaro[1], &saguaro[2], &rock[0], &rock[1], &rock[2], &barrel, &shrub[0], &shrub[1], &bones,
+                              &arch, &arch2})
+        drawing->meshes.push_back(k->mesh);
+    AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat, scenery](engine::Transform* shown) {
+        terrain->AddMeshes(shown, "DesertGround", SandColor, groundMat);
+        // Mesas and buttes to the horizon, with dune fields at their feet.
+        const FarLand farLand(FarLandShape{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u});
+        farLand.AddMeshes(shown, "DesertFarLand", engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit));
+        StaticBatch farProps(400.0f);
+        const engine::MeshPtr farSaguaro = SaguaroMesh(1, SceneryDetail::Far);
+        farLand.Scatter(farProps, *farSaguaro, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
+        farProps.Build(shown, "DesertFarCacti", false);
+        drawing->big.Build(shown, "DesertProps");
+        drawing->detail.Build(shown, "DesertDetail", false);
+    });
 
     AddGroundHaze(set, "DesertHaze", {0.92f, 0.84f, 0.70f, 0.06f}, 6.0f);
     LightMood heat;

@@ -8,6 +8,7 @@
 //     Desert (mg_Desrt, off)  sand surface, cacti, rocks, arches, mesas, the hot light
 #include <cmath>
 
+#include "content/world/build_when_shown.h"
 #include "content/world/desert_dressing.h"
 #include "content/world/environment_mood.h"
 #include "content/world/far_land.h"
@@ -121,17 +122,25 @@ ForestKit MakeForestKit() {
     return k;
 }
 
+// What the forest draws, kept from the scene's build until the forest is first shown.
+struct ForestDrawing {
+    ForestKit kit;
+    StaticBatch big{100.0f}, detail{24.0f};
+};
+
+// The blockers are placed at once; the ground, props and far land are drawn when first shown.
 void DressForest(engine::Transform* set, WorldGround& ground) {
     const Terrain& terrain = *ground.terrain;
     SceneRandom r{1901u};
     auto groundMat = engine::Material::Create("ForestGround", engine::ShaderKind::Lit);
     groundMat->mainTexture = GroundDetailTexture(r);
-    terrain.AddMeshes(set, "ForestGround", ForestGroundColor, groundMat);
 
-    ForestKit k = MakeForestKit();
+    auto drawing = std::make_shared<ForestDrawing>();
+    drawing->kit = MakeForestKit();
+    const ForestKit& k = drawing->kit;
     engine::GameObject* colliders = engine::GameObject::Create("ForestBlockers", set);
     PropScatter scatter(terrain, colliders->transform(), ground.obstacles);
-    StaticBatch big(100.0f), detail(24.0f);
+    StaticBatch &big = drawing->big, &detail = drawing->detail;
     const glm::vec2 lo = kWorldMin, hi = kWorldMax;
 
     // Trees: pines on the hills and the ridge, broadleaves in the valley.
@@ -177,18 +186,18 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
     }, r);
     scatter.Scatter(detail, k.pebbles, dlo, dhi, 7.0f, near(0.35f), r);
 
-    // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
-    FarLandShape far{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u};
-    auto farMat = engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit);
-    const FarLand farLand(far);
-    farLand.AddMeshes(set, "ForestFarLand", farMat);
-    StaticBatch farTrees(400.0f);
-    const engine::MeshPtr farPine = PineMesh(SceneryDetail::Far);
-    farLand.Scatter(farTrees, *farPine, k.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
-    farTrees.Build(set, "ForestFarTrees", false);
-
-    big.Build(set, "ForestProps");
-    detail.Build(set, "ForestDetail", false);
+    AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat](engine::Transform* shown) {
+        terrain->AddMeshes(shown, "ForestGround", ForestGroundColor, groundMat);
+        // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
+        const FarLand farLand(FarLandShape{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u});
+        farLand.AddMeshes(shown, "ForestFarLand", engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit));
+        StaticBatch farTrees(400.0f);
+        const engine::MeshPtr farPine = PineMesh(SceneryDetail::Far);
+        farLand.Scatter(farTrees, *farPine, drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
+        farTrees.Build(shown, "ForestFarTrees", false);
+        drawing->big.Build(shown, "ForestProps");
+        drawing->detail.Build(shown, "ForestDetail", false);
+    });
 }
 
 void DressRain(engine::Transform* set) {
@@ -251,8 +260,8 @@ Forest19Environment BuildForest19Environment() {
     rain->SetActive(false);
 
     env.mg_Desrt = engine::GameObject::Create("Desert", root);
-    DressDesert(env.mg_Desrt->transform(), env.ground);
     env.mg_Desrt->SetActive(false);
+    DressDesert(env.mg_Desrt->transform(), env.ground);
     return env;
 }
 

@@ -43,7 +43,7 @@ protected:
         hooks.extraForest = [this](Forest19Environment& env) { forest_ = env; };
         RegisterWorldScenes(hooks);
         engine::SceneManager::LoadScene(kForestSceneName);
-        Frames(1);
+        Frames(2);  // the load, then the scene's first frame
         ground_ = &forest_.ground;
     }
     void LoadSnow() {
@@ -51,7 +51,7 @@ protected:
         hooks.extraSnow = [this](Snow19Environment& env) { snow_ = env; };
         RegisterWorldScenes(hooks);
         engine::SceneManager::LoadScene(kSnowSceneName);
-        Frames(1);
+        Frames(2);
         ground_ = &snow_.ground;
     }
     void Load(bool snow) { snow ? LoadSnow() : LoadForest(); }
@@ -119,6 +119,32 @@ TEST_F(WorldTest, EachForestLookSwitchesObjectsSkyFogAndLight) {
     EXPECT_EQ(engine::RenderSettings::fogColor, forest_.clr_ForestFog);
     EXPECT_FALSE(forest_.mg_Desrt->activeInHierarchy());
     EXPECT_TRUE(Child(forest_.mg_Forest, 0)->activeInHierarchy());
+}
+
+int DrawnPieces(engine::GameObject* set) {
+    return static_cast<int>(set->GetComponentsInChildren<engine::MeshRenderer>(true).size());
+}
+
+TEST_F(WorldTest, ALookSwitchedOffIsDrawnOnlyOnceShownButBlocksWalkersFromTheStart) {
+    LoadForest();
+    engine::Transform* blockers = forest_.mg_Desrt->transform()->Find("DesertBlockers");
+    ASSERT_NE(blockers, nullptr);
+    EXPECT_GT(blockers->childCount(), 50) << "cacti and boulders are in the nav mesh whatever the look";
+    EXPECT_EQ(DrawnPieces(forest_.mg_Desrt), 0);
+    const int forestPieces = DrawnPieces(forest_.mg_Forest);
+    EXPECT_GT(forestPieces, 50);
+
+    ApplyForestLook(forest_, ForestLook::Desert);
+    EXPECT_EQ(DrawnPieces(forest_.mg_Desrt), 0) << "not before the frame's updates are done";
+    Frames(1);
+    const int desertPieces = DrawnPieces(forest_.mg_Desrt);
+    EXPECT_GT(desertPieces, 50) << "drawn in the frame it is first shown";
+    ApplyForestLook(forest_, ForestLook::Clear);
+    Frames(1);
+    ApplyForestLook(forest_, ForestLook::Desert);
+    Frames(1);
+    EXPECT_EQ(DrawnPieces(forest_.mg_Desrt), desertPieces) << "built once";
+    EXPECT_EQ(DrawnPieces(forest_.mg_Forest), forestPieces);
 }
 
 TEST_F(WorldTest, SnowSceneHasItsOwnLookAndFallingSnow) {
