@@ -38,8 +38,9 @@ glm::vec4 MesaColor(glm::vec3 p, glm::vec3 n) {
 // What the desert draws, kept from the scene's build until the desert is first shown: the
 // placements and the meshes they copy.
 struct DesertDrawing {
-    StaticBatch big{100.0f}, detail{24.0f};
+    StaticBatch big{kPropCellSize, kPropFarDistance}, detail{24.0f};
     std::vector<engine::MeshPtr> meshes;
+    engine::MeshPtr farCactus;  // the far land's
 };
 
 }  // namespace
@@ -79,6 +80,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
     PropKind saguaro[3], rock[3], barrel = kind(BarrelCactusMesh(), {0.7f, 1.3f}, 0.6f), shrub[2], bones = kind(SkeletonMesh(), {0.9f, 1.3f}, 3.0f);
     for (int i = 0; i < 3; ++i) {
         saguaro[i] = kind(SaguaroMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.3f}, 1.2f);
+        saguaro[i].farMesh = SaguaroMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
         saguaro[i].blocker = PropKind::Blocker::Trunk;
         saguaro[i].blockerRadius = 0.4f;
         saguaro[i].blockerHeight = 4.5f;
@@ -137,15 +139,15 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
 
     for (const PropKind* k : {&saguaro[0], &saguaro[1], &saguaro[2], &rock[0], &rock[1], &rock[2], &barrel, &shrub[0], &shrub[1], &bones,
                               &arch, &arch2})
-        drawing->meshes.push_back(k->mesh);
+        drawing->meshes.insert(drawing->meshes.end(), {k->mesh, k->farMesh});
+    drawing->farCactus = saguaro[0].farMesh;
     AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat, scenery](engine::Transform* shown) {
         terrain->AddMeshes(shown, "DesertGround", SandColor, groundMat);
         // Mesas and buttes to the horizon, with dune fields at their feet.
         const FarLand farLand(FarLandShape{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u});
         farLand.AddMeshes(shown, "DesertFarLand", engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit));
         StaticBatch farProps(400.0f);
-        const engine::MeshPtr farSaguaro = SaguaroMesh(1, SceneryDetail::Far);
-        farLand.Scatter(farProps, *farSaguaro, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
+        farLand.Scatter(farProps, *drawing->farCactus, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
         farProps.Build(shown, "DesertFarCacti", false);
         drawing->big.Build(shown, "DesertProps");
         drawing->detail.Build(shown, "DesertDetail", false);

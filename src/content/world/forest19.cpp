@@ -80,11 +80,13 @@ ForestKit MakeForestKit() {
         return p;
     };
     k.pine = kind(PineMesh(), {1.1f, 2.1f}, 2.0f);
+    k.pine.farMesh = PineMesh(SceneryDetail::Far);
     k.pine.blocker = PropKind::Blocker::Trunk;
     k.pine.blockerRadius = 0.25f;
     k.pine.minNormalY = 0.8f;
     for (int i = 0; i < 3; ++i) {
         k.broadleaf[i] = kind(BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1)), {0.9f, 1.4f}, 2.5f);
+        k.broadleaf[i].farMesh = BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
         k.broadleaf[i].blocker = PropKind::Blocker::Trunk;
         k.broadleaf[i].blockerRadius = 0.35f;
         k.broadleaf[i].minNormalY = 0.85f;
@@ -92,8 +94,11 @@ ForestKit MakeForestKit() {
         k.rock[i].maxTilt = 20.0f;
         k.rock[i].sink = 0.25f;
     }
-    k.bush[0] = kind(BushMesh(1, {0.25f, 0.45f, 0.18f, 1}), {0.7f, 1.4f}, 1.3f);
-    k.bush[1] = kind(BushMesh(2, {0.34f, 0.50f, 0.20f, 1}), {0.6f, 1.2f}, 1.3f);
+    const glm::vec4 bushLeaves[2] = {{0.25f, 0.45f, 0.18f, 1}, {0.34f, 0.50f, 0.20f, 1}};
+    for (int i = 0; i < 2; ++i) {
+        k.bush[i] = kind(BushMesh(static_cast<std::uint32_t>(i + 1), bushLeaves[i]), i == 0 ? glm::vec2(0.7f, 1.4f) : glm::vec2(0.6f, 1.2f), 1.3f);
+        k.bush[i].farMesh = BushMesh(static_cast<std::uint32_t>(i + 1), bushLeaves[i], SceneryDetail::Far);
+    }
     k.fern = kind(FernMesh({0.26f, 0.50f, 0.20f, 1}), {0.8f, 1.3f}, 1.0f);
     k.fern.material = k.detail;
     k.fern.layer = layers::kDistant;
@@ -125,7 +130,7 @@ ForestKit MakeForestKit() {
 // What the forest draws, kept from the scene's build until the forest is first shown.
 struct ForestDrawing {
     ForestKit kit;
-    StaticBatch big{100.0f}, detail{24.0f};
+    StaticBatch big{kPropCellSize, kPropFarDistance}, detail{24.0f};
 };
 
 // The blockers are placed at once; the ground, props and far land are drawn when first shown.
@@ -192,8 +197,7 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
         const FarLand farLand(FarLandShape{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u});
         farLand.AddMeshes(shown, "ForestFarLand", engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit));
         StaticBatch farTrees(400.0f);
-        const engine::MeshPtr farPine = PineMesh(SceneryDetail::Far);
-        farLand.Scatter(farTrees, *farPine, drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
+        farLand.Scatter(farTrees, *drawing->kit.pine.farMesh, drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
         farTrees.Build(shown, "ForestFarTrees", false);
         drawing->big.Build(shown, "ForestProps");
         drawing->detail.Build(shown, "ForestDetail", false);

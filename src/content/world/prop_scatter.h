@@ -14,10 +14,16 @@
 
 namespace content {
 
+// Batches of the big props (trees, rocks, cacti): cells of this size, drawing the far versions
+// of their props from this distance (at a 60-degree view).
+inline constexpr float kPropCellSize = 100.0f;
+inline constexpr float kPropFarDistance = 170.0f;
+
 struct PropKind {
     enum class Blocker { None, Trunk, Boulder, Log, Arch };
 
     engine::MeshPtr mesh;
+    engine::MeshPtr farMesh;  // a simpler version the batch draws far away; none: `mesh` everywhere
     engine::MaterialPtr material;
     int layer = 0;
     glm::vec2 scale{0.8f, 1.3f};  // uniform scale range

@@ -82,17 +82,18 @@ MeshPtr SnowyPineMesh(SceneryDetail detail) {
     return b.Build();
 }
 
-MeshPtr BroadleafTreeMesh(std::uint32_t seed) {
+MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail) {
+    const bool near = detail == SceneryDetail::Near;
     SceneRandom r{seed * 7919u + 17u};
     const glm::vec4 bark(0.33f, 0.24f, 0.17f, 1.0f);
     const glm::vec4 leaves = glm::mix(glm::vec4(0.20f, 0.40f, 0.15f, 1), glm::vec4(0.36f, 0.50f, 0.18f, 1), r.Next());
     const float trunk = r.Range(2.6f, 3.6f);
     MeshPtr tree = MeshBuilder("Broadleaf")
-                       .Cylinder({0, 0, 0}, 0.32f, trunk + 0.8f, bark, 8)
+                       .Cylinder({0, 0, 0}, 0.32f, trunk + 0.8f, bark, near ? 8 : 5)
                        .SetTransform(Pose({0, trunk * 0.7f, 0}, {0, 0, -35}))
-                       .Cylinder({0, 0, 0}, 0.14f, 1.8f, bark, 6)
+                       .Cylinder({0, 0, 0}, 0.14f, 1.8f, bark, near ? 6 : 3)
                        .SetTransform(Pose({0, trunk * 0.8f, 0}, {30, 40, 30}))
-                       .Cylinder({0, 0, 0}, 0.12f, 1.6f, bark, 6)
+                       .Cylinder({0, 0, 0}, 0.12f, 1.6f, bark, near ? 6 : 3)
                        .Build();
     const int lumps = 5;
     for (int i = 0; i < lumps; ++i) {
@@ -101,19 +102,20 @@ MeshPtr BroadleafTreeMesh(std::uint32_t seed) {
         const glm::vec3 at(std::cos(a) * d, trunk + 1.4f + r.Range(-0.3f, 0.9f) + (i == 0 ? 1.0f : 0.0f), std::sin(a) * d);
         const float s = r.Range(1.5f, 2.1f);
         Append(*tree, *Lump("Crown", Pose(at, {0, r.Range(0, 360), 0}, {s, s * 0.85f, s}), Shade(leaves, r.Range(0.85f, 1.12f)), 0.35f,
-                            seed + i));
+                            seed + i, near ? 8 : 5, near ? 6 : 4));
     }
     return Finish(tree);
 }
 
-MeshPtr BushMesh(std::uint32_t seed, glm::vec4 leaves) {
+MeshPtr BushMesh(std::uint32_t seed, glm::vec4 leaves, SceneryDetail detail) {
+    const bool near = detail == SceneryDetail::Near;
     SceneRandom r{seed * 104729u + 3u};
     auto bush = std::make_shared<engine::Mesh>("Bush");
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 at(r.Range(-0.6f, 0.6f), 0.45f, r.Range(-0.6f, 0.6f));
         const float s = r.Range(0.7f, 1.0f);
         Append(*bush, *Lump("Bush", Pose(at, {0, r.Range(0, 360), 0}, {s, s * 0.75f, s}), Shade(leaves, r.Range(0.85f, 1.1f)), 0.22f,
-                            seed + i, 7, 5));
+                            seed + i, near ? 7 : 5, near ? 5 : 3));
     }
     return Finish(bush);
 }
@@ -292,14 +294,16 @@ MeshPtr SkeletonMesh() {
 
 // [SECTION] snow
 
-MeshPtr SnowBankMesh(std::uint32_t seed) {
+MeshPtr SnowBankMesh(std::uint32_t seed, SceneryDetail detail) {
+    const bool near = detail == SceneryDetail::Near;
     SceneRandom r{seed * 3571u + 19u};
     auto bank = std::make_shared<engine::Mesh>("SnowBank");
     const glm::vec4 snow(0.90f, 0.93f, 0.98f, 1.0f);
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 at(-2.2f + 2.2f * i + r.Range(-0.4f, 0.4f), -0.25f, r.Range(-0.5f, 0.5f));
         const float s = r.Range(1.6f, 2.4f);
-        Append(*bank, *Lump("Drift", Pose(at, {0, r.Range(-20, 20), 0}, {s * 1.3f, s * 0.55f, s}), snow, 0.18f, seed + i, 10, 6));
+        Append(*bank, *Lump("Drift", Pose(at, {0, r.Range(-20, 20), 0}, {s * 1.3f, s * 0.55f, s}), snow, 0.18f, seed + i, near ? 10 : 6,
+                            near ? 6 : 4));
     }
     return Finish(bank);
 }

@@ -10,14 +10,14 @@
 
 namespace content {
 
-// Far: fewer sides, for props never seen from closer than about a hundred units.
+// Far: the same shape with fewer sides, for props seen from a hundred units or more.
 enum class SceneryDetail { Near, Far };
 
 // [SECTION] forest
 engine::MeshPtr PineMesh(SceneryDetail detail = SceneryDetail::Near);       // 7.1 tall, needles 2 wide at the bottom
 engine::MeshPtr SnowyPineMesh(SceneryDetail detail = SceneryDetail::Near);  // the pine with snow on every tier
-engine::MeshPtr BroadleafTreeMesh(std::uint32_t seed);  // 6-8 tall, a crown of lumps
-engine::MeshPtr BushMesh(std::uint32_t seed, glm::vec4 leaves);  // about 1.2 tall, 2.4 wide
+engine::MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail = SceneryDetail::Near);  // 6-8 tall, a crown of lumps
+engine::MeshPtr BushMesh(std::uint32_t seed, glm::vec4 leaves, SceneryDetail detail = SceneryDetail::Near);  // about 1.2 tall, 2.4 wide
 engine::MeshPtr GrassTuftMesh(glm::vec4 blades);    // 0.6 tall, flat blades: give it a two-sided material
 engine::MeshPtr FlowerPatchMesh(std::uint32_t seed);  // 0.5 tall, 1.2 wide
 engine::MeshPtr FernMesh(glm::vec4 fronds);         // 0.8 tall, 2 wide
@@ -36,7 +36,7 @@ engine::MeshPtr RockArchMesh(std::uint32_t seed);   // banded sandstone, 22 wide
 engine::MeshPtr SkeletonMesh();                     // a bleached rib cage, 5 long
 
 // [SECTION] snow
-engine::MeshPtr SnowBankMesh(std::uint32_t seed);   // a drift about 6 long and 1.4 high
+engine::MeshPtr SnowBankMesh(std::uint32_t seed, SceneryDetail detail = SceneryDetail::Near);  // a drift about 6 long and 1.4 high
 engine::MeshPtr IceShardsMesh(std::uint32_t seed);  // a cluster of pale crystals, 2-3 tall
 
 // Moves each vertex of `mesh` by up to `amount` along its normal with value noise, then

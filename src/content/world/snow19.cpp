@@ -86,11 +86,13 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
         return p;
     };
     PropKind pine = kind(SnowyPineMesh(), {1.1f, 2.2f}, 2.0f);
+    pine.farMesh = SnowyPineMesh(SceneryDetail::Far);
     pine.blocker = PropKind::Blocker::Trunk;
     pine.blockerRadius = 0.25f;
     pine.minNormalY = 0.8f;
     pine.tint = 0.06f;
     PropKind bare = kind(PineMesh(), {0.9f, 1.6f}, 2.0f);  // dark pines where the wind took the snow
+    bare.farMesh = PineMesh(SceneryDetail::Far);
     bare.blocker = PropKind::Blocker::Trunk;
     bare.blockerRadius = 0.25f;
     bare.minNormalY = 0.8f;
@@ -105,6 +107,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     rock[2].scale = {2.0f, 3.4f};
     for (int i = 0; i < 2; ++i) {
         bank[i] = kind(SnowBankMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.5f}, 3.5f);
+        bank[i].farMesh = SnowBankMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
         bank[i].sink = 0.2f;
         bank[i].maxTilt = 12.0f;
         bank[i].tint = 0.03f;
@@ -127,7 +130,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
 
     engine::GameObject* colliders = engine::GameObject::Create("SnowBlockers", set);
     PropScatter scatter(terrain, colliders->transform(), ground.obstacles);
-    StaticBatch big(100.0f), detail(24.0f);
+    StaticBatch big(kPropCellSize, kPropFarDistance), detail(24.0f);
     const glm::vec2 lo = kWorldMin, hi = kWorldMax;
     scatter.Scatter(big, pine, lo, hi, 6.5f, PineDensity, r);
     scatter.Scatter(big, bare, lo, hi, 16.0f, PineDensity, r);
@@ -162,8 +165,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     const FarLand farLand(far);
     farLand.AddMeshes(set, "SnowFarLand", farMat);
     StaticBatch farTrees(400.0f);
-    const engine::MeshPtr farPine = SnowyPineMesh(SceneryDetail::Far);
-    farLand.Scatter(farTrees, *farPine, scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
+    farLand.Scatter(farTrees, *pine.farMesh, scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
     farTrees.Build(set, "SnowFarTrees", false);
 
     big.Build(set, "SnowProps");

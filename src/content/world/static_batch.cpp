@@ -9,7 +9,7 @@
 namespace content {
 
 void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const engine::MaterialPtr& material, int layer,
-                      glm::vec4 tint) {
+                      glm::vec4 tint, const engine::Mesh* far) {
     const glm::vec3 at(pose[3]);
     auto known = std::find(materials_.begin(), materials_.end(), material.get());
     if (known == materials_.end()) known = materials_.insert(materials_.end(), material.get());
@@ -17,22 +17,26 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const eng
                   static_cast<int>(std::floor(at.z / cellSize_))};
     Bucket& bucket = buckets_[key];
     if (!bucket.material) bucket.material = material;
-    bucket.copies.push_back({&mesh, pose, tint});
-    bucket.vertices += mesh.vertices.size();
-    bucket.indices += mesh.indices.size() / 3 * 3;
+    bucket.copies.push_back({&mesh, far, pose, tint});
+    bucket.hasFar = bucket.hasFar || far;
 }
 
-engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name) {
+engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name, bool far) {
+    size_t vertices = 0, indices = 0;
+    for (const Copy& copy : bucket.copies) {
+        vertices += copy.Version(far).vertices.size();
+        indices += copy.Version(far).indices.size() / 3 * 3;
+    }
     auto merged = std::make_shared<engine::Mesh>(name);
     engine::Mesh& out = *merged;
-    out.vertices.resize(bucket.vertices);
-    out.normals.resize(bucket.vertices);
-    out.colors.resize(bucket.vertices);
-    out.uv.resize(bucket.vertices);
-    out.indices.resize(bucket.indices);
+    out.vertices.resize(vertices);
+    out.normals.resize(vertices);
+    out.colors.resize(vertices);
+    out.uv.resize(vertices);
+    out.indices.resize(indices);
     size_t v = 0, t = 0;
     for (const Copy& copy : bucket.copies) {
-        const engine::Mesh& mesh = *copy.mesh;
+        const engine::Mesh& mesh = copy.Version(far);
         const auto base = static_cast<std::uint32_t>(v);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(copy.pose)));
         for (size_t i = 0; i < mesh.vertices.size(); ++i, ++v) {
@@ -54,18 +58,26 @@ engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name
 }
 
 void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool castShadows) {
+    // Jobs 2i and 2i + 1: bucket i's mesh and its far version.
     std::vector<const Bucket*> order;
     for (const auto& [key, bucket] : buckets_) order.push_back(&bucket);
-    std::vector<engine::MeshPtr> meshes(order.size());
-    engine::ParallelFor(order.size(), [&](size_t i) { meshes[i] = Merge(*order[i], order[i]->material->name); });
+    std::vector<engine::MeshPtr> meshes(2 * order.size());
+    engine::ParallelFor(meshes.size(), [&](size_t job) {
+        const Bucket& bucket = *order[job / 2];
+        const bool far = job % 2 == 1;
+        if (!far || bucket.hasFar) meshes[job] = Merge(bucket, bucket.material->name, far);
+    });
     size_t index = 0;
     for (const auto& [key, bucket] : buckets_) {
         engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index), parent);
         go->layer = std::get<1>(key);
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = std::move(meshes[index++]);
+        renderer->mesh = std::move(meshes[2 * index]);
+        renderer->farMesh = std::move(meshes[2 * index + 1]);
+        renderer->farDistance = farDistance_;
         renderer->material = bucket.material;
         renderer->castShadows = castShadows;
+        ++index;
     }
     buckets_.clear();
     materials_.clear();

@@ -22,12 +22,15 @@ namespace content {
 
 class StaticBatch {
 public:
-    explicit StaticBatch(float cellSize) : cellSize_(cellSize) {}
+    // Cells of `cellSize` units; buckets that hold far versions of their meshes draw them beyond
+    // `farDistance` from the camera (see MeshRenderer::farMesh).
+    explicit StaticBatch(float cellSize, float farDistance = 0.0f) : cellSize_(cellSize), farDistance_(farDistance) {}
 
     // Places a copy of `mesh` posed by `pose` (world space), its vertex colours multiplied by
-    // `tint`. Only recorded: `mesh` must live until Build.
+    // `tint`; `far`, when given, is a simpler version of it for far away. Only recorded: the
+    // meshes must live until Build.
     void Add(const engine::Mesh& mesh, const glm::mat4& pose, const engine::MaterialPtr& material, int layer = 0,
-             glm::vec4 tint = glm::vec4(1.0f));
+             glm::vec4 tint = glm::vec4(1.0f), const engine::Mesh* far = nullptr);
     // Merges the copies, bucket by bucket on all cores, into one object per filled bucket under
     // `parent`, named "<name>_<n>", on its layer; then empty.
     void Build(engine::Transform* parent, const std::string& name, bool castShadows = true);
@@ -37,18 +40,21 @@ private:
     using Key = std::tuple<int, int, int, int>;
     struct Copy {
         const engine::Mesh* mesh;
+        const engine::Mesh* far;
         glm::mat4 pose;
         glm::vec4 tint;
+
+        const engine::Mesh& Version(bool farAway) const { return farAway && far ? *far : *mesh; }
     };
     struct Bucket {
         engine::MaterialPtr material;
         std::vector<Copy> copies;
-        size_t vertices = 0, indices = 0;
+        bool hasFar = false;
     };
 
-    static engine::MeshPtr Merge(const Bucket& bucket, const std::string& name);
+    static engine::MeshPtr Merge(const Bucket& bucket, const std::string& name, bool far);
 
-    float cellSize_;
+    float cellSize_, farDistance_;
     std::vector<engine::Material*> materials_;
     std::map<Key, Bucket> buckets_;
 };

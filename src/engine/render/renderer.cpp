@@ -7,6 +7,11 @@ namespace engine {
 void Renderer::OnEnable() { detail::Registry().renderers.Add(this); }
 void Renderer::OnDisable() { detail::Registry().renderers.Remove(this); }
 
+const Mesh* MeshRenderer::MeshAtDistance(float distance) const {
+    if (farMesh && farMesh->valid() && distance > farDistance) return farMesh.get();
+    return mesh.get();
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return {transform()->position(), glm::vec3(0.0f)};
     return mesh->bounds().Transformed(transform()->localToWorldMatrix());

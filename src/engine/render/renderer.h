@@ -31,9 +31,17 @@ public:
 class MeshRenderer final : public Renderer {
 public:
     MeshPtr mesh;
+    // A simpler stand-in for far away, drawn instead of `mesh` where the bounds' centre is more
+    // than `farDistance` units from a camera with a 60-degree field of view; a narrower view
+    // moves the switch out in proportion (a scope magnifies the near mesh back in). Culling and
+    // bounds follow `mesh`.
+    MeshPtr farMesh;
+    float farDistance = 0.0f;
 
     const Mesh* drawnMesh() const override { return mesh.get(); }
     Bounds worldBounds() const override;
+    // `distance` already scaled to a 60-degree view.
+    const Mesh* MeshAtDistance(float distance) const;
 };
 
 // A mesh bent by bones: each vertex follows up to four bone transforms. `bones[i]` pairs with

@@ -74,4 +74,27 @@ TEST_F(StaticBatchTest, AMirroringPoseKeepsFacesPointingOut) {
     for (const glm::vec3& n : merged.normals) EXPECT_NEAR(n.y, 1.0f, 1e-5f);
 }
 
+TEST_F(StaticBatchTest, BucketsWithFarVersionsGetAFarMeshOfTheSameCopies) {
+    auto tri = Triangle();
+    auto quad = std::make_shared<engine::Mesh>("Quad");
+    quad->vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}};
+    quad->indices = {0, 1, 2, 2, 1, 3};
+    quad->MarkModified();
+    auto stone = engine::Material::Create("Stone", engine::ShaderKind::Lit);
+    content::StaticBatch batch(10.0f, 150.0f);
+    batch.Add(*quad, glm::translate(glm::mat4(1.0f), {1, 0, 1}), stone, 0, glm::vec4(1.0f), tri.get());
+    batch.Add(*quad, glm::translate(glm::mat4(1.0f), {3, 0, 1}), stone);  // no far version: itself far away too
+    batch.Add(*quad, glm::translate(glm::mat4(1.0f), {25, 0, 1}), stone);
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    batch.Build(root->transform(), "Props");
+    const auto renderers = Renderers(root);
+    ASSERT_EQ(renderers.size(), 2u);
+    EXPECT_EQ(renderers[0]->mesh->vertices.size(), 8u);
+    ASSERT_NE(renderers[0]->farMesh, nullptr);
+    EXPECT_EQ(renderers[0]->farMesh->vertices.size(), 7u);
+    EXPECT_EQ(renderers[0]->farMesh->vertices[3], glm::vec3(3, 0, 1));
+    EXPECT_FLOAT_EQ(renderers[0]->farDistance, 150.0f);
+    EXPECT_EQ(renderers[1]->farMesh, nullptr);
+}
+
 }  // namespace

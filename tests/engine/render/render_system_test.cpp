@@ -77,6 +77,36 @@ TEST_F(RenderSystemTest, PerLayerCullDistancesCutFarObjectsOfThatLayerOnly) {
     EXPECT_FLOAT_EQ(cam->CullDistance(3), 500.0f);
 }
 
+const engine::Mesh* DrawnMesh(const engine::CameraPass& pass, const engine::Renderer* r) {
+    for (const auto& item : pass.opaque)
+        if (item.renderer == r) return item.mesh;
+    return nullptr;
+}
+
+TEST_F(RenderSystemTest, AFarMeshStandsInBeyondItsDistanceFartherOutThroughANarrowView) {
+    Camera* cam = MakeCamera("Main");
+    cam->farClipPlane = 2000.0f;
+    engine::MeshPtr simple = engine::MeshBuilder("Simple").Box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}).Build();
+    auto* near = MakeCube("Near", {0, 0, 99});
+    auto* far = MakeCube("Far", {0, 0, 101});
+    auto* plain = MakeCube("Plain", {0, 0, 300});  // no far mesh: its own mesh at any distance
+    for (auto* r : {near, far}) {
+        r->farMesh = simple;
+        r->farDistance = 100.0f;
+    }
+    const auto& f = Frame();
+    EXPECT_EQ(DrawnMesh(f.cameras[0], near), near->mesh.get());
+    EXPECT_EQ(DrawnMesh(f.cameras[0], far), simple.get());
+    EXPECT_EQ(DrawnMesh(f.cameras[0], plain), plain->mesh.get());
+
+    // A scope's 10-degree view magnifies about 6.6 times: the switch moves out to ~660 units.
+    cam->fieldOfView = 10.0f;
+    far->transform()->SetPosition({0, 0, 600});
+    EXPECT_EQ(DrawnMesh(Frame().cameras[0], far), far->mesh.get());
+    far->transform()->SetPosition({0, 0, 700});
+    EXPECT_EQ(DrawnMesh(Frame().cameras[0], far), simple.get());
+}
+
 TEST_F(RenderSystemTest, FrustumCullsWhatIsBehindAndDisabledRenderersDoNotDraw) {
     MakeCamera("Main");
     auto* front = MakeCube("Front", {0, 0, 5});

@@ -50,13 +50,15 @@ class Builder {
 public:
     explicit Builder(FrameDesc& f) : f_(f) {}
 
-    DrawItem Item(const Renderer* r, glm::vec3 eye) {
+    // `detailScale` turns a distance into the distance at a 60-degree view (DetailScale).
+    DrawItem Item(const Renderer* r, glm::vec3 eye, float detailScale) {
         DrawItem item;
         item.renderer = r;
-        item.mesh = r->drawnMesh();
         item.material = r->material.get();
         item.receiveShadows = r->receiveShadows;
         item.distance = glm::length(r->worldBounds().center - eye);
+        const auto* plain = dynamic_cast<const MeshRenderer*>(r);
+        item.mesh = plain ? plain->MeshAtDistance(item.distance * detailScale) : r->drawnMesh();
         if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r); skinned && item.mesh->skinned()) {
             auto [it, fresh] = palettes_.try_emplace(r, static_cast<int>(f_.bonePalettes.size()));
             if (fresh) {
@@ -105,8 +107,14 @@ private:
     std::vector<glm::mat4> scratch_;
 };
 
+// How much nearer than it is a thing looks through this camera than through a 60-degree one.
+float DetailScale(const Camera& cam) {
+    return std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f) / std::tan(glm::radians(30.0f));
+}
+
 void CullInto(CameraPass& pass, const Camera& cam, Builder& builder, bool blobShadows) {
     Planes planes = FrustumPlanes(pass.projection * pass.view);
+    const float detailScale = DetailScale(cam);
     glm::vec3 eye = pass.position, forward = cam.transform()->forward();
     for (const Renderer* r : Registry().renderers.items) {
         int layer = r->gameObject()->layer;
@@ -114,7 +122,7 @@ void CullInto(CameraPass& pass, const Camera& cam, Builder& builder, bool blobSh
         Bounds b = r->worldBounds();
         float distance = cam.layerCullSpherical ? glm::length(b.center - eye) : glm::dot(b.center - eye, forward);
         if (distance > cam.CullDistance(layer) || !BoxInFrustum(planes, b)) continue;
-        DrawItem item = builder.Item(r, eye);
+        DrawItem item = builder.Item(r, eye, detailScale);
         (r->material->transparent() ? pass.transparent : pass.opaque).push_back(item);
         if (blobShadows && r->castShadows && !r->material->transparent() && b.extents.x < kBlobMaxExtent &&
             b.extents.z < kBlobMaxExtent) {
@@ -175,10 +183,11 @@ void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const Qualit
     s.lightViewProjection = proj * lightView;
     Planes planes = FrustumPlanes(s.lightViewProjection);
     glm::vec3 eye = cam.transform()->position();
+    const float detailScale = DetailScale(cam);  // the shadows of what the camera draws
     for (const Renderer* r : Registry().renderers.items) {
         if (!r->castShadows || !Drawable(r) || r->material->transparent()) continue;
         if (!LayerVisible(cam.cullingMask, r->gameObject()->layer) || !BoxInFrustum(planes, r->worldBounds())) continue;
-        s.casters.push_back(builder.Item(r, eye));
+        s.casters.push_back(builder.Item(r, eye, detailScale));
     }
 }
 bool ClearsWholeScreen(const Camera& cam) {
