@@ -115,6 +115,13 @@ void Frame(benchmark::State& state, bool gl) {
         const engine::FrameDesc& frame = render.lastFrame();
         state.counters["draws"] = frame.cameras.empty() ? 0.0 : static_cast<double>(frame.cameras[0].opaque.size() + frame.cameras[0].transparent.size());
         state.counters["particles"] = static_cast<double>(frame.particles.size());
+        auto vertices = [](const std::vector<engine::DrawItem>& items) {
+            double n = 0;
+            for (const engine::DrawItem& item : items) n += static_cast<double>(item.mesh->vertices.size());
+            return n;
+        };
+        if (!frame.cameras.empty()) state.counters["vertices"] = vertices(frame.cameras[0].opaque) + vertices(frame.cameras[0].transparent);
+        state.counters["shadowVertices"] = vertices(frame.shadow.casters);
     }
     state.SetLabel(LookName(static_cast<int>(state.range(0))));
     engine::Debug::SetEcho(true);
