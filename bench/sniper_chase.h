@@ -40,6 +40,10 @@ inline bool LaunchEndlessChase(const std::function<void(int)>& run) {
     aim->rotationX = aim->FinalRotWithLerp.x = glm::degrees(std::atan2(to.x, to.z));
     aim->rotationY = aim->FinalRotWithLerp.y = glm::degrees(std::asin(to.y));
     run(2);
+    // As a player would, fire once the rifle can: the controller settling onto the post counts
+    // as moving for a frame now and then, and a rifle on the move does not fire.
+    genericShooter* rifle = genericShooter::myScript;
+    for (int wait = 0; wait < 60 && !(rifle->canfire && rifle->Is_ReadyShoot); ++wait) run(1);
     GameManager::_instance->CheckFire(true);
     run(1);
     GameManager::_instance->CheckFire(false);
