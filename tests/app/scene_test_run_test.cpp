@@ -110,4 +110,25 @@ TEST_F(SceneRunTest, TestSceneScreenshotShowsAPicture) {
     EXPECT_LT(most, w * h / 3) << file << " is mostly one colour";
 }
 
+// The first start switches to full screen after a second. On a display whose server does not
+// carry that out (an X server with no window manager) the frames must still fill the window,
+// not a desktop-sized picture of which the window shows a corner.
+TEST_F(SceneRunTest, TheFirstStartsFullScreenSwitchLeavesNoPartOfTheWindowUndrawn) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    std::ofstream(dir_ / "wait.txt") << "1.60 key up W\n";  // a script: every frame is 1/60 s
+    const std::string file = (dir_ / "menu.png").string();
+    ProgramResult r = RunProgram({PRIMEVAL_BINARY, "--script", (dir_ / "wait.txt").string(), "--frames", "100", "--window-size", "640x360",
+                                  "--screenshot", file, "--data-dir", (dir_ / "first").string(), "--get", "EnableFullScreen"});
+    if (r.exitCode == 1 && !fs::exists(file)) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("EnableFullScreen=1"), std::string::npos) << r.out;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr) << "cannot read " << file;
+    int black = 0;
+    for (int i = 0; i < w * h; ++i) black += px[i * 4] < 4 && px[i * 4 + 1] < 4 && px[i * 4 + 2] < 4;
+    stbi_image_free(px);
+    EXPECT_LT(black, w * h / 50) << file << " (" << w << "x" << h << ") is partly undrawn";
+}
+
 }  // namespace

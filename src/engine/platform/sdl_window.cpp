@@ -1,13 +1,39 @@
 // The desktop window: SDL2 video with an OpenGL 3.3 core context.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <string>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 
 namespace engine {
+
+namespace {
+
+// The drawable's size as the display server has it. SDL's own idea can run ahead of it: on an
+// X server with no window manager a full-screen switch is never carried out, yet SDL takes the
+// desktop's size at once, and a frame drawn at that size shows only its corner.
+glm::ivec2 ServerDrawableSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return {attributes.width, attributes.height};
+    }
+#endif
+    return {w, h};
+}
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -16,9 +42,8 @@ struct Window::Impl {
     bool videoStarted = false;
 
     void ReportSize() const {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        Screen::ReportSize(w, h);
+        const glm::ivec2 size = ServerDrawableSize(window);
+        Screen::ReportSize(size.x, size.y);
     }
 };
 
@@ -90,16 +115,16 @@ void Window::SyncFullScreen() {
 }
 
 glm::ivec2 Window::size() const {
-    int w = 0, h = 0;
+    int w = 0, h = 0, drawableW = 0, drawableH = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
-    return {w, h};
+    SDL_GL_GetDrawableSize(impl_->window, &drawableW, &drawableH);
+    // Points per pixel as SDL has them, applied to the server's pixels.
+    const glm::ivec2 drawable = ServerDrawableSize(impl_->window);
+    if (drawableW <= 0 || drawableH <= 0) return drawable;
+    return {drawable.x * w / drawableW, drawable.y * h / drawableH};
 }
 
-glm::ivec2 Window::drawableSize() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-    return {w, h};
-}
+glm::ivec2 Window::drawableSize() const { return ServerDrawableSize(impl_->window); }
 
 float Window::refreshRate() const {
     SDL_DisplayMode mode;
