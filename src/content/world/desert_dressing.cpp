@@ -46,14 +46,9 @@ struct DesertDrawing {
 }  // namespace
 
 engine::MaterialPtr DesertSky() {
-    engine::SkyParams sky;
-    sky.zenithColor = {0.26f, 0.46f, 0.74f};
-    sky.horizonColor = {0.92f, 0.84f, 0.70f};
-    sky.groundColor = {0.70f, 0.58f, 0.42f};
-    sky.sunColor = {1.0f, 0.95f, 0.80f};
-    sky.sunSize = 2.2f;
-    sky.sunGlow = 0.7f;
-    sky.horizonBlend = 3.0f;
+    const engine::SkyParams sky{.zenithColor = {0.26f, 0.46f, 0.74f}, .horizonColor = {0.92f, 0.84f, 0.70f},
+                                .groundColor = {0.70f, 0.58f, 0.42f}, .sunColor = {1.0f, 0.95f, 0.80f}, .sunSize = 2.2f,
+                                .sunGlow = 0.7f, .horizonBlend = 3.0f};
     return MakeSky("Sky_Desert", sky);
 }
 
@@ -77,7 +72,8 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
         p.footprint = footprint;
         return p;
     };
-    PropKind saguaro[3], rock[3], barrel = kind(BarrelCactusMesh(), {0.7f, 1.3f}, 0.6f), shrub[2], bones = kind(SkeletonMesh(), {0.9f, 1.3f}, 3.0f);
+    std::array<PropKind, 3> rock = RockKinds(scenery, 21, {0.74f, 0.48f, 0.32f, 1.0f}, {0.6f, 2.6f});
+    PropKind saguaro[3], barrel = kind(BarrelCactusMesh(), {0.7f, 1.3f}, 0.6f), shrub[2], bones = kind(SkeletonMesh(), {0.9f, 1.3f}, 3.0f);
     for (int i = 0; i < 3; ++i) {
         saguaro[i] = kind(SaguaroMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.3f}, 1.2f);
         saguaro[i].farMesh = SaguaroMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
@@ -85,13 +81,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
         saguaro[i].blockerRadius = 0.4f;
         saguaro[i].blockerHeight = 4.5f;
         saguaro[i].sink = 0.05f;
-        rock[i] = kind(RockMesh(static_cast<std::uint32_t>(i + 21), {0.74f, 0.48f, 0.32f, 1.0f}), {0.6f, 2.6f}, 1.2f);
-        rock[i].sink = 0.3f;
-        rock[i].maxTilt = 15.0f;
     }
-    rock[2].blocker = PropKind::Blocker::Boulder;
-    rock[2].blockerRadius = 0.95f;
-    rock[2].scale = {2.0f, 3.4f};
     for (int i = 0; i < 2; ++i) {
         shrub[i] = kind(DeadShrubMesh(static_cast<std::uint32_t>(i + 1)), {0.7f, 1.3f}, 0.6f);
         shrub[i].material = detailMat;
@@ -154,13 +144,8 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
     });
 
     AddGroundHaze(set, "DesertHaze", {0.92f, 0.84f, 0.70f, 0.06f}, 6.0f);
-    LightMood heat;
-    heat.sunColor = {1.0f, 0.90f, 0.74f};
-    heat.sunIntensity = 1.3f;
-    heat.shadowStrength = 0.85f;
-    heat.ambientLight = {0.58f, 0.54f, 0.50f};
-    heat.fogStartDistance = 60.0f;
-    heat.fogEndDistance = 1300.0f;
+    const LightMood heat{.sunColor = {1.0f, 0.90f, 0.74f}, .sunIntensity = 1.3f, .shadowStrength = 0.85f,
+                         .ambientLight = {0.58f, 0.54f, 0.50f}, .fogStartDistance = 60.0f, .fogEndDistance = 1300.0f};
     set->gameObject()->AddComponent<EnvironmentMood>()->mood = heat;
 }
 

@@ -207,13 +207,8 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
 void DressRain(engine::Transform* set) {
     AddRain(set);
     AddGroundHaze(set, "RainMist", {0.62f, 0.66f, 0.70f, 0.10f}, 10.0f);
-    LightMood overcast;
-    overcast.sunColor = {0.70f, 0.74f, 0.80f};
-    overcast.sunIntensity = 0.55f;
-    overcast.shadowStrength = 0.35f;
-    overcast.ambientLight = {0.40f, 0.43f, 0.48f};
-    overcast.fogStartDistance = 15.0f;
-    overcast.fogEndDistance = 650.0f;
+    const LightMood overcast{.sunColor = {0.70f, 0.74f, 0.80f}, .sunIntensity = 0.55f, .shadowStrength = 0.35f,
+                             .ambientLight = {0.40f, 0.43f, 0.48f}, .fogStartDistance = 15.0f, .fogEndDistance = 650.0f};
     set->gameObject()->AddComponent<EnvironmentMood>()->mood = overcast;
 }
 
@@ -224,24 +219,15 @@ Forest19Environment BuildForest19Environment() {
     env.mg_Environment = engine::GameObject::Create("Environment");
     engine::Transform* root = env.mg_Environment->transform();
 
-    engine::SkyParams forestSky;
-    forestSky.zenithColor = {0.18f, 0.38f, 0.72f};
-    forestSky.horizonColor = {0.74f, 0.82f, 0.88f};
-    forestSky.groundColor = {0.42f, 0.46f, 0.42f};
-    forestSky.sunColor = {1.0f, 0.92f, 0.74f};
-    forestSky.sunSize = 1.8f;
-    forestSky.sunGlow = 0.45f;
+    const engine::SkyParams forestSky{.zenithColor = {0.18f, 0.38f, 0.72f}, .horizonColor = {0.74f, 0.82f, 0.88f},
+                                       .groundColor = {0.42f, 0.46f, 0.42f}, .sunColor = {1.0f, 0.92f, 0.74f}, .sunSize = 1.8f,
+                                       .sunGlow = 0.45f};
     env.mat_Forest = MakeSky("Sky_Forest", forestSky);
     env.clr_ForestFog = {0.70f, 0.77f, 0.82f, 1.0f};
 
-    engine::SkyParams rainSky;
-    rainSky.zenithColor = {0.40f, 0.43f, 0.47f};
-    rainSky.horizonColor = {0.54f, 0.57f, 0.60f};
-    rainSky.groundColor = {0.36f, 0.38f, 0.38f};
-    rainSky.sunColor = {0.62f, 0.64f, 0.67f};
-    rainSky.sunSize = 0.1f;
-    rainSky.sunGlow = 0.05f;
-    rainSky.horizonBlend = 2.0f;
+    const engine::SkyParams rainSky{.zenithColor = {0.40f, 0.43f, 0.47f}, .horizonColor = {0.54f, 0.57f, 0.60f},
+                                     .groundColor = {0.36f, 0.38f, 0.38f}, .sunColor = {0.62f, 0.64f, 0.67f},
+                                     .sunSize = 0.1f, .sunGlow = 0.05f, .horizonBlend = 2.0f};
     env.mat_Rainy = MakeSky("Sky_Rain", rainSky);
     env.clr_RainFog = {0.52f, 0.55f, 0.58f, 1.0f};
 

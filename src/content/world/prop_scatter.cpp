@@ -4,11 +4,29 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/world/scenery_meshes.h"
 #include "content/world/valley_layout.h"
 #include "engine/core/transform.h"
 #include "engine/physics/primitive_colliders.h"
 
 namespace content {
+
+std::array<PropKind, 3> RockKinds(const engine::MaterialPtr& material, std::uint32_t seed, glm::vec4 color, glm::vec2 scale, float snow) {
+    std::array<PropKind, 3> rocks;
+    for (int i = 0; i < 3; ++i) {
+        PropKind& rock = rocks[static_cast<size_t>(i)];
+        rock.mesh = RockMesh(seed + static_cast<std::uint32_t>(i), color, snow);
+        rock.material = material;
+        rock.scale = scale;
+        rock.footprint = 1.2f;
+        rock.sink = 0.3f;
+        rock.maxTilt = 15.0f;
+    }
+    rocks[2].blocker = PropKind::Blocker::Boulder;
+    rocks[2].blockerRadius = 0.95f;
+    rocks[2].scale = {2.0f, 3.4f};
+    return rocks;
+}
 
 bool PropScatter::Place(StaticBatch& batch, const PropKind& kind, glm::vec2 p, float yaw, float scale, SceneRandom& random) {
     // Scenery keeps a walker's clearance around level positions; small detail (grass, flowers)

@@ -2,6 +2,8 @@
 // that block walkers, keeping clear of the level files' positions.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -36,6 +38,11 @@ struct PropKind {
     float blockerRadius = 0.3f;   // at scale 1: trunk, boulder or log radius
     float blockerHeight = 3.0f;   // trunk height, log length
 };
+
+// Three rocks of one stone, `scale` their size range at scale 1: the first two loose, the third
+// a boulder (2-3.4 across) that blocks walkers. Snow > 0 lays caps on them (RockMesh).
+std::array<PropKind, 3> RockKinds(const engine::MaterialPtr& material, std::uint32_t seed, glm::vec4 color, glm::vec2 scale,
+                                  float snow = 0.0f);
 
 class PropScatter {
 public:

@@ -96,15 +96,8 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     bare.blocker = PropKind::Blocker::Trunk;
     bare.blockerRadius = 0.25f;
     bare.minNormalY = 0.8f;
-    PropKind rock[3], bank[2], ice[2];
-    for (int i = 0; i < 3; ++i) {
-        rock[i] = kind(RockMesh(static_cast<std::uint32_t>(i + 31), {0.42f, 0.42f, 0.46f, 1.0f}, 0.12f), {0.6f, 2.0f}, 1.2f);
-        rock[i].sink = 0.3f;
-        rock[i].maxTilt = 15.0f;
-    }
-    rock[2].blocker = PropKind::Blocker::Boulder;
-    rock[2].blockerRadius = 0.95f;
-    rock[2].scale = {2.0f, 3.4f};
+    std::array<PropKind, 3> rock = RockKinds(scenery, 31, {0.42f, 0.42f, 0.46f, 1.0f}, {0.6f, 2.0f}, 0.12f);
+    PropKind bank[2], ice[2];
     for (int i = 0; i < 2; ++i) {
         bank[i] = kind(SnowBankMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.5f}, 3.5f);
         bank[i].farMesh = SnowBankMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
@@ -179,14 +172,9 @@ Snow19Environment BuildSnow19Environment() {
     env.mg_Environment = engine::GameObject::Create("Environment");
     engine::Transform* root = env.mg_Environment->transform();
 
-    engine::SkyParams sky;
-    sky.zenithColor = {0.30f, 0.44f, 0.66f};
-    sky.horizonColor = {0.80f, 0.85f, 0.90f};
-    sky.groundColor = {0.70f, 0.74f, 0.80f};
-    sky.sunColor = {0.98f, 0.96f, 0.92f};
-    sky.sunSize = 1.4f;
-    sky.sunGlow = 0.3f;
-    sky.horizonBlend = 2.6f;
+    const engine::SkyParams sky{.zenithColor = {0.30f, 0.44f, 0.66f}, .horizonColor = {0.80f, 0.85f, 0.90f},
+                                 .groundColor = {0.70f, 0.74f, 0.80f}, .sunColor = {0.98f, 0.96f, 0.92f},
+                                 .sunSize = 1.4f, .sunGlow = 0.3f, .horizonBlend = 2.6f};
     env.mat_Snow = MakeSky("Sky_Snow", sky);
     env.clr_SnowFog = {0.80f, 0.84f, 0.89f, 1.0f};
 
