@@ -16,7 +16,7 @@
 namespace {
 int startLevel = 0;
 
-LevelEnvironment ForestLevels(const content::Forest19Environment& env) {
+LevelEnvironment ForestLevels(content::Forest19Environment& env) {
     LevelEnvironment level;
     level.environment = env.mg_Environment;
     level.forest = env.mg_Forest;
@@ -28,13 +28,17 @@ LevelEnvironment ForestLevels(const content::Forest19Environment& env) {
     level.fogDesert = env.clr_DesertFog;
     level.fogRain = env.clr_RainFog;
     level.groundHeight = [terrain = env.ground.terrain](float x, float z) { return terrain->HeightAt(x, z); };
+    level.sceneName = content::kForestSceneName;
+    level.obstacles = &env.ground.obstacles;
     return level;
 }
 
-LevelEnvironment SnowLevels(const content::Snow19Environment& env) {
+LevelEnvironment SnowLevels(content::Snow19Environment& env) {
     LevelEnvironment level;
     level.environment = env.mg_Environment;
     level.groundHeight = [terrain = env.ground.terrain](float x, float z) { return terrain->HeightAt(x, z); };
+    level.sceneName = content::kSnowSceneName;
+    level.obstacles = &env.ground.obstacles;
     return level;
 }
 

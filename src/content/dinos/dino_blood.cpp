@@ -2,6 +2,8 @@
 // sprays along it; it removes itself once its drops have fallen. The projector is placed 7 units
 // beside the hit point, looking at it: its mark lies 7 units ahead, on the hit point, facing back
 // at the projector.
+#include "content/dinos/dino_blood.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/dinos/dino_assets.h"
@@ -16,12 +18,42 @@ namespace {
 constexpr float kBurstLife = 2.5f;          // seconds until a burst object is removed
 constexpr float kProjectorDistance = 7.0f;  // from the projector to the hit point it looks at
 
+const engine::MaterialPtr& StainMaterial() {
+    static const engine::MaterialPtr stain = [] {
+        auto m = engine::Material::Create("BloodStain", engine::ShaderKind::AlphaBlended, {0.42f, 0.02f, 0.02f, 0.9f});
+        m->doubleSided = true;  // the mark faces the projector, which may stand on the far side of the body
+        return m;
+    }();
+    return stain;
+}
+
 engine::GameObject* BuildBloodBurst() {
-    static const engine::MaterialPtr drops = engine::Material::Create("BloodDrops", engine::ShaderKind::AlphaBlended);
     engine::GameObject* root = engine::GameObject::Create(kBloodBurstTemplate);
-    engine::GameObject* spray = engine::GameObject::Create("Spray", root->transform());
+    engine::GameObject* spray = AddBloodSpray(root->transform());
+    spray->GetComponent<engine::ParticleSystem>()->playOnAwake = true;
+    engine::Destroy(root, kBurstLife);
+    return root;
+}
+
+engine::GameObject* BuildBloodProjector() {
+    engine::GameObject* root = engine::GameObject::Create(kBloodProjectorTemplate);
+    engine::GameObject* mark = engine::GameObject::Create("BloodMark", root->transform());
+    mark->transform()->SetLocalPosition({0.0f, 0.0f, kProjectorDistance});
+    mark->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));  // up toward the projector
+    auto* d = mark->AddComponent<engine::Decal>();
+    d->material = StainMaterial();
+    d->size = 0.9f;
+    return root;
+}
+
+}  // namespace
+
+engine::GameObject* AddBloodSpray(engine::Transform* parent) {
+    static const engine::MaterialPtr drops = engine::Material::Create("BloodDrops", engine::ShaderKind::AlphaBlended);
+    engine::GameObject* spray = engine::GameObject::Create("BloodSpray", parent);
     spray->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));  // +Z (the cone) along up
     auto* p = spray->AddComponent<engine::ParticleSystem>();
+    p->playOnAwake = false;
     p->loop = false;
     p->duration = 0.4f;
     p->rateOverTime = 0.0f;
@@ -38,27 +70,16 @@ engine::GameObject* BuildBloodBurst() {
     p->shapeAngle = 35.0f;
     p->shapeRadius = 0.05f;
     p->material = drops;
-    engine::Destroy(root, kBurstLife);
-    return root;
+    return spray;
 }
 
-engine::GameObject* BuildBloodProjector() {
-    static const engine::MaterialPtr stain = [] {
-        auto m = engine::Material::Create("BloodStain", engine::ShaderKind::AlphaBlended, {0.42f, 0.02f, 0.02f, 0.9f});
-        m->doubleSided = true;  // the mark faces the projector, which may stand on the far side of the body
-        return m;
-    }();
-    engine::GameObject* root = engine::GameObject::Create(kBloodProjectorTemplate);
-    engine::GameObject* mark = engine::GameObject::Create("BloodMark", root->transform());
-    mark->transform()->SetLocalPosition({0.0f, 0.0f, kProjectorDistance});
-    mark->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));  // up toward the projector
-    auto* d = mark->AddComponent<engine::Decal>();
-    d->material = stain;
-    d->size = 0.9f;
-    return root;
+engine::GameObject* AddBloodStain(engine::Transform* parent, float size) {
+    engine::GameObject* stain = engine::GameObject::Create("BloodStain", parent);
+    auto* d = stain->AddComponent<engine::Decal>();
+    d->material = StainMaterial();
+    d->size = size;
+    return stain;
 }
-
-}  // namespace
 
 void RegisterBloodTemplates() {
     engine::RegisterTemplate(kBloodBurstTemplate, BuildBloodBurst);

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/levels/level_defs.h"
+#include "content/levels/protected_objects.h"
 #include "content/pages/in_level_pages.h"
 #include "engine/core/engine.h"
 #include "game/assault/assault_movement.h"
@@ -12,6 +13,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
 #include "game/level/level_manager.h"
+#include "game/state/static_variables.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/virtualjoystick.h"
 
@@ -21,6 +23,7 @@ int testStartLevel = 0;
 
 struct LevelBuilder {
     const LevelEnvironment& env;
+    InGameUIHandler* ui;
 
     glm::vec3 Ground(glm::vec2 xz) const { return {xz.x, env.groundHeight ? env.groundHeight(xz.x, xz.y) : 0.0f, xz.y}; }
     static glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
@@ -50,7 +53,7 @@ struct LevelBuilder {
         }
         if (def.behaviour == content::DinoPlacementDef::MainBehavior::AttackOthers) {
             for (size_t i = 0; i < levelDef.protect.size(); ++i) {
-                if (levelDef.protect[i].name == def.attack) create->_tAttackPos = protectedObjects[i]->transform();
+                if (levelDef.protect[i].name == def.attack) create->_tAttackPos = content::AttackPoint(protectedObjects[i], index);
             }
         }
         if (def.flying()) {
@@ -70,7 +73,11 @@ struct LevelBuilder {
         level->SetActive(false);  // created inactive: nothing below it wakes before Enable_Level
         auto* info = level->AddComponent<LevelInfo>();
         std::vector<engine::GameObject*> protectedObjects;
-        for (const content::ProtectedDef& p : def.protect) protectedObjects.push_back(Marker(p.name, level->transform(), Ground(p.position), p.yaw));
+        const bool playsHere = StaticVariables::SceneOfLevel(def.level) == env.sceneName;
+        for (const content::ProtectedDef& p : def.protect) {
+            protectedObjects.push_back(Marker(p.name, level->transform(), Ground(p.position), p.yaw));
+            content::DressProtected(p, protectedObjects.back(), ui, playsHere ? env.obstacles : nullptr);
+        }
 
         info->SniperInfo.mb_XRayMode = def.xray;
         info->SniperInfo.mb_WaveBased = def.waveBased;
@@ -97,8 +104,8 @@ struct LevelBuilder {
 }  // namespace
 
 void BuildLevelObjects(const LevelEnvironment& env) {
-    LevelBuilder b{env};
     InGameUIHandler* ui = BuildInLevelPages();
+    LevelBuilder b{env, ui};
 
     engine::GameObject* managerObject = engine::GameObject::Create("GameManager");
     auto* gm = managerObject->AddComponent<GameManager>();

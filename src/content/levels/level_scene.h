@@ -5,14 +5,17 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/material.h"
 
 namespace engine {
+class Collider;
 class GameObject;
-}
+}  // namespace engine
 
 // What the environment of the scene gives the level objects.
 struct LevelEnvironment {
@@ -24,6 +27,8 @@ struct LevelEnvironment {
     glm::vec4 fogDesert{0.86f, 0.74f, 0.55f, 1.0f};
     glm::vec4 fogRain{0.42f, 0.46f, 0.5f, 1.0f};
     std::function<float(float x, float z)> groundHeight;  // terrain height; null: 0
+    std::string sceneName;  // the levels that play in this scene add their solid objects to...
+    std::vector<engine::Collider*>* obstacles = nullptr;  // ...the nav mesh's blockers (may be null)
 };
 
 // Creates the level objects in the scene being built.

@@ -1,0 +1,14 @@
+// Blood, for hits on dinosaurs and for whatever they bite: a spray of drops and a stain.
+#pragma once
+
+#include "engine/core/game_object.h"
+
+namespace content {
+
+// A child "BloodSpray" whose particle system throws a burst of drops along the object's up axis
+// each time it plays; it does not play by itself.
+engine::GameObject* AddBloodSpray(engine::Transform* parent);
+// A child "BloodStain": a decal `size` across on whatever lies under it, along its down axis.
+engine::GameObject* AddBloodStain(engine::Transform* parent, float size);
+
+}  // namespace content
