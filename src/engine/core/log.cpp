@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 std::vector<LogCapture*> g_captures;
 bool g_echo = true;
+std::mutex g_mutex;  // lines come from worker threads too (parallel builds)
 }  // namespace
 
 void Debug::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(g_mutex);
     for (LogCapture* capture : g_captures) capture->lines_.push_back({level, std::string(text)});
     if (!g_echo) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
@@ -21,8 +24,14 @@ void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); 
 void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 void Debug::SetEcho(bool on) { g_echo = on; }
 
-LogCapture::LogCapture() { g_captures.push_back(this); }
-LogCapture::~LogCapture() { g_captures.erase(std::find(g_captures.begin(), g_captures.end(), this)); }
+LogCapture::LogCapture() {
+    std::lock_guard lock(g_mutex);
+    g_captures.push_back(this);
+}
+LogCapture::~LogCapture() {
+    std::lock_guard lock(g_mutex);
+    g_captures.erase(std::find(g_captures.begin(), g_captures.end(), this));
+}
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 

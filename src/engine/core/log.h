@@ -1,5 +1,6 @@
 // The platform log: plain text lines at three levels. Lines go to stderr and to every
-// capture that is open, so tests can read exactly what the game wrote.
+// capture that is open, so tests can read exactly what the game wrote. Safe to write from any
+// thread; a capture is read on the thread that opened it.
 #pragma once
 
 #include <string>
