@@ -1,5 +1,6 @@
 #include "content/world/scenery_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -69,17 +70,24 @@ MeshPtr PineMesh(SceneryDetail detail) {
 }
 
 MeshPtr SnowyPineMesh(SceneryDetail detail) {
-    const int sides = detail == SceneryDetail::Near ? 9 : 5;
+    const bool near = detail == SceneryDetail::Near;
+    const int sides = near ? 9 : 5;
     const glm::vec4 bark(0.30f, 0.22f, 0.16f, 1.0f), needles(0.12f, 0.27f, 0.20f, 1.0f), snow(0.92f, 0.95f, 1.0f, 1.0f);
-    MeshBuilder b("SnowyPine");
-    b.Cylinder({0, 0, 0}, 0.22f, 2.2f, bark, sides - 1);
+    MeshPtr pine = MeshBuilder("SnowyPine").Cylinder({0, 0, 0}, 0.22f, 2.2f, bark, sides - 1).Build();
     const float base[3] = {1.4f, 3.0f, 4.5f}, radius[3] = {2.0f, 1.55f, 1.05f}, height[3] = {3.2f, 2.8f, 2.6f};
     for (int i = 0; i < 3; ++i) {
-        b.Cone({0, base[i], 0}, radius[i], height[i], needles, sides);
-        // The cap sits on the upper part of the tier, a little proud of its faces.
-        b.Cone({0, base[i] + height[i] * 0.42f, 0}, radius[i] * 0.62f, height[i] * 0.6f, snow, sides);
+        MeshPtr tier = MeshBuilder("Tier").Cone({0, base[i], 0}, radius[i], height[i], needles, sides).Build();
+        if (near) {
+            // The cap sits on the upper part of the tier, a little proud of its faces.
+            Append(*tier, *MeshBuilder("Cap").Cone({0, base[i] + height[i] * 0.42f, 0}, radius[i] * 0.62f, height[i] * 0.6f, snow, sides).Build());
+        } else {
+            // Far away the cap is a blend of each face toward white at its top: half the vertices.
+            for (size_t v = 0; v < tier->vertices.size(); ++v)
+                tier->colors[v] = glm::mix(needles, snow, std::clamp((tier->vertices[v].y - base[i]) / height[i] * 1.6f - 0.2f, 0.0f, 1.0f));
+        }
+        Append(*pine, *tier);
     }
-    return b.Build();
+    return Finish(pine);
 }
 
 MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail) {
