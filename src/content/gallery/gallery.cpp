@@ -5,6 +5,7 @@ std::vector<GalleryShot> GalleryShots(std::string_view filter) {
     AddWorldGalleryShots(all);
     AddDinoGalleryShots(all);
     AddRifleGalleryShots(all);
+    AddProtectedGalleryShots(all);
     AddUiGalleryShots(all);
     AddPageGalleryShots(all);
     std::vector<GalleryShot> picked;

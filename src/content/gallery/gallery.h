@@ -24,3 +24,4 @@ void AddRifleGalleryShots(std::vector<GalleryShot>& out);
 void AddWorldGalleryShots(std::vector<GalleryShot>& out);
 void AddUiGalleryShots(std::vector<GalleryShot>& out);
 void AddPageGalleryShots(std::vector<GalleryShot>& out);
+void AddProtectedGalleryShots(std::vector<GalleryShot>& out);
