@@ -169,6 +169,7 @@ void BuildOverlays(const Builder& b) {
 }  // namespace in_level
 
 InGameUIHandler* BuildInLevelPages() {
+    content::ui_art::PrepareUiSprites();  // the first build paints the pictures on all cores
     engine::GameObject* canvas = engine::GameObject::Create("CanvasInGame");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();

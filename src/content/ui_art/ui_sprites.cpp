@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ui_art/ui_art.h"
+#include "engine/core/parallel.h"
 
 namespace content::ui_art {
 
@@ -45,20 +46,57 @@ std::vector<std::uint8_t> BleedEdges(const engine::Bitmap& image) {
     return px;
 }
 
+// A picture readied for a texture: its edges bled, with its size and border.
+struct ReadyPicture {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    glm::vec4 border{0};
+};
+
+ReadyPicture Ready(std::string_view name) {
+    const UiPicture& picture = UiArt::Get(name);  // an unknown name logs and gives "missing"
+    return {BleedEdges(picture.image), {picture.image.width, picture.image.height}, picture.border};
+}
+
+std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>& Sprites() {
+    static std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> sprites;
+    return sprites;
+}
+
+std::map<std::string, ReadyPicture, std::less<>>& Prepared() {
+    static std::map<std::string, ReadyPicture, std::less<>> prepared;
+    return prepared;
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> sprites;
-    if (auto it = sprites.find(name); it != sprites.end()) return it->second;
-    const UiPicture& picture = UiArt::Get(name);  // an unknown name logs and gives "missing"
+    if (auto it = Sprites().find(name); it != Sprites().end()) return it->second;
+    ReadyPicture picture;
+    if (auto it = Prepared().find(name); it != Prepared().end()) {
+        picture = std::move(it->second);
+        Prepared().erase(it);
+    } else {
+        picture = Ready(name);
+    }
     auto sprite = std::make_shared<engine::Sprite>();
     engine::TextureOptions options;
     options.mipmaps = true;
-    sprite->texture = engine::Textures::Create(picture.image.width, picture.image.height, BleedEdges(picture.image), options);
-    sprite->pixelSize = {picture.image.width, picture.image.height};
+    sprite->texture = engine::Textures::Create(picture.size.x, picture.size.y, picture.rgba, options);
+    sprite->pixelSize = picture.size;
     sprite->border = picture.border;
-    sprites.emplace(std::string(name), sprite);
+    Sprites().emplace(std::string(name), sprite);
     return sprite;
+}
+
+void PrepareUiSprites() {
+    std::vector<const UiArt::Entry*> wanted;
+    for (const UiArt::Entry& entry : UiArt::Catalogue())
+        if (!Sprites().contains(entry.name) && !Prepared().contains(entry.name)) wanted.push_back(&entry);
+    std::vector<ReadyPicture> ready(wanted.size());
+    engine::ParallelFor(wanted.size(), [&](size_t i) { ready[i] = Ready(wanted[i]->name); });
+    for (size_t i = 0; i < wanted.size(); ++i) Prepared().emplace(wanted[i]->name, std::move(ready[i]));
+    UiArt::Release();  // the readied pixels are all that is needed of them
 }
 
 }  // namespace content::ui_art

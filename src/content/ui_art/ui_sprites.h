@@ -16,4 +16,9 @@ namespace content::ui_art {
 // An unknown name is an error line and gives the magenta "missing" picture. Main thread only.
 std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name);
 
+// Paints every picture not yet a sprite and readies its pixels, on all cores, so the UiSprite
+// calls of a page build that follows only make textures. Pictures are painted once per run;
+// later calls cost nothing. Main thread only.
+void PrepareUiSprites();
+
 }  // namespace content::ui_art

@@ -99,6 +99,27 @@ TEST_F(UiArtTest, SpritesAreTexturesOfThePicturesWithEdgeColourBledOut) {
     EXPECT_TRUE(log.ContainsPart("no picture called \"icon_no_such_thing\""));
 }
 
+TEST_F(UiArtTest, PreparedAheadSpritesAreTheSameAsOnesMadeOnDemand) {
+    auto before = UiSprite("icon_pause");  // made on demand, kept
+    PrepareUiSprites();
+    EXPECT_EQ(UiSprite("icon_pause"), before);
+    for (const char* name : {"icon_home", "button_green_pill", "scope_7"}) {
+        SCOPED_TRACE(name);
+        auto sprite = UiSprite(name);
+        const engine::Textures::Data* data = engine::Textures::Find(sprite->texture);
+        ASSERT_NE(data, nullptr);
+        const UiPicture& picture = UiArt::Get(name);  // painted again: the same picture
+        EXPECT_EQ(glm::ivec2(data->width, data->height), glm::ivec2(picture.image.width, picture.image.height));
+        EXPECT_EQ(sprite->border, picture.border);
+        size_t bled = 0;
+        for (size_t i = 0; i < picture.image.rgba.size(); i += 4) {
+            ASSERT_EQ(data->pixels[i + 3], picture.image.rgba[i + 3]);
+            bled += picture.image.rgba[i + 3] == 0 && (data->pixels[i] | data->pixels[i + 1] | data->pixels[i + 2]) != 0;
+        }
+        EXPECT_GT(bled, 0u);
+    }
+}
+
 // Developer option: PRIMEVAL_UI_ART_DUMP=<dir> writes every picture there as PNG.
 TEST_F(UiArtTest, DumpsEveryPictureWhenAsked) {
     const char* dir = std::getenv("PRIMEVAL_UI_ART_DUMP");
