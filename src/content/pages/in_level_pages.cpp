@@ -169,7 +169,9 @@ void BuildOverlays(const Builder& b) {
 }  // namespace in_level
 
 InGameUIHandler* BuildInLevelPages() {
-    content::ui_art::PrepareUiSprites();  // the first build paints the pictures on all cores
+    // The HUD needs most of the interface's pictures: the first build paints them on all cores.
+    // (The menu paints its few as it goes, so it shows at once even on a small machine.)
+    content::ui_art::PrepareUiSprites();
     engine::GameObject* canvas = engine::GameObject::Create("CanvasInGame");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();

@@ -6,7 +6,6 @@
 
 #include "content/pages/front_scenes.h"
 #include "content/pages/widgets.h"
-#include "content/ui_art/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -65,7 +64,6 @@ void StartLevelThroughLoading(int level) {
 }
 
 void BuildMenuScene() {
-    content::ui_art::PrepareUiSprites();  // the first build paints the pictures on all cores
     Sound_Manager::ApplySoundState();  // the loading page muted it
     const int suggested = SuggestedLevel();
     // The hand-over flags of the result screens are read once.
