@@ -4,13 +4,10 @@
 
 #include <memory>
 
+#include "bench_display.h"
 #include "app/test_scene.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/screen.h"
-#include "engine/platform/window.h"
-#include "engine/render/backends.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
 
@@ -29,31 +26,16 @@ struct TestSceneRig {
 };
 
 void TestSceneFrame(benchmark::State& state, bool gl) {
-    engine::Debug::SetEcho(false);
-    engine::Screen::ReportSize(1280, 720);
+    bench::BenchDisplay display(state, gl, "render bench");
+    if (!display.ok()) return;
     engine::QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::RenderBackend> backend;
-    if (gl) {
-        window = std::make_unique<engine::Window>();
-        if (!window->Open({"render bench", 1280, 720, false, false}) || !(backend = engine::CreateGLBackend())) {
-            engine::Debug::SetEcho(true);
-            state.SkipWithError("no display with OpenGL 3.3 (run under Xvfb: DISPLAY=:99)");
-            return;
-        }
-    } else {
-        backend = engine::CreateNullBackend();
+    TestSceneRig rig(display.TakeBackend());
+    for (auto _ : state) {
+        rig.engine.Frame(1.0f / 60.0f);
+        display.Present();
     }
-    {
-        TestSceneRig rig(std::move(backend));
-        for (auto _ : state) {
-            rig.engine.Frame(1.0f / 60.0f);
-            if (window) window->Present();  // the swap waits for the frame to be drawn
-        }
-        state.counters["cameras"] = static_cast<double>(rig.render.lastFrame().cameras.size());
-        state.counters["particles"] = static_cast<double>(rig.render.lastFrame().particles.size());
-    }
-    engine::Debug::SetEcho(true);
+    state.counters["cameras"] = static_cast<double>(rig.render.lastFrame().cameras.size());
+    state.counters["particles"] = static_cast<double>(rig.render.lastFrame().particles.size());
 }
 
 void BM_TestSceneFrameGL(benchmark::State& state) { TestSceneFrame(state, true); }

@@ -10,15 +10,10 @@
 #include "../tests/game/sniper/sniper_standin.h"
 #include "sniper_chase.h"
 #include "content/levels/level_scene.h"
-#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/screen.h"
-#include "engine/platform/window.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/render/backends.h"
 #include "engine/render/render_system.h"
 #include "game/state/static_variables.h"
 #include "ui/level/in_game_ui_handler.h"
@@ -80,31 +75,11 @@ struct SniperLevel {
 };
 
 void BulletCameraFrame(benchmark::State& state, bool gl) {
-    engine::Debug::SetEcho(false);
-    engine::Screen::ReportSize(1280, 720);
-    const auto prefs = std::filesystem::temp_directory_path() / "primeval-sniper-bench.sqlite3";
-    std::filesystem::remove(prefs);
-    engine::PlayerPrefs::Open(prefs);
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::RenderBackend> backend;
-    if (gl) {
-        window = std::make_unique<engine::Window>();
-        if (!window->Open({"sniper bench", 1280, 720, false, false}) || !(backend = engine::CreateGLBackend())) {
-            engine::Debug::SetEcho(true);
-            engine::PlayerPrefs::Close();
-            state.SkipWithError("no display with OpenGL 3.3 (run under Xvfb: DISPLAY=:99)");
-            return;
-        }
-    } else {
-        backend = engine::CreateNullBackend();
-    }
-    {
-        SniperLevel level(std::move(backend));
-        bench::TimeChaseFrames(state, level, level.LaunchEndlessChase(), window.get());
-    }
-    engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs);
-    engine::Debug::SetEcho(true);
+    bench::BenchDisplay display(state, gl, "sniper bench");
+    if (!display.ok()) return;
+    bench::BenchPrefs prefs("primeval-sniper-bench");
+    SniperLevel level(display.TakeBackend());
+    bench::TimeChaseFrames(state, level, level.LaunchEndlessChase(), display);
 }
 
 void BM_SniperBulletCameraFrameNull(benchmark::State& state) { BulletCameraFrame(state, false); }

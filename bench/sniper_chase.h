@@ -9,8 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_display.h"
+
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/platform/window.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/dinos/dino_behaviour_handler.h"
@@ -59,17 +60,17 @@ inline bool LaunchEndlessChase(const std::function<void(int)>& run) {
 
 namespace bench {
 
-// Times `level`'s frames while its bullet is chased, presenting each to `window` when there is
-// one, and reports the cameras drawn and the objects alive.
+// Times `level`'s frames while its bullet is chased, presenting each on `display`, and reports
+// the cameras drawn and the objects alive.
 template <class Level>
-void TimeChaseFrames(benchmark::State& state, Level& level, bool launched, engine::Window* window) {
+void TimeChaseFrames(benchmark::State& state, Level& level, bool launched, const BenchDisplay& display) {
     if (!launched) {
         state.SkipWithError("the head shot did not launch a bullet");
         return;
     }
     for (auto _ : state) {
         level.engine.Frame(1.0f / 60.0f);
-        if (window) window->Present();
+        display.Present();
     }
     state.counters["cameras"] = static_cast<double>(level.render.lastFrame().cameras.size());
     state.counters["objects"] = static_cast<double>(level.engine.objectCount());

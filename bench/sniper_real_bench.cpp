@@ -11,15 +11,10 @@
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/screen.h"
-#include "engine/platform/window.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/render/backends.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_host.h"
 #include "game/level/game_manager.h"
@@ -68,36 +63,16 @@ struct RealSniperLevel {
 };
 
 void RealBulletCameraFrame(benchmark::State& state, bool gl) {
-    engine::Debug::SetEcho(false);
+    bench::BenchDisplay display(state, gl, "sniper bench");
+    if (!display.ok()) return;
     engine::Random::InitState(1);
-    engine::Screen::ReportSize(1280, 720);
-    const auto prefs = std::filesystem::temp_directory_path() / "primeval-sniper-real-bench.sqlite3";
-    std::filesystem::remove(prefs);
-    engine::PlayerPrefs::Open(prefs);
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::RenderBackend> backend;
-    if (gl) {
-        window = std::make_unique<engine::Window>();
-        if (!window->Open({"sniper bench", 1280, 720, false, false}) || !(backend = engine::CreateGLBackend())) {
-            engine::Debug::SetEcho(true);
-            engine::PlayerPrefs::Close();
-            state.SkipWithError("no display with OpenGL 3.3 (run under Xvfb: DISPLAY=:99)");
-            return;
-        }
-    } else {
-        backend = engine::CreateNullBackend();
+    bench::BenchPrefs prefs("primeval-sniper-real-bench");
+    RealSniperLevel level(display.TakeBackend());
+    if (!level.Begin()) {
+        state.SkipWithError("level 3 never showed its objective page");
+        return;
     }
-    {
-        RealSniperLevel level(std::move(backend));
-        if (!level.Begin()) {
-            state.SkipWithError("level 3 never showed its objective page");
-        } else {
-            bench::TimeChaseFrames(state, level, bench::LaunchEndlessChase([&level](int frames) { level.Run(frames); }), window.get());
-        }
-    }
-    engine::PlayerPrefs::Close();
-    std::filesystem::remove(prefs);
-    engine::Debug::SetEcho(true);
+    bench::TimeChaseFrames(state, level, bench::LaunchEndlessChase([&level](int frames) { level.Run(frames); }), display);
 }
 
 void BM_SniperBulletCameraFrameRealNull(benchmark::State& state) { RealBulletCameraFrame(state, false); }

@@ -9,13 +9,11 @@
 
 #include <unistd.h>
 
+#include "bench_display.h"
 #include "content/world/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation.h"
-#include "engine/platform/screen.h"
-#include "engine/platform/window.h"
-#include "engine/render/backends.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
@@ -81,24 +79,12 @@ BENCHMARK(BM_WorldNavMeshCached)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // A frame from the post of levels 1, 8 and 20 looking over the valley, at quality 3.
 void Frame(benchmark::State& state, bool gl) {
-    engine::Debug::SetEcho(false);
-    engine::Screen::ReportSize(1280, 720);
+    bench::BenchDisplay display(state, gl, "world bench");
+    if (!display.ok()) return;
     engine::QualitySettings::SetQualityLevel(3);
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::RenderBackend> backend;
-    if (gl) {
-        window = std::make_unique<engine::Window>();
-        if (!window->Open({"world bench", 1280, 720, false, false}) || !(backend = engine::CreateGLBackend())) {
-            engine::Debug::SetEcho(true);
-            state.SkipWithError("no display with OpenGL 3.3 (run under Xvfb: DISPLAY=:99)");
-            return;
-        }
-    } else {
-        backend = engine::CreateNullBackend();
-    }
     {
         engine::Engine engine;
-        engine::RenderSystem render(std::move(backend));
+        engine::RenderSystem render(display.TakeBackend());
         content::WorldGround ground = BuildLook(static_cast<int>(state.range(0)));
         engine::GameObject* go = engine::GameObject::Create("Main Camera");
         go->tag = "MainCamera";
@@ -110,7 +96,7 @@ void Frame(benchmark::State& state, bool gl) {
         for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);  // uploads meshes, fills the weather
         for (auto _ : state) {
             engine.Frame(1.0f / 60.0f);
-            if (window) window->Present();  // the swap waits for the frame to be drawn
+            display.Present();
         }
         const engine::FrameDesc& frame = render.lastFrame();
         state.counters["draws"] = frame.cameras.empty() ? 0.0 : static_cast<double>(frame.cameras[0].opaque.size() + frame.cameras[0].transparent.size());
@@ -124,7 +110,6 @@ void Frame(benchmark::State& state, bool gl) {
         state.counters["shadowVertices"] = vertices(frame.shadow.casters);
     }
     state.SetLabel(LookName(static_cast<int>(state.range(0))));
-    engine::Debug::SetEcho(true);
 }
 void BM_WorldFrameGL(benchmark::State& state) { Frame(state, true); }
 void BM_WorldFrameNull(benchmark::State& state) { Frame(state, false); }
