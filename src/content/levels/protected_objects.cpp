@@ -106,7 +106,9 @@ void DressProtected(const ProtectedDef& def, engine::GameObject* marker, InGameU
     if (def.kind == ProtectedDef::Kind::Object) {
         const bool generator = def.name.find("Generator") != std::string::npos;
         const glm::vec3 size = generator ? kGeneratorSize : kSupplyTruckSize;
-        AddDrawnPart("Model", marker->transform(), generator ? GeneratorMesh() : SupplyTruckMesh());
+        // Made once per run: every level scene dresses the things of all twenty levels.
+        static const engine::MeshPtr truck = SupplyTruckMesh(), generatorMesh = GeneratorMesh();
+        AddDrawnPart("Model", marker->transform(), generator ? generatorMesh : truck);
         AddSolidBox(marker, size, obstacles);
         AddBiteTrigger(marker, size);
         AddAttackPoints(marker, size);
