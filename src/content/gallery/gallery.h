@@ -25,3 +25,4 @@ void AddWorldGalleryShots(std::vector<GalleryShot>& out);
 void AddUiGalleryShots(std::vector<GalleryShot>& out);
 void AddPageGalleryShots(std::vector<GalleryShot>& out);
 void AddProtectedGalleryShots(std::vector<GalleryShot>& out);
+void AddEffectsGalleryShots(std::vector<GalleryShot>& out);

@@ -4,6 +4,7 @@
 
 #include "content/world/build_when_shown.h"
 #include "content/world/environment_mood.h"
+#include "content/world/falling_rocks.h"
 #include "content/world/far_land.h"
 #include "content/world/prop_scatter.h"
 #include "content/world/scenery_meshes.h"
@@ -147,6 +148,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
     const LightMood heat{.sunColor = {1.0f, 0.90f, 0.74f}, .sunIntensity = 1.3f, .shadowStrength = 0.85f,
                          .ambientLight = {0.58f, 0.54f, 0.50f}, .fogStartDistance = 60.0f, .fogEndDistance = 1300.0f};
     set->gameObject()->AddComponent<EnvironmentMood>()->mood = heat;
+    AddFallingRocks(set, ground, {0.72f, 0.47f, 0.31f, 1.0f}, 0.0f);
 }
 
 }  // namespace content

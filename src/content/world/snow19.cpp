@@ -7,6 +7,7 @@
 //     Snow_Weather    falling snow and blown snow near the ground
 #include <cmath>
 
+#include "content/world/falling_rocks.h"
 #include "content/world/far_land.h"
 #include "content/world/prop_scatter.h"
 #include "content/world/scenery_meshes.h"
@@ -163,6 +164,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
 
     big.Build(set, "SnowProps");
     detail.Build(set, "SnowDetail", false);
+    AddFallingRocks(set, ground, {0.48f, 0.48f, 0.52f, 1.0f}, 0.12f);
 }
 
 }  // namespace

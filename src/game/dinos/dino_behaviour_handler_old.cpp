@@ -194,6 +194,7 @@ const engine::MethodTable& DinoBehaviourHandlerOld::methods() const {
                                                  .Add("Disable_Colliders", &DinoBehaviourHandlerOld::Disable_Colliders)
                                                  .Add("Check_FlyingBehavior", &DinoBehaviourHandlerOld::Check_FlyingBehavior)
                                                  .Add("Alert", &DinoBehaviourHandlerOld::Alert)
-                                                 .Add("Make_Idle", &DinoBehaviourHandlerOld::Make_Idle);
+                                                 .Add("Make_Idle", &DinoBehaviourHandlerOld::Make_Idle)
+                                                 .Add("DamagetoPlayer", &DinoBehaviourHandlerOld::DamagetoPlayer);
     return table;
 }

@@ -72,6 +72,9 @@ public:
     // The flying attacks, a routine that restarts itself; the third attack fails the level.
     engine::Routine Check_FlyingBehavior(float _delay);
 
+    // The attack clips' bite event: this form bites by arriving, so the event changes nothing.
+    void DamagetoPlayer() {}
+
     const engine::MethodTable& methods() const override;
 
 private:
