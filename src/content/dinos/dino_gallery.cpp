@@ -60,11 +60,8 @@ void LookFrom(glm::vec3 eye, glm::vec3 target, float fov = 40.0f) {
     cam->nearClipPlane = 0.05f;
 }
 
-content::DinoParts lastBuilt;  // the parts of the dinosaur placed last
-
 void EnsureTemplates() {
-    if (!HasTemplate("TRex"))
-        content::RegisterDinoTemplates([](GameObject*, const content::DinoParts& parts) { lastBuilt = parts; }, false);
+    if (!HasTemplate("TRex")) content::RegisterDinoTemplates({}, false);
 }
 
 
@@ -161,7 +158,7 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
                            Meadow();
                            EnsureTemplates();
                            Place(s, {0, 0, 0}, 0.0f, 0);
-                           show(lastBuilt);
+                           show(content::LastBuiltDinoParts());
                            Frame(s, Plan(s, DinoAnimState::Idle));
                        },
                        30});

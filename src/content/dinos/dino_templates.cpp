@@ -58,6 +58,8 @@ engine::MeshPtr WeakPointMesh(float r) {
 }
 
 // [SECTION] one dinosaur
+DinoParts lastBuilt;
+
 GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
     const DinoSpecies& s = *a.species;
     const DinoRig& rig = *a.rig;
@@ -109,6 +111,7 @@ GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
         parts.agent->SetHeight(s.hipHeight + rig.torsoHalfHeight);
         parts.agent->SetEnabled(false);
     }
+    lastBuilt = parts;
     if (hook) hook(root, parts);
     return root;
 }
@@ -138,6 +141,8 @@ std::shared_ptr<const DinoAssets> MakeDinoAssets(const DinoSpecies& s, bool bite
     a->attackReach = AttackReach(*a);
     return a;
 }
+
+const DinoParts& LastBuiltDinoParts() { return lastBuilt; }
 
 void RegisterDinoTemplates(DinoBuiltHook onBuilt, bool biteEvents) {
     RegisterBloodTemplates();

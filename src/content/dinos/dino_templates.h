@@ -75,4 +75,8 @@ using DinoBuiltHook = std::function<void(engine::GameObject* root, const DinoPar
 // each bite, for the behaviour the hook attaches there; without a hook they send nothing.
 void RegisterDinoTemplates(DinoBuiltHook onBuilt = {}, bool biteEvents = true);
 
+// The parts of the dinosaur built last, whatever hook its templates were registered with: for the
+// galleries, read right after Instantiate. Empty before the first build.
+const DinoParts& LastBuiltDinoParts();
+
 }  // namespace content
