@@ -1,11 +1,12 @@
 #include "app/scenes.h"
 
 #include "app/first_scene.h"
-#include "content/dinos/dino_behaviour_attach.h"
-#include "content/guns/rig_components.h"
-#include "content/levels/level_scene.h"
-#include "content/pages/front_scenes.h"
-#include "content/world/world.h"
+#include "scenes/dinos/dino_behaviour_attach.h"
+#include "scenes/guns/rig_components.h"
+#include "scenes/levels/falling_rocks.h"
+#include "scenes/levels/level_scene.h"
+#include "scenes/pages/front_scenes.h"
+#include "assets/world/world.h"
 #include "engine/core/engine.h"
 #include "game/state/full_screen_controller.h"
 #include "game/state/game_var.h"
@@ -66,6 +67,14 @@ void RegisterGameScenes(int level) {
     content::RegisterDinoTemplates(content::AttachDinoBehaviour);
     content::RegisterWorldScenes({.forestIndex = 3,
                                   .snowIndex = 4,
-                                  .extraForest = [](content::Forest19Environment& env) { BuildLevelObjects(ForestLevels(env)); },
-                                  .extraSnow = [](content::Snow19Environment& env) { BuildLevelObjects(SnowLevels(env)); }});
+                                  .extraForest =
+                                      [](content::Forest19Environment& env) {
+                                          BuildLevelObjects(ForestLevels(env));
+                                          content::AddDesertFallingRocks(env);
+                                      },
+                                  .extraSnow =
+                                      [](content::Snow19Environment& env) {
+                                          BuildLevelObjects(SnowLevels(env));
+                                          content::AddSnowFallingRocks(env);
+                                      }});
 }
