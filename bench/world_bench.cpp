@@ -1,11 +1,12 @@
 // The outdoor scenes: building each environment (with its first frame, which builds the drawn
 // half of the look that is shown), its nav mesh (cold and from the cache), and
-// drawing a frame of it at 1280x720 from a sniper post, with OpenGL (llvmpipe under Xvfb) and
-// with the null renderer.
+// drawing a frame of it at 1280x720 from a sniper post (with the eye and through the scope) and
+// from an arena, with OpenGL (llvmpipe under Xvfb) and with the null renderer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <unistd.h>
 
@@ -77,43 +78,62 @@ void BM_WorldNavMeshCached(benchmark::State& state) { NavMesh(state, true); }
 BENCHMARK(BM_WorldNavMeshCold)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WorldNavMeshCached)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// A frame from the post of levels 1, 8 and 20 looking over the valley, at quality 3.
+// The views a level frame is drawn from: the sniper post of levels 1, 8 and 20 over the valley
+// with the naked eye and through the scope, and an assault player's view in an arena.
+enum class View { Post, Scope, Assault };
+const char* ViewName(View view) {
+    static const char* names[] = {"post", "scope", "assault"};
+    return names[static_cast<int>(view)];
+}
+
+// A frame at quality 3 of look range(0) from view range(1): vertices and draw calls of the main
+// camera, the shadow pass's vertices and their share of the whole.
 void Frame(benchmark::State& state, bool gl) {
     bench::BenchDisplay display(state, gl, "world bench");
     if (!display.ok()) return;
     engine::QualitySettings::SetQualityLevel(3);
+    const auto view = static_cast<View>(state.range(1));
     {
         engine::Engine engine;
         engine::RenderSystem render(display.TakeBackend());
         content::WorldGround ground = BuildLook(static_cast<int>(state.range(0)));
         engine::GameObject* go = engine::GameObject::Create("Main Camera");
         go->tag = "MainCamera";
-        go->transform()->SetPosition({0.0f, ground.GroundHeight(0.0f, -190.0f) + 1.8f, -190.0f});
-        go->transform()->SetEulerAngles({8.0f, 0.0f, 0.0f});
         auto* camera = go->AddComponent<engine::Camera>();
         camera->farClipPlane = 2500.0f;
         camera->layerCullDistances[layers::kDistant] = 70.0f;
+        if (view == View::Assault) {
+            go->transform()->SetPosition({120.0f, ground.GroundHeight(120.0f, -150.0f) + 1.7f, -150.0f});
+            go->transform()->SetEulerAngles({2.0f, 20.0f, 0.0f});
+        } else {
+            go->transform()->SetPosition({0.0f, ground.GroundHeight(0.0f, -190.0f) + 1.8f, -190.0f});
+            go->transform()->SetEulerAngles({8.0f, 0.0f, 0.0f});
+        }
+        if (view == View::Scope) camera->fieldOfView = 12.0f;
         for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);  // uploads meshes, fills the weather
         for (auto _ : state) {
             engine.Frame(1.0f / 60.0f);
             display.Present();
         }
         const engine::FrameDesc& frame = render.lastFrame();
-        state.counters["draws"] = frame.cameras.empty() ? 0.0 : static_cast<double>(frame.cameras[0].opaque.size() + frame.cameras[0].transparent.size());
-        state.counters["particles"] = static_cast<double>(frame.particles.size());
         auto vertices = [](const std::vector<engine::DrawItem>& items) {
             double n = 0;
             for (const engine::DrawItem& item : items) n += static_cast<double>(item.mesh->vertices.size());
             return n;
         };
-        if (!frame.cameras.empty()) state.counters["vertices"] = vertices(frame.cameras[0].opaque) + vertices(frame.cameras[0].transparent);
-        state.counters["shadowVertices"] = vertices(frame.shadow.casters);
+        const double drawn = frame.cameras.empty() ? 0.0 : vertices(frame.cameras[0].opaque) + vertices(frame.cameras[0].transparent);
+        const double shadow = vertices(frame.shadow.casters);
+        state.counters["draws"] = frame.cameras.empty() ? 0.0 : static_cast<double>(frame.cameras[0].opaque.size() + frame.cameras[0].transparent.size());
+        state.counters["particles"] = static_cast<double>(frame.particles.size());
+        state.counters["vertices"] = drawn;
+        state.counters["shadowVertices"] = shadow;
+        state.counters["shadowShare"] = drawn + shadow > 0.0 ? shadow / (drawn + shadow) : 0.0;
     }
-    state.SetLabel(LookName(static_cast<int>(state.range(0))));
+    state.SetLabel(std::string(LookName(static_cast<int>(state.range(0)))) + " " + ViewName(view));
 }
 void BM_WorldFrameGL(benchmark::State& state) { Frame(state, true); }
 void BM_WorldFrameNull(benchmark::State& state) { Frame(state, false); }
-BENCHMARK(BM_WorldFrameGL)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WorldFrameNull)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrameGL)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldFrameNull)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

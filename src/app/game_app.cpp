@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/autoplayer.h"
+#include "app/frame_rate.h"
 #include "app/level_run.h"
 #include "app/scenes.h"
 #include "app/test_scene.h"
@@ -197,7 +198,8 @@ int RunGame(const AppOptions& options) {
         // The autoplayer drives like a script: device input is dropped and frames are even.
         const bool driven = script.has_value() || options.autoplay;
         const bool fixedStep = options.headless || driven;
-        const auto pace = std::chrono::duration<double>(1.0 / (window ? window->refreshRate() : 60.0));
+        const auto pace = std::chrono::duration<double>(options.fps ? 0.0 : 1.0 / (window ? window->refreshRate() : 60.0));
+        FrameRate frameRate;
         auto last = std::chrono::steady_clock::now();
         double elapsed = 0.0;  // seconds of frames run, in double so scripted times land on exact frames
         LevelRun levelRun(options);
@@ -225,6 +227,7 @@ int RunGame(const AppOptions& options) {
                 }
             }
             if (autoplayer) autoplayer->AfterFrame();
+            frameRate.AfterFrame(frame);
             if (std::optional<int> result = levelRun.AfterFrame()) {
                 code = *result;
                 break;
@@ -232,6 +235,7 @@ int RunGame(const AppOptions& options) {
             if (engine::Application::quitRequested()) break;
         }
         if (autoplayer) std::printf("%s\n", autoplayer->Summary().c_str());
+        if (options.fps) std::printf("%s\n", frameRate.Summary().c_str());
     }
     PrintPrefGets(options);
     engine::PlayerPrefs::Close();

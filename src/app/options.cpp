@@ -36,6 +36,8 @@ const char* UsageText() {
            "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
            "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
+           "  --fps               draw windowed frames unpaced and print the frame rate after the\n"
+           "                      first 30 frames (the level's start) as 'fps RATE over N frames'\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -61,6 +63,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--fps") {
+            o.fps = true;
         } else if (arg == "--frames") {
             if (!value(v)) break;
             if (!ParseInt(v, 0, 1'000'000'000, n)) { parsed.error = "--frames needs a whole number >= 0, not '" + std::string(v) + "'"; break; }

@@ -26,6 +26,7 @@ struct AppOptions {
     float seconds = -1.0f;           // end the run after this much game time (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     bool autoplay = false;           // the autoplayer plays (sniper levels)
+    bool fps = false;                // windowed frames unpaced, their rate printed at the end
     bool help = false;
     bool version = false;
 };

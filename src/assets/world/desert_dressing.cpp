@@ -38,7 +38,7 @@ glm::vec4 MesaColor(glm::vec3 p, glm::vec3 n) {
 // What the desert draws, kept from the scene's build until the desert is first shown: the
 // placements and the meshes they copy.
 struct DesertDrawing {
-    StaticBatch big{kPropCellSize, kPropFarDistance}, detail{24.0f};
+    StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
     std::vector<engine::MeshPtr> meshes;
     engine::MeshPtr farCactus;  // the far land's
 };
@@ -136,7 +136,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
         // Mesas and buttes to the horizon, with dune fields at their feet.
         const FarLand farLand(FarLandShape{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u});
         farLand.AddMeshes(shown, "DesertFarLand", engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit));
-        StaticBatch farProps(400.0f);
+        StaticBatch farProps(200.0f, 0.0f, kPropDistantDistance);
         farLand.Scatter(farProps, *drawing->farCactus, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
         farProps.Build(shown, "DesertFarCacti", false);
         drawing->big.Build(shown, "DesertProps");

@@ -130,7 +130,7 @@ ForestKit MakeForestKit() {
 // What the forest draws, kept from the scene's build until the forest is first shown.
 struct ForestDrawing {
     ForestKit kit;
-    StaticBatch big{kPropCellSize, kPropFarDistance}, detail{24.0f};
+    StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
 };
 
 // The blockers are placed at once; the ground, props and far land are drawn when first shown.
@@ -196,7 +196,7 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
         // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
         const FarLand farLand(FarLandShape{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u});
         farLand.AddMeshes(shown, "ForestFarLand", engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit));
-        StaticBatch farTrees(400.0f);
+        StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
         farLand.Scatter(farTrees, *drawing->kit.pine.farMesh, drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
         farTrees.Build(shown, "ForestFarTrees", false);
         drawing->big.Build(shown, "ForestProps");

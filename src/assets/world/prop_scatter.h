@@ -17,9 +17,11 @@
 namespace content {
 
 // Batches of the big props (trees, rocks, cacti): cells of this size, drawing the far versions
-// of their props from this distance (at a 60-degree view).
-inline constexpr float kPropCellSize = 100.0f;
+// of their props from the far distance and the distant stand-ins of the big ones from the
+// distant distance (at a 60-degree view).
+inline constexpr float kPropCellSize = 50.0f;
 inline constexpr float kPropFarDistance = 170.0f;
+inline constexpr float kPropDistantDistance = 260.0f;
 
 struct PropKind {
     enum class Blocker { None, Trunk, Boulder, Log, Arch };

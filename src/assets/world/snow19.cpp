@@ -123,7 +123,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
 
     engine::GameObject* colliders = engine::GameObject::Create("SnowBlockers", set);
     PropScatter scatter(terrain, colliders->transform(), ground.obstacles);
-    StaticBatch big(kPropCellSize, kPropFarDistance), detail(24.0f);
+    StaticBatch big(kPropCellSize, kPropFarDistance, kPropDistantDistance), detail(24.0f);
     const glm::vec2 lo = kWorldMin, hi = kWorldMax;
     scatter.Scatter(big, pine, lo, hi, 6.5f, PineDensity, r);
     scatter.Scatter(big, bare, lo, hi, 16.0f, PineDensity, r);
@@ -157,7 +157,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     auto farMat = engine::Material::Create("SnowFarLand", engine::ShaderKind::Lit);
     const FarLand farLand(far);
     farLand.AddMeshes(set, "SnowFarLand", farMat);
-    StaticBatch farTrees(400.0f);
+    StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
     farLand.Scatter(farTrees, *pine.farMesh, scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
     farTrees.Build(set, "SnowFarTrees", false);
 

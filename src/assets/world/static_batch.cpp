@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/parallel.h"
+#include "engine/render/mesh_simplify.h"
 #include "engine/render/renderer.h"
 
 namespace content {
@@ -17,15 +18,35 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const eng
                   static_cast<int>(std::floor(at.z / cellSize_))};
     Bucket& bucket = buckets_[key];
     if (!bucket.material) bucket.material = material;
-    bucket.copies.push_back({&mesh, far, pose, tint});
+    const engine::Mesh* distant = nullptr;
+    if (distantDistance_ > 0.0f) {
+        const glm::vec3 size = 2.0f * mesh.bounds().Transformed(pose).extents;
+        if (std::max({size.x, size.y, size.z}) >= kDistantMinSize) distant = Distant(far ? *far : mesh);
+    }
+    bucket.copies.push_back({&mesh, far, distant, pose, tint});
     bucket.hasFar = bucket.hasFar || far;
 }
 
-engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name, bool far) {
+// A quarter of the mesh's longest side per cluster keeps a tree's tiers and a rock's lumps as
+// outlines of a few pixels, which is all they are that far away.
+engine::MeshPtr StaticBatch::DistantVersion(const engine::Mesh& mesh) {
+    const glm::vec3 size = 2.0f * mesh.bounds().extents;
+    return engine::SimplifyMesh(mesh, std::max({size.x, size.y, size.z}) / 4.0f);
+}
+
+const engine::Mesh* StaticBatch::Distant(const engine::Mesh& mesh) {
+    engine::MeshPtr& coarse = distant_[&mesh];
+    if (!coarse) coarse = DistantVersion(mesh);
+    return coarse.get();
+}
+
+engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name, Version version) {
     size_t vertices = 0, indices = 0;
     for (const Copy& copy : bucket.copies) {
-        vertices += copy.Version(far).vertices.size();
-        indices += copy.Version(far).indices.size() / 3 * 3;
+        if (const engine::Mesh* mesh = copy.Of(version)) {
+            vertices += mesh->vertices.size();
+            indices += mesh->indices.size() / 3 * 3;
+        }
     }
     auto merged = std::make_shared<engine::Mesh>(name);
     engine::Mesh& out = *merged;
@@ -36,7 +57,8 @@ engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name
     out.indices.resize(indices);
     size_t v = 0, t = 0;
     for (const Copy& copy : bucket.copies) {
-        const engine::Mesh& mesh = copy.Version(far);
+        if (!copy.Of(version)) continue;
+        const engine::Mesh& mesh = *copy.Of(version);
         const auto base = static_cast<std::uint32_t>(v);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(copy.pose)));
         for (size_t i = 0; i < mesh.vertices.size(); ++i, ++v) {
@@ -58,29 +80,31 @@ engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name
 }
 
 void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool castShadows) {
-    // Jobs 2i and 2i + 1: bucket i's mesh and its far version.
+    // Jobs 3i, 3i + 1 and 3i + 2: bucket i's mesh, its far and its distant version.
     std::vector<const Bucket*> order;
     for (const auto& [key, bucket] : buckets_) order.push_back(&bucket);
-    std::vector<engine::MeshPtr> meshes(2 * order.size());
+    std::vector<engine::MeshPtr> meshes(3 * order.size());
     engine::ParallelFor(meshes.size(), [&](size_t job) {
-        const Bucket& bucket = *order[job / 2];
-        const bool far = job % 2 == 1;
-        if (!far || bucket.hasFar) meshes[job] = Merge(bucket, bucket.material->name, far);
+        const Bucket& bucket = *order[job / 3];
+        const auto version = static_cast<Version>(job % 3);
+        if (version == Version::Near || (version == Version::Far && bucket.hasFar) || (version == Version::Distant && distantDistance_ > 0.0f))
+            meshes[job] = Merge(bucket, bucket.material->name, version);
     });
     size_t index = 0;
     for (const auto& [key, bucket] : buckets_) {
         engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index), parent);
         go->layer = std::get<1>(key);
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = std::move(meshes[2 * index]);
-        renderer->farMesh = std::move(meshes[2 * index + 1]);
-        renderer->farDistance = farDistance_;
+        renderer->mesh = std::move(meshes[3 * index]);
+        if (meshes[3 * index + 1]) renderer->levels.push_back({std::move(meshes[3 * index + 1]), farDistance_});
+        if (meshes[3 * index + 2]) renderer->levels.push_back({std::move(meshes[3 * index + 2]), distantDistance_});
         renderer->material = bucket.material;
         renderer->castShadows = castShadows;
         ++index;
     }
     buckets_.clear();
     materials_.clear();
+    distant_.clear();
 }
 
 }  // namespace content

@@ -23,8 +23,15 @@ namespace content {
 class StaticBatch {
 public:
     // Cells of `cellSize` units; buckets that hold far versions of their meshes draw them beyond
-    // `farDistance` from the camera (see MeshRenderer::farMesh).
-    explicit StaticBatch(float cellSize, float farDistance = 0.0f) : cellSize_(cellSize), farDistance_(farDistance) {}
+    // `farDistance` from the camera (see MeshRenderer::levels). With `distantDistance` above 0,
+    // every bucket draws from there coarse stand-ins (SimplifyMesh) of the far versions of its
+    // copies at least kDistantMinSize across, and nothing of the smaller ones.
+    explicit StaticBatch(float cellSize, float farDistance = 0.0f, float distantDistance = 0.0f)
+        : cellSize_(cellSize), farDistance_(farDistance), distantDistance_(distantDistance) {}
+
+    static constexpr float kDistantMinSize = 3.6f;
+    // The coarse stand-in the distant version draws for `mesh`.
+    static engine::MeshPtr DistantVersion(const engine::Mesh& mesh);
 
     // Places a copy of `mesh` posed by `pose` (world space), its vertex colours multiplied by
     // `tint`; `far`, when given, is a simpler version of it for far away. Only recorded: the
@@ -38,13 +45,18 @@ public:
 private:
     // Material (in order of first use, so the objects come out the same every run), layer, cell x, z.
     using Key = std::tuple<int, int, int, int>;
+    enum class Version { Near, Far, Distant };
     struct Copy {
         const engine::Mesh* mesh;
         const engine::Mesh* far;
+        const engine::Mesh* distant;  // null: not drawn that far away
         glm::mat4 pose;
         glm::vec4 tint;
 
-        const engine::Mesh& Version(bool farAway) const { return farAway && far ? *far : *mesh; }
+        const engine::Mesh* Of(Version v) const {
+            if (v == Version::Distant) return distant;
+            return v == Version::Far && far ? far : mesh;
+        }
     };
     struct Bucket {
         engine::MaterialPtr material;
@@ -52,9 +64,11 @@ private:
         bool hasFar = false;
     };
 
-    static engine::MeshPtr Merge(const Bucket& bucket, const std::string& name, bool far);
+    static engine::MeshPtr Merge(const Bucket& bucket, const std::string& name, Version version);
+    const engine::Mesh* Distant(const engine::Mesh& mesh);
 
-    float cellSize_, farDistance_;
+    float cellSize_, farDistance_, distantDistance_;
+    std::map<const engine::Mesh*, engine::MeshPtr> distant_;  // coarse stand-ins by source mesh
     std::vector<engine::Material*> materials_;
     std::map<Key, Bucket> buckets_;
 };

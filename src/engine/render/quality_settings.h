@@ -1,11 +1,14 @@
 // Quality levels 0 (fastest) to 3 (best). The level sets the drawing resolution, the shadows
 // and how many particles looping emitters make.
 //
-//   level  name        resolution  shadows                  particles
-//   0      Fastest     50 %        blob shadows             25 %
-//   1      Fast        75 %        1024 map, 40 units       50 %
-//   2      Good        100 %       2048 map, 60 units       75 %
-//   3      Beautiful   100 %       2048 map, 80 units, soft 100 %
+// The level also biases the choice of simpler versions of far things (MeshRenderer::levels) and
+// how far small detail reaches.
+//
+//   level  name        resolution  shadows                  particles  detail bias
+//   0      Fastest     50 %        blob shadows             25 %       2
+//   1      Fast        75 %        1024 map, 40 units       50 %       1.6
+//   2      Good        100 %       2048 map, 60 units       75 %       1.3
+//   3      Beautiful   100 %       2048 map, 80 units, soft 100 %      1
 #pragma once
 
 namespace engine {
@@ -17,6 +20,7 @@ struct QualityLevel {
     float shadowDistance;   // scene units from the camera that shadows reach
     bool softShadows;       // filtered edges when the light asks for soft shadows
     float particleDensity;  // multiplies emission rates and bursts (Emit(n) is exact)
+    float detailBias;       // multiplies distances when choosing detail: above 1 simpler nearer
 };
 
 struct QualitySettings {

@@ -8,8 +8,12 @@ void Renderer::OnEnable() { detail::Registry().renderers.Add(this); }
 void Renderer::OnDisable() { detail::Registry().renderers.Remove(this); }
 
 const Mesh* MeshRenderer::MeshAtDistance(float distance) const {
-    if (farMesh && farMesh->valid() && distance > farDistance) return farMesh.get();
-    return mesh.get();
+    const Mesh* drawn = mesh.get();
+    for (const Level& level : levels) {
+        if (distance <= level.distance) break;
+        if (level.mesh) drawn = level.mesh.get();
+    }
+    return drawn;
 }
 
 Bounds MeshRenderer::worldBounds() const {

@@ -30,13 +30,17 @@ public:
 
 class MeshRenderer final : public Renderer {
 public:
+    // A simpler stand-in drawn from `distance` units on, as seen by a camera with a 60-degree
+    // field of view; a narrower view moves the switch out in proportion (a scope magnifies the
+    // near mesh back in), and lower quality levels move it in. A level whose mesh has no
+    // triangles draws nothing from its distance on.
+    struct Level {
+        MeshPtr mesh;
+        float distance = 0.0f;
+    };
+
     MeshPtr mesh;
-    // A simpler stand-in for far away, drawn instead of `mesh` where the bounds' centre is more
-    // than `farDistance` units from a camera with a 60-degree field of view; a narrower view
-    // moves the switch out in proportion (a scope magnifies the near mesh back in). Culling and
-    // bounds follow `mesh`.
-    MeshPtr farMesh;
-    float farDistance = 0.0f;
+    std::vector<Level> levels;  // by increasing distance; culling and bounds follow `mesh`
 
     const Mesh* drawnMesh() const override { return mesh.get(); }
     Bounds worldBounds() const override;

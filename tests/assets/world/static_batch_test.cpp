@@ -90,11 +90,35 @@ TEST_F(StaticBatchTest, BucketsWithFarVersionsGetAFarMeshOfTheSameCopies) {
     const auto renderers = Renderers(root);
     ASSERT_EQ(renderers.size(), 2u);
     EXPECT_EQ(renderers[0]->mesh->vertices.size(), 8u);
-    ASSERT_NE(renderers[0]->farMesh, nullptr);
-    EXPECT_EQ(renderers[0]->farMesh->vertices.size(), 7u);
-    EXPECT_EQ(renderers[0]->farMesh->vertices[3], glm::vec3(3, 0, 1));
-    EXPECT_FLOAT_EQ(renderers[0]->farDistance, 150.0f);
-    EXPECT_EQ(renderers[1]->farMesh, nullptr);
+    ASSERT_EQ(renderers[0]->levels.size(), 1u);
+    const engine::Mesh& far = *renderers[0]->levels[0].mesh;
+    EXPECT_EQ(far.vertices.size(), 7u);
+    EXPECT_EQ(far.vertices[3], glm::vec3(3, 0, 1));
+    EXPECT_FLOAT_EQ(renderers[0]->levels[0].distance, 150.0f);
+    EXPECT_TRUE(renderers[1]->levels.empty());
+}
+
+TEST_F(StaticBatchTest, TheDistantVersionDrawsCoarseStandInsOfTheBigCopiesAndNothingOfTheSmall) {
+    engine::MeshPtr ball = engine::MeshBuilder("Ball").Sphere({0, 1, 0}, 1.0f, {1, 1, 1, 1}, 24, 16).Build();
+    auto stone = engine::Material::Create("Stone", engine::ShaderKind::Lit);
+    content::StaticBatch batch(100.0f, 150.0f, 300.0f);
+    batch.Add(*ball, glm::scale(glm::translate(glm::mat4(1.0f), {10, 0, 10}), glm::vec3(3.0f)), stone);  // 6 across
+    batch.Add(*ball, glm::translate(glm::mat4(1.0f), {20, 0, 10}), stone);                               // 2 across
+    batch.Add(*ball, glm::translate(glm::mat4(1.0f), {150, 0, 10}), stone);  // a cell of small ones only
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    batch.Build(root->transform(), "Props");
+    const auto renderers = Renderers(root);
+    ASSERT_EQ(renderers.size(), 2u);
+    ASSERT_EQ(renderers[0]->levels.size(), 1u);  // no far versions: the distant level only
+    const engine::MeshRenderer::Level& distant = renderers[0]->levels[0];
+    EXPECT_FLOAT_EQ(distant.distance, 300.0f);
+    const size_t coarse = content::StaticBatch::DistantVersion(*ball)->vertices.size();
+    EXPECT_LT(coarse * 5, ball->vertices.size());
+    EXPECT_EQ(distant.mesh->vertices.size(), coarse);
+    EXPECT_GT(distant.mesh->bounds().extents.x, 2.5f);  // the big one, where it stands
+    EXPECT_LT(distant.mesh->bounds().max().x, 14.0f);
+    ASSERT_EQ(renderers[1]->levels.size(), 1u);
+    EXPECT_TRUE(renderers[1]->levels[0].mesh->indices.empty());
 }
 
 }  // namespace

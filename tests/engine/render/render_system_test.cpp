@@ -83,21 +83,30 @@ const engine::Mesh* DrawnMesh(const engine::CameraPass& pass, const engine::Rend
     return nullptr;
 }
 
-TEST_F(RenderSystemTest, AFarMeshStandsInBeyondItsDistanceFartherOutThroughANarrowView) {
+TEST_F(RenderSystemTest, SimplerLevelsStandInByDistanceFartherOutThroughANarrowViewNearerAtLowQuality) {
     Camera* cam = MakeCamera("Main");
     cam->farClipPlane = 2000.0f;
     engine::MeshPtr simple = engine::MeshBuilder("Simple").Box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}).Build();
+    engine::MeshPtr coarse = engine::MeshBuilder("Coarse").Box({0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}).Build();
+    auto nothing = std::make_shared<engine::Mesh>("Nothing");  // no triangles: not drawn from there on
+    nothing->MarkModified();
     auto* near = MakeCube("Near", {0, 0, 99});
     auto* far = MakeCube("Far", {0, 0, 101});
-    auto* plain = MakeCube("Plain", {0, 0, 300});  // no far mesh: its own mesh at any distance
-    for (auto* r : {near, far}) {
-        r->farMesh = simple;
-        r->farDistance = 100.0f;
-    }
+    auto* distant = MakeCube("Distant", {0, 0, 250});
+    auto* gone = MakeCube("Gone", {0, 0, 450});
+    auto* plain = MakeCube("Plain", {0, 0, 300});  // no levels: its own mesh at any distance
+    for (auto* r : {near, far, distant, gone}) r->levels = {{simple, 100.0f}, {coarse, 200.0f}, {nothing, 400.0f}};
     const auto& f = Frame();
     EXPECT_EQ(DrawnMesh(f.cameras[0], near), near->mesh.get());
     EXPECT_EQ(DrawnMesh(f.cameras[0], far), simple.get());
+    EXPECT_EQ(DrawnMesh(f.cameras[0], distant), coarse.get());
+    EXPECT_FALSE(Drew(f.cameras[0], gone));
     EXPECT_EQ(DrawnMesh(f.cameras[0], plain), plain->mesh.get());
+
+    // Quality 2 biases distances by 1.3: 99 units look like 129.
+    engine::QualitySettings::SetQualityLevel(2);
+    EXPECT_EQ(DrawnMesh(Frame().cameras[0], near), simple.get());
+    engine::QualitySettings::SetQualityLevel(3);
 
     // A scope's 10-degree view magnifies about 6.6 times: the switch moves out to ~660 units.
     cam->fieldOfView = 10.0f;
@@ -105,6 +114,27 @@ TEST_F(RenderSystemTest, AFarMeshStandsInBeyondItsDistanceFartherOutThroughANarr
     EXPECT_EQ(DrawnMesh(Frame().cameras[0], far), far->mesh.get());
     far->transform()->SetPosition({0, 0, 700});
     EXPECT_EQ(DrawnMesh(Frame().cameras[0], far), simple.get());
+}
+
+TEST_F(RenderSystemTest, ShadowCastersComeFromNearTheCameraOnly) {
+    Camera* cam = MakeCamera("Main");
+    cam->farClipPlane = 2000.0f;
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // straight down: the light's box holds the whole view's column
+    sun->AddComponent<engine::Light>();
+    auto* inRange = MakeCube("InRange", {0, 0, 60});
+    auto* edge = MakeCube("Edge", {0, 0, 100});  // past the 80 units of quality 3, within a tall shadow's reach
+    auto* beyond = MakeCube("Beyond", {0, 0, 130});
+    const auto& f = Frame();
+    auto casts = [&](const engine::Renderer* r) {
+        for (const auto& item : f.shadow.casters)
+            if (item.renderer == r) return true;
+        return false;
+    };
+    EXPECT_TRUE(casts(inRange));
+    EXPECT_TRUE(casts(edge));
+    EXPECT_FALSE(casts(beyond));
+    EXPECT_TRUE(Drew(f.cameras[0], beyond));
 }
 
 TEST_F(RenderSystemTest, FrustumCullsWhatIsBehindAndDisabledRenderersDoNotDraw) {

@@ -50,7 +50,8 @@ class Builder {
 public:
     explicit Builder(FrameDesc& f) : f_(f) {}
 
-    // `detailScale` turns a distance into the distance at a 60-degree view (DetailScale).
+    // `detailScale` turns a distance into the distance at a 60-degree view and the quality's
+    // level-of-detail bias (DetailScale). A null mesh: nothing to draw at this distance.
     DrawItem Item(const Renderer* r, glm::vec3 eye, float detailScale) {
         DrawItem item;
         item.renderer = r;
@@ -59,6 +60,10 @@ public:
         item.distance = glm::length(r->worldBounds().center - eye);
         const auto* plain = dynamic_cast<const MeshRenderer*>(r);
         item.mesh = plain ? plain->MeshAtDistance(item.distance * detailScale) : r->drawnMesh();
+        if (!item.mesh->valid() || item.mesh->indices.empty()) {
+            item.mesh = nullptr;
+            return item;
+        }
         if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r); skinned && item.mesh->skinned()) {
             auto [it, fresh] = palettes_.try_emplace(r, static_cast<int>(f_.bonePalettes.size()));
             if (fresh) {
@@ -107,22 +112,29 @@ private:
     std::vector<glm::mat4> scratch_;
 };
 
-// How much nearer than it is a thing looks through this camera than through a 60-degree one.
-float DetailScale(const Camera& cam) {
-    return std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f) / std::tan(glm::radians(30.0f));
+// How much nearer than it is a thing looks through this camera than through a 60-degree one,
+// times the quality's bias toward simpler versions.
+float DetailScale(const Camera& cam, const QualityLevel& q) {
+    return q.detailBias * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f) / std::tan(glm::radians(30.0f));
 }
 
-void CullInto(CameraPass& pass, const Camera& cam, Builder& builder, bool blobShadows) {
+// Distance from `p` to the nearest point of the box.
+float DistanceToBox(glm::vec3 p, const Bounds& b) { return glm::length(glm::max(glm::abs(p - b.center) - b.extents, glm::vec3(0.0f))); }
+
+void CullInto(CameraPass& pass, const Camera& cam, const QualityLevel& q, Builder& builder, bool blobShadows) {
     Planes planes = FrustumPlanes(pass.projection * pass.view);
-    const float detailScale = DetailScale(cam);
+    const float detailScale = DetailScale(cam, q);
     glm::vec3 eye = pass.position, forward = cam.transform()->forward();
     for (const Renderer* r : Registry().renderers.items) {
         int layer = r->gameObject()->layer;
         if (!LayerVisible(cam.cullingMask, layer) || !Drawable(r)) continue;
         Bounds b = r->worldBounds();
         float distance = cam.layerCullSpherical ? glm::length(b.center - eye) : glm::dot(b.center - eye, forward);
+        // Layers culled nearer than the far plane (small detail) thin out at lower quality.
+        if (cam.layerCullDistances[static_cast<size_t>(layer)] > 0.0f) distance *= q.detailBias;
         if (distance > cam.CullDistance(layer) || !BoxInFrustum(planes, b)) continue;
         DrawItem item = builder.Item(r, eye, detailScale);
+        if (!item.mesh) continue;
         (r->material->transparent() ? pass.transparent : pass.opaque).push_back(item);
         if (blobShadows && r->castShadows && !r->material->transparent() && b.extents.x < kBlobMaxExtent &&
             b.extents.z < kBlobMaxExtent) {
@@ -183,11 +195,19 @@ void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const Qualit
     s.lightViewProjection = proj * lightView;
     Planes planes = FrustumPlanes(s.lightViewProjection);
     glm::vec3 eye = cam.transform()->position();
-    const float detailScale = DetailScale(cam);  // the shadows of what the camera draws
+    // Casters come from near the camera only, as far as a tall thing's shadow reaches into the
+    // shaded range, and draw simpler versions than the view does: the map's texels are coarser
+    // than the screen's pixels.
+    constexpr float kShadowLength = 25.0f, kCasterDetail = 2.0f;
+    const float detailScale = DetailScale(cam, q) * kCasterDetail;
     for (const Renderer* r : Registry().renderers.items) {
         if (!r->castShadows || !Drawable(r) || r->material->transparent()) continue;
-        if (!LayerVisible(cam.cullingMask, r->gameObject()->layer) || !BoxInFrustum(planes, r->worldBounds())) continue;
-        s.casters.push_back(builder.Item(r, eye, detailScale));
+        const Bounds b = r->worldBounds();
+        if (!LayerVisible(cam.cullingMask, r->gameObject()->layer) || DistanceToBox(eye, b) > reach + kShadowLength ||
+            !BoxInFrustum(planes, b))
+            continue;
+        DrawItem item = builder.Item(r, eye, detailScale);
+        if (item.mesh) s.casters.push_back(item);
     }
 }
 bool ClearsWholeScreen(const Camera& cam) {
@@ -251,7 +271,7 @@ void BuildFrame(FrameDesc& f) {
         pass.clearFlags = cam->clearFlags;
         pass.backgroundColor = cam->backgroundColor;
         pass.drawSky = cam->clearFlags == CameraClearFlags::Skybox && f.sky;
-        CullInto(pass, *cam, builder, blobs);
+        CullInto(pass, *cam, q, builder, blobs);
         f.cameras.push_back(std::move(pass));
         if (!shadowCamera && (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor)) shadowCamera = cam;
     }

@@ -1,0 +1,57 @@
+#include "engine/render/mesh_simplify.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_builder.h"
+
+namespace {
+
+// A finely divided red sphere of radius 2 at (0, 2, 0).
+engine::MeshPtr FineSphere() {
+    return engine::MeshBuilder("Ball")
+        .Sphere({0, 2, 0}, 2.0f, {1, 0, 0, 1}, 32, 20)
+        .Build();
+}
+
+TEST(MeshSimplifyTest, KeepsTheOutlineWithAFractionOfTheVerticesAndFacesStillPointOut) {
+    engine::MeshPtr ball = FineSphere();
+    engine::MeshPtr coarse = engine::SimplifyMesh(*ball, 1.0f);
+    ASSERT_TRUE(coarse->valid());
+    EXPECT_LT(coarse->vertices.size() * 5, ball->vertices.size());
+    EXPECT_GT(coarse->triangleCount(), 8u);
+    // Within a cell of the original box.
+    EXPECT_LT(glm::length(coarse->bounds().center - ball->bounds().center), 0.5f);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(coarse->bounds().extents[axis], ball->bounds().extents[axis], 1.0f);
+    size_t outward = 0;
+    for (size_t t = 0; t < coarse->triangleCount(); ++t) {
+        const glm::vec3 a = coarse->vertices[coarse->indices[3 * t]], b = coarse->vertices[coarse->indices[3 * t + 1]],
+                        c = coarse->vertices[coarse->indices[3 * t + 2]];
+        EXPECT_FALSE(a == b || b == c || a == c) << "triangle " << t << " collapsed";
+        if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - glm::vec3(0, 2, 0)) > 0.0f) ++outward;
+    }
+    EXPECT_GE(outward * 10, coarse->triangleCount() * 9);  // a fold may flip a sliver
+    for (const glm::vec4& color : coarse->colors) EXPECT_EQ(color, glm::vec4(1, 0, 0, 1));
+}
+
+TEST(MeshSimplifyTest, ColoursOfMergedVerticesAreAveraged) {
+    auto strip = std::make_shared<engine::Mesh>("Strip");
+    // Two triangles; the pair of vertices at x 0 and 0.1 share a cell and merge.
+    strip->vertices = {{0, 0, 0}, {0.1f, 0, 0}, {0, 0, 5}, {5, 0, 0}};
+    strip->colors = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    strip->indices = {0, 2, 3, 1, 2, 3};
+    strip->MarkModified();
+    engine::MeshPtr coarse = engine::SimplifyMesh(*strip, 1.0f);
+    ASSERT_EQ(coarse->vertices.size(), 3u);
+    EXPECT_EQ(coarse->triangleCount(), 2u);  // the same triangle twice: both kept
+    EXPECT_EQ(coarse->colors[0], glm::vec4(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(coarse->vertices[0], glm::vec3(0.05f, 0, 0));
+}
+
+TEST(MeshSimplifyTest, AnEmptyMeshOrAHugeCellGivesAMeshWithoutTriangles) {
+    engine::Mesh empty;
+    empty.MarkModified();
+    EXPECT_TRUE(engine::SimplifyMesh(empty, 1.0f)->indices.empty());
+    EXPECT_TRUE(engine::SimplifyMesh(*FineSphere(), 100.0f)->indices.empty());
+}
+
+}  // namespace
