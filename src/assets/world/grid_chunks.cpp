@@ -1,6 +1,7 @@
 #include "assets/world/grid_chunks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/parallel.h"
 #include "engine/render/renderer.h"
@@ -13,9 +14,12 @@ float HeightGrid::At(int x, int z) const {
 
 namespace {
 
+// The chunk at cell (cx, cz) drawing every `stride`-th sample. A coarser chunk hangs a skirt
+// `skirt` units deep from its edges, hiding the cracks where it meets finer neighbours.
 engine::MeshPtr BuildChunk(const std::string& name, const HeightGrid& grid, const GroundColorFunction& color,
-                           const GridChunkStyle& style, int cx, int cz) {
-    const int nx = std::min(style.cellsPerChunk, grid.samplesX - 1 - cx), nz = std::min(style.cellsPerChunk, grid.samplesZ - 1 - cz);
+                           const GridChunkStyle& style, int cx, int cz, int stride, float skirt) {
+    const int nx = std::min(style.cellsPerChunk, grid.samplesX - 1 - cx) / stride,
+              nz = std::min(style.cellsPerChunk, grid.samplesZ - 1 - cz) / stride;
     const auto row = static_cast<std::uint32_t>(nx + 1);
     auto mesh = std::make_shared<engine::Mesh>(name);
     for (int z = 0; z < nz; ++z)
@@ -31,18 +35,37 @@ engine::MeshPtr BuildChunk(const std::string& name, const HeightGrid& grid, cons
     mesh->normals.reserve(count);
     mesh->colors.reserve(count);
     mesh->uv.reserve(count);
+    auto sample = [&](int gx, int gz, float drop) {
+        const glm::vec3 p(grid.origin.x + gx * grid.spacing, grid.At(gx, gz), grid.origin.y + gz * grid.spacing);
+        // Smooth shading from the neighbouring samples (central differences).
+        const glm::vec3 n = glm::normalize(
+            glm::vec3(grid.At(gx - 1, gz) - grid.At(gx + 1, gz), 2.0f * grid.spacing, grid.At(gx, gz - 1) - grid.At(gx, gz + 1)));
+        mesh->vertices.push_back(p - glm::vec3(0.0f, drop, 0.0f));
+        mesh->normals.push_back(n);
+        mesh->colors.push_back(color(p, n));
+        mesh->uv.push_back(glm::vec2(p.x, p.z) / style.tileSize);
+    };
     for (int z = 0; z <= nz; ++z)
-        for (int x = 0; x <= nx; ++x) {
-            const int gx = cx + x, gz = cz + z;
-            const glm::vec3 p(grid.origin.x + gx * grid.spacing, grid.At(gx, gz), grid.origin.y + gz * grid.spacing);
-            // Smooth shading from the neighbouring samples (central differences).
-            const glm::vec3 n = glm::normalize(
-                glm::vec3(grid.At(gx - 1, gz) - grid.At(gx + 1, gz), 2.0f * grid.spacing, grid.At(gx, gz - 1) - grid.At(gx, gz + 1)));
-            mesh->vertices.push_back(p);
-            mesh->normals.push_back(n);
-            mesh->colors.push_back(color(p, n));
-            mesh->uv.push_back(glm::vec2(p.x, p.z) / style.tileSize);
+        for (int x = 0; x <= nx; ++x) sample(cx + x * stride, cz + z * stride, 0.0f);
+    if (skirt > 0.0f) {
+        // Round the edge, each edge vertex with a copy below it; the strip faces outward.
+        std::vector<std::uint32_t> edge;
+        for (int x = 0; x < nx; ++x) edge.push_back(static_cast<std::uint32_t>(x));
+        for (int z = 0; z < nz; ++z) edge.push_back(static_cast<std::uint32_t>(z) * row + nx);
+        for (int x = nx; x > 0; --x) edge.push_back(static_cast<std::uint32_t>(nz) * row + x);
+        for (int z = nz; z > 0; --z) edge.push_back(static_cast<std::uint32_t>(z) * row);
+        const auto first = static_cast<std::uint32_t>(mesh->vertices.size());
+        for (std::uint32_t v : edge) {
+            const glm::vec3 p = mesh->vertices[v];
+            sample(static_cast<int>(std::lround((p.x - grid.origin.x) / grid.spacing)),
+                   static_cast<int>(std::lround((p.z - grid.origin.y) / grid.spacing)), skirt);
         }
+        for (size_t i = 0; i < edge.size(); ++i) {
+            const std::uint32_t a = edge[i], b = edge[(i + 1) % edge.size()];
+            const std::uint32_t a2 = first + static_cast<std::uint32_t>(i), b2 = first + static_cast<std::uint32_t>((i + 1) % edge.size());
+            mesh->indices.insert(mesh->indices.end(), {a, b, a2, b, b2, a2});
+        }
+    }
     mesh->MarkModified();
     return mesh;
 }
@@ -53,17 +76,25 @@ void AddGridChunks(engine::Transform* parent, const std::string& name, const Hei
                    const engine::MaterialPtr& material, const GridChunkStyle& style) {
     const int step = std::max(1, style.cellsPerChunk);
     const int chunksX = (grid.samplesX - 2) / step + 1, chunksZ = (grid.samplesZ - 2) / step + 1;
-    std::vector<engine::MeshPtr> chunks(static_cast<size_t>(chunksX) * chunksZ);
-    engine::ParallelFor(chunks.size(), [&](size_t i) {
+    // Job i * versions + l: chunk i drawing every 2^l-th sample.
+    const size_t versions = style.skipCell ? 1 : style.coarserFrom.size() + 1;
+    std::vector<engine::MeshPtr> chunks(static_cast<size_t>(chunksX) * chunksZ * versions);
+    engine::ParallelFor(chunks.size(), [&](size_t job) {
+        const size_t i = job / versions, level = job % versions;
         const int cx = static_cast<int>(i % chunksX) * step, cz = static_cast<int>(i / chunksX) * step;
-        chunks[i] = BuildChunk(name, grid, color, style, cx, cz);
+        const int stride = 1 << level;
+        const int nx = std::min(step, grid.samplesX - 1 - cx), nz = std::min(step, grid.samplesZ - 1 - cz);
+        if (level == 0 || (nx % stride == 0 && nz % stride == 0))
+            chunks[job] = BuildChunk(name, grid, color, style, cx, cz, stride, level == 0 ? 0.0f : style.skirtDepth);
     });
     int index = 0;
-    for (engine::MeshPtr& mesh : chunks) {
-        if (!mesh) continue;
+    for (size_t i = 0; i < chunks.size(); i += versions) {
+        if (!chunks[i]) continue;
         engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index++), parent);
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = std::move(mesh);
+        renderer->mesh = std::move(chunks[i]);
+        for (size_t level = 1; level < versions && chunks[i + level]; ++level)
+            renderer->levels.push_back({std::move(chunks[i + level]), style.coarserFrom[level - 1]});
         renderer->material = material;
         renderer->castShadows = false;
     }

@@ -31,6 +31,11 @@ struct GridChunkStyle {
     // Cells (by grid index of their first corner) for which this is true are left out; a chunk
     // left with nothing is not made.
     std::function<bool(int cellX, int cellZ)> skipCell;
+    // From each of these distances (increasing, at a 60-degree view) a chunk draws every second
+    // sample of the level before, with a skirt `skirtDepth` deep over the seams with finer
+    // neighbours. Not with skipCell.
+    std::vector<float> coarserFrom{200.0f, 400.0f};
+    float skirtDepth = 3.0f;
 };
 
 // Chunk objects "<name>_<i>" under `parent`, smooth-shaded, coloured by `color`, casting no

@@ -27,11 +27,33 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const eng
     bucket.hasFar = bucket.hasFar || far;
 }
 
+namespace {
+float SurfaceArea(const engine::Mesh& mesh) {
+    float area = 0.0f;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[t]], b = mesh.vertices[mesh.indices[t + 1]], c = mesh.vertices[mesh.indices[t + 2]];
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    return area;
+}
+}  // namespace
+
 // A quarter of the mesh's longest side per cluster keeps a tree's tiers and a rock's lumps as
-// outlines of a few pixels, which is all they are that far away.
+// outlines of a few pixels, which is all they are that far away. Thin parts (a cactus's trunk,
+// an arch's span) collapse into slivers at that size: the clusters halve until most of the
+// surface is kept.
 engine::MeshPtr StaticBatch::DistantVersion(const engine::Mesh& mesh) {
+    constexpr float kKeptSurface = 0.7f;
+    constexpr int kTries = 4;
     const glm::vec3 size = 2.0f * mesh.bounds().extents;
-    return engine::SimplifyMesh(mesh, std::max({size.x, size.y, size.z}) / 4.0f);
+    const float area = SurfaceArea(mesh);
+    float cell = std::max({size.x, size.y, size.z}) / 4.0f;
+    engine::MeshPtr coarse;
+    for (int i = 0; i < kTries; ++i, cell *= 0.5f) {
+        coarse = engine::SimplifyMesh(mesh, cell);
+        if (SurfaceArea(*coarse) >= kKeptSurface * area) break;
+    }
+    return coarse;
 }
 
 const engine::Mesh* StaticBatch::Distant(const engine::Mesh& mesh) {

@@ -1,0 +1,71 @@
+#include "assets/world/grid_chunks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/renderer.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using GridChunksTest = testing_support::EngineTest;
+
+float Hill(float x, float z) { return 3.0f * std::sin(x * 0.05f) * std::cos(z * 0.07f); }
+
+// A 41 x 41 grid, 2 units apart, in chunks of 20 cells: 2 x 2 chunks.
+struct Ground {
+    std::vector<float> heights = content::SampleHeights({0, 0}, 2.0f, 41, 41, Hill);
+    content::HeightGrid grid{{0, 0}, 2.0f, 41, 41, &heights};
+};
+
+std::vector<engine::MeshRenderer*> Chunks(engine::GameObject* root) {
+    std::vector<engine::MeshRenderer*> out;
+    for (int i = 0; i < root->transform()->childCount(); ++i)
+        out.push_back(root->transform()->GetChild(i)->gameObject()->GetComponent<engine::MeshRenderer>());
+    return out;
+}
+
+TEST_F(GridChunksTest, FarChunksDrawEverySecondSampleOnTheSameGroundWithASkirtBelowTheirEdges) {
+    Ground ground;
+    content::GridChunkStyle style;
+    style.cellsPerChunk = 20;
+    style.coarserFrom = {100.0f, 200.0f};
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    content::AddGridChunks(root->transform(), "Ground", ground.grid, [](glm::vec3, glm::vec3) { return glm::vec4(1); },
+                           engine::Material::Create("Ground", engine::ShaderKind::Lit), style);
+    const auto chunks = Chunks(root);
+    ASSERT_EQ(chunks.size(), 4u);
+    const engine::MeshRenderer& chunk = *chunks[0];
+    EXPECT_EQ(chunk.mesh->vertices.size(), 21u * 21u);
+    ASSERT_EQ(chunk.levels.size(), 2u);
+    EXPECT_FLOAT_EQ(chunk.levels[0].distance, 100.0f);
+    EXPECT_FLOAT_EQ(chunk.levels[1].distance, 200.0f);
+    for (int level = 0; level < 2; ++level) {
+        const engine::Mesh& coarse = *chunk.levels[static_cast<size_t>(level)].mesh;
+        const int side = 20 / (2 << level) + 1;
+        const size_t surface = static_cast<size_t>(side * side);
+        ASSERT_EQ(coarse.vertices.size(), surface + 4u * static_cast<size_t>(side - 1)) << "level " << level;
+        for (size_t v = 0; v < coarse.vertices.size(); ++v) {
+            const glm::vec3 p = coarse.vertices[v];
+            // Every vertex sits on a sample of the fine grid (the skirt's 3 units below it).
+            EXPECT_NEAR(std::fmod(p.x, 2.0f * static_cast<float>(2 << level)), 0.0f, 1e-4f);
+            EXPECT_NEAR(p.y, Hill(p.x, p.z) - (v < surface ? 0.0f : style.skirtDepth), 1e-4f) << "vertex " << v;
+        }
+        EXPECT_LT(coarse.bounds().min().y, chunk.mesh->bounds().min().y - 2.0f);
+    }
+}
+
+TEST_F(GridChunksTest, ChunksWithSkippedCellsKeepOneLevel) {
+    Ground ground;
+    content::GridChunkStyle style;
+    style.cellsPerChunk = 20;
+    style.skipCell = [](int x, int z) { return x < 4 && z < 4; };
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    content::AddGridChunks(root->transform(), "Ground", ground.grid, [](glm::vec3, glm::vec3) { return glm::vec4(1); },
+                           engine::Material::Create("Ground", engine::ShaderKind::Lit), style);
+    for (const engine::MeshRenderer* chunk : Chunks(root)) EXPECT_TRUE(chunk->levels.empty());
+}
+
+}  // namespace
