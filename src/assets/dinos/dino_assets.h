@@ -16,6 +16,7 @@ struct DinoAssets {
     const DinoSpecies* species = nullptr;
     std::shared_ptr<const DinoRig> rig;
     engine::MeshPtr body;
+    engine::MeshPtr farBody;  // a coarse stand-in, skinned by the same bones
     DinoTrunk trunk;
     DinoAnimation anim;
     engine::MaterialPtr normal, xray;

@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_simplify.h"
 #include "engine/render/renderer.h"
 
 namespace content {
@@ -58,6 +59,9 @@ engine::MeshPtr WeakPointMesh(float r) {
 }
 
 // [SECTION] one dinosaur
+// Beyond this distance a dinosaur is a few dozen pixels long: it draws its coarse body, with
+// clusters this fraction of its size.
+constexpr float kFarBodyDistance = 150.0f, kFarBodyCell = 1.0f / 14.0f;
 DinoParts lastBuilt;
 
 GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
@@ -77,6 +81,7 @@ GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
 
     auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
     skin->sharedMesh = a.body;
+    skin->levels = {{a.farBody, kFarBodyDistance}};
     skin->bones = bones;
     skin->material = a.normal;
     skin->boundsMargin = 0.3f * std::max(s.length, 2.0f * s.hipHeight);  // room for the death roll and the wings' beat
@@ -124,6 +129,7 @@ std::shared_ptr<const DinoAssets> MakeDinoAssets(const DinoSpecies& s, bool bite
     a->rig = std::make_shared<const DinoRig>(BuildDinoRig(s));
     DinoBodyMesh body = BuildDinoBody(*a->rig);
     a->body = body.mesh;
+    a->farBody = engine::SimplifyMesh(*body.mesh, kFarBodyCell * std::max(s.length, 2.0f * s.hipHeight));
     a->trunk = std::move(body.trunk);
     a->anim = BuildDinoAnimation(a->rig, biteEvents);
     a->normal = engine::Material::Create(s.name + "_Skin", engine::ShaderKind::Lit);

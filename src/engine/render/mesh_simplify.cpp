@@ -19,6 +19,7 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize) {
         glm::vec3 position{0.0f}, normal{0.0f};
         glm::vec4 color{0.0f};
         int count = 0;
+        size_t first = 0;  // its first vertex, whose bones it follows
     };
     std::vector<Cluster> clusters;
     std::unordered_map<std::uint64_t, std::uint32_t> cellIndex;
@@ -27,7 +28,7 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize) {
         const glm::ivec3 c(glm::floor((mesh.vertices[i] - lo) / cellSize));
         const std::uint64_t key = (static_cast<std::uint64_t>(c.x) << 42) | (static_cast<std::uint64_t>(c.y) << 21) | static_cast<std::uint64_t>(c.z);
         auto [it, fresh] = cellIndex.try_emplace(key, static_cast<std::uint32_t>(clusters.size()));
-        if (fresh) clusters.emplace_back();
+        if (fresh) clusters.push_back({.first = i});
         Cluster& cluster = clusters[it->second];
         cluster.position += mesh.vertices[i];
         if (!mesh.normals.empty()) cluster.normal += mesh.normals[i];
@@ -36,6 +37,8 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize) {
         clusterOf[i] = it->second;
     }
 
+    const bool skinned = mesh.skinned() && mesh.boneIndices.size() == mesh.vertices.size() && mesh.boneWeights.size() == mesh.vertices.size();
+    if (skinned) out->bindPoses = mesh.bindPoses;
     // Only clusters that a surviving triangle uses become vertices.
     std::vector<std::uint32_t> vertexOf(clusters.size(), UINT32_MAX);
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -50,6 +53,10 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize) {
                 const float length = glm::length(cluster.normal);
                 out->normals.push_back(length > 1e-3f ? cluster.normal / length : glm::vec3(0.0f, 1.0f, 0.0f));
                 out->colors.push_back(cluster.color / n);
+                if (skinned) {
+                    out->boneIndices.push_back(mesh.boneIndices[cluster.first]);
+                    out->boneWeights.push_back(mesh.boneWeights[cluster.first]);
+                }
             }
             out->indices.push_back(vertexOf[k]);
         }

@@ -2,7 +2,8 @@
 // clustering: the mesh's box is cut into cubes of `cellSize`, all vertices in one cube become
 // one vertex (their mean position, colour and normal), and triangles that collapse are dropped.
 // The shape keeps its outline and colours at the scale of a cube, with a fraction of the
-// vertices; UVs and skinning are not kept.
+// vertices; UVs are not kept. A skinned mesh stays skinned by the same bones: each merged vertex
+// follows the bones of the first vertex of its cube.
 //
 //   MeshPtr distant = SimplifyMesh(*pine, 1.2f);
 #pragma once

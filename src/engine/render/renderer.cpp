@@ -7,8 +7,8 @@ namespace engine {
 void Renderer::OnEnable() { detail::Registry().renderers.Add(this); }
 void Renderer::OnDisable() { detail::Registry().renderers.Remove(this); }
 
-const Mesh* MeshRenderer::MeshAtDistance(float distance) const {
-    const Mesh* drawn = mesh.get();
+const Mesh* Renderer::MeshAtDistance(float distance) const {
+    const Mesh* drawn = drawnMesh();
     for (const Level& level : levels) {
         if (distance <= level.distance) break;
         if (level.mesh) drawn = level.mesh.get();

@@ -16,11 +16,24 @@ namespace engine {
 
 class Renderer : public Component {
 public:
+    // A simpler stand-in drawn from `distance` units on, as seen by a camera with a 60-degree
+    // field of view; a narrower view moves the switch out in proportion (a scope magnifies the
+    // near mesh back in), and lower quality levels move it in. A level whose mesh has no
+    // triangles draws nothing from its distance on. A skinned renderer's levels are skinned
+    // with the same bones.
+    struct Level {
+        MeshPtr mesh;
+        float distance = 0.0f;
+    };
+
     MaterialPtr material;
     bool castShadows = true;
     bool receiveShadows = true;
+    std::vector<Level> levels;  // by increasing distance; culling and bounds follow drawnMesh()
 
     virtual const Mesh* drawnMesh() const = 0;
+    // `distance` already scaled to a 60-degree view.
+    const Mesh* MeshAtDistance(float distance) const;
     // World-space box used for culling and blob shadows.
     virtual Bounds worldBounds() const = 0;
 
@@ -30,22 +43,10 @@ public:
 
 class MeshRenderer final : public Renderer {
 public:
-    // A simpler stand-in drawn from `distance` units on, as seen by a camera with a 60-degree
-    // field of view; a narrower view moves the switch out in proportion (a scope magnifies the
-    // near mesh back in), and lower quality levels move it in. A level whose mesh has no
-    // triangles draws nothing from its distance on.
-    struct Level {
-        MeshPtr mesh;
-        float distance = 0.0f;
-    };
-
     MeshPtr mesh;
-    std::vector<Level> levels;  // by increasing distance; culling and bounds follow `mesh`
 
     const Mesh* drawnMesh() const override { return mesh.get(); }
     Bounds worldBounds() const override;
-    // `distance` already scaled to a 60-degree view.
-    const Mesh* MeshAtDistance(float distance) const;
 };
 
 // A mesh bent by bones: each vertex follows up to four bone transforms. `bones[i]` pairs with

@@ -47,6 +47,23 @@ TEST(MeshSimplifyTest, ColoursOfMergedVerticesAreAveraged) {
     EXPECT_EQ(coarse->vertices[0], glm::vec3(0.05f, 0, 0));
 }
 
+TEST(MeshSimplifyTest, ASkinnedMeshStaysSkinnedByTheBonesOfEachCubesFirstVertex) {
+    auto strip = std::make_shared<engine::Mesh>("Limb");
+    strip->vertices = {{0, 0, 0}, {0.1f, 0, 0}, {0, 0, 5}, {5, 0, 0}};
+    strip->indices = {0, 2, 3, 1, 2, 3};
+    strip->boneIndices = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}};
+    strip->boneWeights = {{1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {0.5f, 0.5f, 0, 0}};
+    strip->bindPoses = {glm::mat4(1.0f), glm::mat4(2.0f)};
+    strip->MarkModified();
+    engine::MeshPtr coarse = engine::SimplifyMesh(*strip, 1.0f);
+    ASSERT_TRUE(coarse->valid());
+    ASSERT_TRUE(coarse->skinned());
+    EXPECT_EQ(coarse->bindPoses, strip->bindPoses);
+    ASSERT_EQ(coarse->boneIndices.size(), 3u);
+    EXPECT_EQ(coarse->boneIndices[0], glm::uvec4(0, 0, 0, 0));  // vertex 0's, not vertex 1's
+    EXPECT_EQ(coarse->boneWeights[2], glm::vec4(0.5f, 0.5f, 0, 0));
+}
+
 TEST(MeshSimplifyTest, AnEmptyMeshOrAHugeCellGivesAMeshWithoutTriangles) {
     engine::Mesh empty;
     empty.MarkModified();

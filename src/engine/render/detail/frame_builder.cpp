@@ -58,8 +58,7 @@ public:
         item.material = r->material.get();
         item.receiveShadows = r->receiveShadows;
         item.distance = glm::length(r->worldBounds().center - eye);
-        const auto* plain = dynamic_cast<const MeshRenderer*>(r);
-        item.mesh = plain ? plain->MeshAtDistance(item.distance * detailScale) : r->drawnMesh();
+        item.mesh = r->MeshAtDistance(item.distance * detailScale);
         if (!item.mesh->valid() || item.mesh->indices.empty()) {
             item.mesh = nullptr;
             return item;
