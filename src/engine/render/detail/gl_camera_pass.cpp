@@ -61,13 +61,13 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClearFlags::Nothing: break;
     }
-    if (pass.drawSky) DrawSky(frame, pass);
-
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     mesh_.Use();
     SetMeshUniforms(frame, pass);
     for (const DrawItem& item : pass.opaque) DrawMesh(frame, item, mesh_);
+    // The sky after the opaque scene, at the far plane's depth: only the pixels it shows are shaded.
+    if (pass.drawSky) DrawSky(frame, pass);
 
     DrawSprites(frame, pass);  // blobs and decals (on the opaque surfaces), then later particles
 
@@ -153,7 +153,7 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const DrawItem& item, GlProgram
 
 void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {
     const SkyParams& s = f.sky->sky;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);  // LEQUAL against the cleared depth of 1
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
