@@ -34,6 +34,7 @@
 #include "engine/render/detail/render_backend.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_host.h"
+#include "services/service_settings.h"
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
@@ -147,6 +148,10 @@ int RunGame(const AppOptions& options) {
     std::filesystem::path dataDir = ResolveDataDir(options);
     engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
     ApplyPrefSets(options);
+    // Nobody can press a test ad's close button in a headless run: it closes itself.
+    ServiceSettings::ClearOverrides();
+    if (options.headless) ServiceSettings::Override("testAds.autoClose", "true");
+    for (const auto& [key, value] : options.setServices) ServiceSettings::Override(key, value);
 
     std::uint32_t seed = options.seed.value_or(
         options.headless ? 1u : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));

@@ -1,11 +1,25 @@
 #include "app/level_run.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/core/time.h"
 #include "game/level/game_manager.h"
 #include "ui/level/in_game_ui_handler.h"
 
+void LevelRun::Press() {
+    std::erase_if(presses_, [](const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        if (!button || !button->IsInteractable()) return false;
+        engine::Debug::Log("press: " + name);
+        button->Click();
+        return true;
+    });
+}
+
 std::optional<int> LevelRun::AfterFrame() {
+    if (!presses_.empty()) Press();
     GameManager* gm = GameManager::_instance;
     InGameUIHandler* ui = InGameUIHandler::_instance;
     if (options_.begin && !begun_ && gm && ui && gm->m_GameState == e_GameState::Objective && IsShowing(ui->mg_Objective)) {

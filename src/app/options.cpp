@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/service_settings.h"
+
 namespace {
 bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -18,7 +20,9 @@ const char* UsageText() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "  --seed N            seed of the random generator (headless default: 1)\n"
-           "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints)\n"
+           "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints);\n"
+           "                      a dotted path of data/services.json (testAds.Admob.fill=false)\n"
+           "                      sets that value for this run instead\n"
            "  --get KEY           print a stored preference as KEY=VALUE when the run ends\n"
            "  --window-size WxH   size of the window in pixels (default 1280x720)\n"
            "  --screenshot FILE   save the last frame as PNG (needs --frames N and a window)\n"
@@ -36,6 +40,7 @@ const char* UsageText() {
            "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
            "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
+           "  --press NAME        press the button NAME once, the first frame it is shown and enabled\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -77,7 +82,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (!value(v)) break;
             size_t eq = v.find('=');
             if (eq == std::string_view::npos || eq == 0) { parsed.error = "--set needs KEY=VALUE, not '" + std::string(v) + "'"; break; }
-            o.setPrefs.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+            std::string key(v.substr(0, eq));
+            (ServiceSettings::IsSettingKey(key) ? o.setServices : o.setPrefs).emplace_back(key, std::string(v.substr(eq + 1)));
+        } else if (arg == "--press") {
+            if (!value(v)) break;
+            if (v.empty()) { parsed.error = "--press needs a button name"; break; }
+            o.presses.emplace_back(v);
         } else if (arg == "--window-size") {
             if (!value(v)) break;
             size_t x = v.find('x');

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string dataDir;             // empty: $XDG_DATA_HOME/primeval or ~/.local/share/primeval
     std::optional<std::uint32_t> seed;
     std::vector<std::pair<std::string, std::string>> setPrefs;  // --set KEY=VALUE, applied at start
+    std::vector<std::pair<std::string, std::string>> setServices;  // --set of a services.json path
     std::vector<std::string> getPrefs;                          // --get KEY, printed at exit
     int windowWidth = 1280;          // --window-size WxH; headless runs report this screen size too
     int windowHeight = 720;
@@ -26,6 +27,7 @@ struct AppOptions {
     float seconds = -1.0f;           // end the run after this much game time (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     bool autoplay = false;           // the autoplayer plays (sniper levels)
+    std::vector<std::string> presses;  // --press NAME: press that button once, when it first can be
     bool help = false;
     bool version = false;
 };

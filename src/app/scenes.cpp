@@ -5,6 +5,7 @@
 #include "content/guns/rig_components.h"
 #include "content/levels/level_scene.h"
 #include "content/pages/front_scenes.h"
+#include "content/pages/service_pages.h"
 #include "content/world/world.h"
 #include "engine/core/engine.h"
 #include "game/state/full_screen_controller.h"
@@ -46,13 +47,16 @@ LevelEnvironment SnowLevels(content::Snow19Environment& env) {
 void BuildBoot() {
     engine::GameObject* services = engine::GameObject::Create("Services");
     services->AddComponent<DontDestroyOnLoad>();
+    // The ad manager opens the menu (after the welcome gift on the first start); a test start
+    // goes straight to its level.
+    BuildServices(services, startLevel == 0);
     engine::GameObject* device = engine::GameObject::Create("DeviceSettings");
     device->AddComponent<DontDestroyOnLoad>();
     device->AddComponent<QualitySettingsInGame>();
     device->AddComponent<FullScreenController>();
     device->AddComponent<GameVar>();
     CreateSoundManager();
-    engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneLoader>()->level = startLevel;
+    if (startLevel > 0) engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneLoader>()->level = startLevel;
 }
 }  // namespace
 
