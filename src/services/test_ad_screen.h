@@ -51,6 +51,7 @@ public:
     // False when an ad is already up.
     bool Show(Ad ad);
     bool showing() const { return showing_; }
+    const std::string& network() const { return ad_.network; }
     bool closable() const;
     // "Btn_AdClose" (once it shows), "Btn_AdSkip" (videos, before their end).
     void OnBtnClick(const std::string& name);
