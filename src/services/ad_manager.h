@@ -12,7 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/render/image.h"
-#include "services/ad_calls.h"
+#include "ui/level/ad_calls.h"
 
 namespace engine {
 struct Scene;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "content/data_path.h"
-#include "content/json_fields.h"
+#include "assets/data_path.h"
+#include "assets/json_fields.h"
 #include "engine/core/log.h"
 
 namespace {
