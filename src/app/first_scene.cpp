@@ -3,4 +3,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/state/static_variables.h"
 
-void FirstSceneLoader::Start() { engine::SceneManager::LoadScene(StaticVariables::SceneOfLevel(level)); }
+void FirstSceneLoader::Start() {
+    if (level > 0) engine::SceneManager::LoadScene(StaticVariables::SceneOfLevel(level));
+    else engine::SceneManager::LoadScene("0_Menu");
+}

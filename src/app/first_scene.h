@@ -1,12 +1,12 @@
-// A test start (--level N) leaves the boot scene for that level's scene; otherwise the ad
-// manager opens the menu.
+// Leaves the boot scene for the first scene of the run: the menu, or the level the command line
+// asked for.
 #pragma once
 
 #include "engine/core/component.h"
 
 class FirstSceneLoader : public engine::Component {
 public:
-    int level = 1;  // 1..20
+    int level = 0;  // 1..20 for a test start; 0: the menu
 
     void Start() override;
 };
