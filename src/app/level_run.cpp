@@ -7,15 +7,17 @@
 #include "game/level/game_manager.h"
 #include "ui/level/in_game_ui_handler.h"
 
+// One press a frame, so a name given twice is pressed twice.
 void LevelRun::Press() {
-    std::erase_if(presses_, [](const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
+    for (auto it = presses_.begin(); it != presses_.end(); ++it) {
+        engine::GameObject* go = engine::GameObject::Find(*it);
         engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
-        if (!button || !button->IsInteractable()) return false;
-        engine::Debug::Log("press: " + name);
+        if (!button || !button->IsInteractable()) continue;
+        engine::Debug::Log("press: " + *it);
+        presses_.erase(it);
         button->Click();
-        return true;
-    });
+        return;
+    }
 }
 
 std::optional<int> LevelRun::AfterFrame() {

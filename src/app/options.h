@@ -27,7 +27,7 @@ struct AppOptions {
     float seconds = -1.0f;           // end the run after this much game time (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     bool autoplay = false;           // the autoplayer plays (sniper levels)
-    std::vector<std::string> presses;  // --press NAME: press that button once, when it first can be
+    std::vector<std::string> presses;  // --press NAME: press that button once, when it first can be (one press a frame)
     bool help = false;
     bool version = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -173,9 +174,13 @@ TEST_F(InGameUITest, DoubleRewardIsPaidOnceThenItsButtonIsGone) {
     Enter(4);
     SV::mi_TotalCoins = 0;
     ui()->Show_UIObj(e_GameState::LC, 0.0f);
-    Seconds(1.1f);  // the payment, a second after the page opens
+    Seconds(0.5f);
+    auto* doubleButton = ui()->mg_BtnDbleReward->GetComponent<engine::Button>();
+    EXPECT_FALSE(doubleButton->IsInteractable()) << "before the payment it would double nothing";
+    Seconds(0.6f);  // the payment, a second after the page opens
     ASSERT_EQ(Coins(), 400);
     ASSERT_TRUE(IsShowing(ui()->mg_BtnDbleReward));
+    EXPECT_TRUE(doubleButton->IsInteractable());
     RecordingAds ads;
     Seconds(0.3f);  // the coins are still counting up
     ui()->OnBtnClick("Btn_DbleReward");
