@@ -96,10 +96,11 @@ void TestAdScreen::Refresh() {
     engine::SetActive(mg_Close, closable());
     engine::SetActive(mg_Skip, video && !rewarded_);
     engine::SetActive(mg_Reward, video && rewarded_);
+    engine::SetActive(mg_Progress, video);
     if (txt_Countdown) {
         if (video && !rewarded_) txt_Countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(length - shownFor_))) + " s";
-        else if (video) txt_Countdown->text = "Reward earned!";
+        else if (video) txt_Countdown->text = "Close the ad to collect your reward";
         else txt_Countdown->text = closable() ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(ServiceSettings::Get().closeDelay - shownFor_))) + " s";
     }
-    if (im_Progress) im_Progress->fillAmount = video ? std::clamp(shownFor_ / length, 0.0f, 1.0f) : 1.0f;
+    if (im_Progress) im_Progress->fillAmount = std::clamp(shownFor_ / length, 0.0f, 1.0f);
 }

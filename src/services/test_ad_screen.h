@@ -39,7 +39,8 @@ public:
     engine::Text* txt_Network = nullptr;
     engine::Text* txt_Kind = nullptr;
     engine::Text* txt_Countdown = nullptr;
-    engine::Image* im_Progress = nullptr;
+    engine::GameObject* mg_Progress = nullptr;  // the video's progress bar
+    engine::Image* im_Progress = nullptr;       // its fill
     engine::GameObject* mg_Close = nullptr;
     engine::GameObject* mg_Skip = nullptr;
     engine::GameObject* mg_Reward = nullptr;  // "reward earned" banner

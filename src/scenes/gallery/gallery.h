@@ -24,4 +24,5 @@ void AddRifleGalleryShots(std::vector<GalleryShot>& out);
 void AddWorldGalleryShots(std::vector<GalleryShot>& out);
 void AddUiGalleryShots(std::vector<GalleryShot>& out);
 void AddPageGalleryShots(std::vector<GalleryShot>& out);
+void AddServiceGalleryShots(std::vector<GalleryShot>& out);
 void AddProtectedGalleryShots(std::vector<GalleryShot>& out);

@@ -66,8 +66,8 @@ engine::GameObject* CloseButton(engine::GameObject* card, glm::vec2 cardSize, st
 }
 
 engine::Text* CoinLine(engine::GameObject* card, float y, const std::string& text) {
-    Picture("Coin", card, At(kMid, {-230, y}, {72, 72}), "icon_coin");
-    engine::Text* t = Label("RewardDesc", card, At(kMid, {40, y}, {480, 80}), text, 46, widgets::kGold, engine::FontStyle::Bold,
+    Picture("Coin", card, At(kMid, {-330, y}, {72, 72}), "icon_coin");
+    engine::Text* t = Label("RewardDesc", card, At(kMid, {40, y}, {640, 80}), text, 44, widgets::kGold, engine::FontStyle::Bold,
                             engine::TextAnchor::MiddleLeft);
     t->outline = true;
     return t;
@@ -158,12 +158,12 @@ void WatchVideo(engine::GameObject* root) {
     page->CloseBtn = CloseButton(p.card, size, [page] { page->Close(); });
 }
 
-void LoadingOverlay(engine::GameObject* root, AdManager* ads) {
+engine::GameObject* LoadingOverlay(engine::GameObject* root) {
     engine::GameObject* go = CanvasObject("Loading", root, kLoadingOrder);
     widgets::Panel("Shade", go, widgets::Stretch(), {0.02f, 0.03f, 0.04f, 0.92f})->raycastTarget = true;
     Label("Text", go, At(kMid, {0, 0}, {800, 90}), "LOADING...", 54, glm::vec4(1.0f), engine::FontStyle::Bold)->outline = true;
     go->SetActive(false);
-    ads->Loading = go;
+    return go;
 }
 
 void TestAd(engine::GameObject* root) {
@@ -173,7 +173,7 @@ void TestAd(engine::GameObject* root) {
     screen->mg_Overlay = overlay;
     widgets::Panel("Back", overlay, widgets::Stretch(), {0.05f, 0.07f, 0.1f, 1.0f})->raycastTarget = true;
     // The "advert": the game's own emblem and title on a lit card.
-    engine::GameObject* art = Glass("Art", overlay, At(kMid, {0, 40}, {1100, 560}))->gameObject();
+    engine::GameObject* art = Glass("Art", overlay, At(kMid, {0, 90}, {1100, 520}))->gameObject();
     Picture("Disc", art, At(kMid, {0, 90}, {260, 260}), "button_circle_green");
     Picture("Emblem", art, At(kMid, {0, 90}, {150, 150}), "icon_target");
     Label("Game", art, At(kMid, {0, -100}, {1000, 100}), "PRIMEVAL HUNT", 80, widgets::kGold, engine::FontStyle::Bold)->outline = true;
@@ -182,7 +182,8 @@ void TestAd(engine::GameObject* root) {
     screen->txt_Network = Label("Network", tag->gameObject(), widgets::Stretch(), "TEST AD", 42, glm::vec4(1.0f), engine::FontStyle::Bold);
     screen->txt_Kind = Label("Kind", overlay, At({0, 1}, {300, -150}, {520, 50}), "", 30, kMuted, engine::FontStyle::Bold);
     screen->txt_Countdown = Label("Countdown", overlay, At({0.5f, 0.0f}, {0, 180}, {900, 70}), "", 44, glm::vec4(1.0f), engine::FontStyle::Bold);
-    screen->im_Progress = widgets::Bar("Progress", overlay, At({0.5f, 0.0f}, {0, 110}, {1100, 36}), widgets::kGold);
+    screen->mg_Progress = widgets::Element("ProgressBar", overlay, At({0.5f, 0.0f}, {0, 110}, {1100, 36}))->gameObject();
+    screen->im_Progress = widgets::Bar("Progress", screen->mg_Progress, widgets::Stretch(), widgets::kGold);
     engine::Button* close = widgets::RoundButton("Btn_AdClose", overlay, {1, 1}, {-80, -80}, 110, "red", "close", {});
     close->onClick.push_back([screen] { screen->OnBtnClick("Btn_AdClose"); });
     screen->mg_Close = close->gameObject();
@@ -203,7 +204,12 @@ AdManager* BuildServices(engine::GameObject* root, bool menuAtStart) {
     ads->IsMenuLoaded = !menuAtStart;
     managers->AddComponent<CallbacksController>();
     managers->AddComponent<AdController>();
-    LoadingOverlay(root, ads);
+    ads->Loading = BuildServicePages(root);
+    return ads;
+}
+
+engine::GameObject* BuildServicePages(engine::GameObject* root) {
+    engine::GameObject* loading = LoadingOverlay(root);
     WelcomeGift(root);
     CoinsAdded(root);
     Rate(root);
@@ -211,7 +217,7 @@ AdManager* BuildServices(engine::GameObject* root, bool menuAtStart) {
     MenuAd(root);
     WatchVideo(root);
     TestAd(root);
-    return ads;
+    return loading;
 }
 
 void BuildAdsCheckPage() {

@@ -13,5 +13,8 @@ class AdManager;
 // run starts in a level, and the start of the application does not load the menu.
 AdManager* BuildServices(engine::GameObject* root, bool menuAtStart);
 
+// The pages, the test ad screen and the loading overlay alone (which it returns, hidden).
+engine::GameObject* BuildServicePages(engine::GameObject* root);
+
 // The ad test page (buttons for each network operation) on its own canvas.
 void BuildAdsCheckPage();
