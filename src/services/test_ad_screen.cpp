@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/service_settings.h"
@@ -25,6 +26,7 @@ void TestAdScreen::OnDestroy() {
     if (showing_) {
         engine::Time::timeScale = savedTimeScale_;
         engine::AudioListener::volume = savedVolume_;
+        engine::Input::SetUiOnly(false);
     }
     if (instance == this) instance = nullptr;
 }
@@ -39,6 +41,7 @@ bool TestAdScreen::Show(Ad ad) {
     savedVolume_ = engine::AudioListener::volume;
     engine::Time::timeScale = 0.0f;
     engine::AudioListener::volume = 0.0f;
+    engine::Input::SetUiOnly(true);
     engine::Debug::Log("---- test ad shown: " + ad_.network + (ad_.kind == Kind::RewardedVideo ? " rewarded video" : " interstitial"));
     engine::SetActive(mg_Overlay, true);
     if (txt_Network) txt_Network->text = ad_.network + " TEST AD";
@@ -81,6 +84,7 @@ void TestAdScreen::Close(Outcome outcome) {
     showing_ = false;
     engine::Time::timeScale = savedTimeScale_;
     engine::AudioListener::volume = savedVolume_;
+    engine::Input::SetUiOnly(false);
     engine::SetActive(mg_Overlay, false);
     engine::Debug::Log(std::string("---- test ad closed: ") + ad_.network +
                        (outcome == Outcome::Completed ? " (watched)" : outcome == Outcome::Skipped ? " (skipped)" : ""));

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "services/services_fixture.h"
 
 namespace {
@@ -203,6 +204,7 @@ TEST_F(ServicesTest, TheTestAdHoldsGameTimeAndSoundAndClosesOnlyWhenAllowed) {
     ASSERT_EQ(Showing(), "IronSource");
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     EXPECT_EQ(engine::AudioListener::volume, 0.0f);
+    EXPECT_TRUE(engine::Input::uiOnly()) << "input goes to the ad only";
     const float gameTime = engine::Time::time;
     screen->OnBtnClick("Btn_AdClose");  // the close button is not there yet
     Frames(10);
@@ -212,6 +214,7 @@ TEST_F(ServicesTest, TheTestAdHoldsGameTimeAndSoundAndClosesOnlyWhenAllowed) {
     EXPECT_FALSE(screen->showing());
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.8f);
+    EXPECT_FALSE(engine::Input::uiOnly());
     EXPECT_TRUE(log.Contains("------- IronSource Interstitial Ad Closed Event"));
 }
 

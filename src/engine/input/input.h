@@ -70,5 +70,10 @@ bool GetButtonUp(std::string_view name);
 // Releases every key, button and axis at once (focus loss does this).
 void ResetInputAxes();
 
+// While on (a full-screen overlay such as an ad is up), every reader above reads released,
+// centred and untouched; the UI alone still receives the pointers.
+void SetUiOnly(bool on);
+bool uiOnly();
+
 }  // namespace Input
 }  // namespace engine
