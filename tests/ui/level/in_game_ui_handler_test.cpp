@@ -108,6 +108,9 @@ TEST_F(InGameUITest, SlowMotionChargeDrainsThenAWatchedVideoGivesTheNextOne) {
     SV::_iSlowMotionCount = 1;
     Enter(3);
     Begin();
+    ASSERT_EQ(ads.calls.size(), 1u);
+    EXPECT_EQ(ads.calls[0].what, "RunActions3") << "the level's start reports the in-game page";
+    ads.calls.clear();
     Seconds(1.0f);
     engine::GameObject* button = ui()->mg_BtnSlowMo;
     Tap(button);
@@ -149,6 +152,7 @@ TEST_F(InGameUITest, WithoutAnAdManagerTheVideoButtonsDoNothing) {
 TEST_F(InGameUITest, ResultPagesReportToTheAdManagerAndPassTheirRewards) {
     RecordingAds ads;
     Enter(4);
+    ads.calls.clear();  // the in-game page of the level's start
     SV::mi_TotalCoins = 0;
     ui()->Show_LCProperties();  // level 4: 400 coins
     ui()->OnBtnClick("Btn_DbleReward");
