@@ -48,7 +48,7 @@ void BuildBoot() {
     engine::GameObject* services = engine::GameObject::Create("Services");
     services->AddComponent<DontDestroyOnLoad>();
     // The ad manager opens the menu (after the welcome gift on the first start); a test start
-    // goes straight to its level.
+    // goes straight to its level, the gift left for the first real start.
     BuildServices(services, startLevel == 0);
     engine::GameObject* device = engine::GameObject::Create("DeviceSettings");
     device->AddComponent<DontDestroyOnLoad>();

@@ -168,22 +168,21 @@ void AdManager::ShowRewardVideo(int coins, RewardType type) {
     Log("------------ ShowRewardVideo Ad ----------- AdIndexAtVideoRAdsList=" + std::to_string(AdIndexAtVideoRAdsList));
     VideoRewardCoins = coins;
     VideoRewardType = type;
-    const std::vector<int>& list = RotationVideoAdsList;
-    if (AdIndexAtVideoRAdsList < 0 || list.empty()) return;
-    StartVideo(list[static_cast<size_t>(std::min<int>(AdIndexAtVideoRAdsList, static_cast<int>(list.size()) - 1))]);
+    StartVideo();
 }
 
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
     Log("------------ ShowRewardVideoWithCallback Ad ----------- AdIndexAtVideoRAdsList=" + std::to_string(AdIndexAtVideoRAdsList));
     RewardSuccessEvent = std::move(SuccessCallback);
-    const std::vector<int>& list = RotationVideoAdsList;
-    if (AdIndexAtVideoRAdsList < 0 || list.empty()) return;
-    StartVideo(list[static_cast<size_t>(std::min<int>(AdIndexAtVideoRAdsList, static_cast<int>(list.size()) - 1))]);
+    StartVideo();
 }
 
 // When no network can serve, the pending reward is dropped and its caller hears "not rewarded"
 // at once: otherwise the next video to close would pay it, or call a caller long gone.
-void AdManager::StartVideo(int entry) {
+void AdManager::StartVideo() {
+    const std::vector<int>& list = RotationVideoAdsList;
+    const bool inList = AdIndexAtVideoRAdsList >= 0 && !list.empty();
+    const int entry = inList ? list[static_cast<size_t>(std::min<int>(AdIndexAtVideoRAdsList, static_cast<int>(list.size()) - 1))] : 0;
     AdController* adapter = AdController::instance;
     const bool canShow = adapter && entry >= 1 && entry <= 3 && adapter->CanShowRewardVideo();
     RewardVideoCallback failed;
@@ -192,24 +191,26 @@ void AdManager::StartVideo(int entry) {
         RewardSuccessEvent = nullptr;
         VideoRewardCoins = 0;
     }
-    switch (entry) {
-    case 1:
-        Log("-------- Show Iron Source reward based video");
-        if (adapter) adapter->ShowIronSourceRewardVideo();
-        break;
-    case 2:
-        Log("-------- Show Admob reward based video");
-        if (adapter) adapter->ShowAdmobRewardBasedVideo();
-        break;
-    case 3:
-        Log("-------- Show Unity reward based video");
-        if (adapter) adapter->ShowUnityRewardedVideoAd();
-        break;
-    default: break;
+    if (inList) {
+        switch (entry) {
+        case 1:
+            Log("-------- Show Iron Source reward based video");
+            if (adapter) adapter->ShowIronSourceRewardVideo();
+            break;
+        case 2:
+            Log("-------- Show Admob reward based video");
+            if (adapter) adapter->ShowAdmobRewardBasedVideo();
+            break;
+        case 3:
+            Log("-------- Show Unity reward based video");
+            if (adapter) adapter->ShowUnityRewardedVideoAd();
+            break;
+        default: break;
+        }
+        RotationVideoAdCheckCount = 0;
+        AdvanceRotation(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
     }
     if (!adapter) ShowToast("Video not ready to display");
-    RotationVideoAdCheckCount = 0;
-    AdvanceRotation(RotationVideoAdsList, AdIndexAtVideoRAdsList, RotationVideoAdCheckCount);
     if (failed) failed(false);
 }
 

@@ -61,6 +61,9 @@ public:
     RewardVideoCallback RewardSuccessEvent;
     bool isPopUpOpened = false;
     int RotationAdCheckCount = 0, RotationVideoAdCheckCount = 0;
+    // The run was started in a level (--level): the start neither gives the welcome gift (it
+    // waits for the first real start) nor loads the menu.
+    bool IsTestStart = false;
 
     // Takes the scene values (category, coins, texts, delays, prompt levels) from the service settings.
     void ApplySettings();
@@ -124,7 +127,7 @@ private:
     bool SlotOn(int slot) const { return AdInPages[slot] == slot + 1; }
     void SocialAction(const std::string& link, const char* storedKey, int rewardCoins);
     void OnSceneLoaded(const engine::Scene& scene);
-    void StartVideo(int entry);
+    void StartVideo();
     bool listening_ = false;
     bool enabled_ = false;
 };

@@ -68,8 +68,10 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::Start() {
-    engine::SetActive(Loading, true);
-    LoadFirstScene();
+    if (!IsTestStart) {
+        engine::SetActive(Loading, true);
+        LoadFirstScene();
+    }
     SessionCount = engine::PlayerPrefs::GetInt("SessionCount", 0);
     engine::PlayerPrefs::SetInt("SessionCount", SessionCount + 1);
     gameObject()->name = "AdManager";

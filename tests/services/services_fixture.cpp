@@ -38,7 +38,7 @@ void ServicesTest::Boot(bool menuAtStart) {
     engine::GameObject* managers = engine::GameObject::Create("Managers", root->transform());
     ads = managers->AddComponent<AdManager>();
     ads->ApplySettings();
-    ads->IsMenuLoaded = !menuAtStart;
+    ads->IsTestStart = !menuAtStart;
     callbacks = managers->AddComponent<CallbacksController>();
     adapter = managers->AddComponent<AdController>();
     screen = engine::GameObject::Create("Screen", root->transform())->AddComponent<TestAdScreen>();

@@ -22,7 +22,8 @@ protected:
     ServicesTest();
     ~ServicesTest() override;
 
-    // Builds the services and runs their first frame. `menuAtStart` false keeps the menu from loading.
+    // Builds the services and runs their first frame. `menuAtStart` false: a test start, no
+    // welcome gift and no menu.
     void Boot(bool menuAtStart = false);
     // Sets one test network's fill ("Admob", "IronSource", "Unity") and any other setting.
     static void Set(const std::string& key, const std::string& value) { ServiceSettings::Override(key, value); }

@@ -201,7 +201,7 @@ AdManager* BuildServices(engine::GameObject* root, bool menuAtStart) {
     engine::GameObject* managers = engine::GameObject::Create("AdManager", root->transform());
     auto* ads = managers->AddComponent<AdManager>();
     ads->ApplySettings();
-    ads->IsMenuLoaded = !menuAtStart;
+    ads->IsTestStart = !menuAtStart;
     managers->AddComponent<CallbacksController>();
     managers->AddComponent<AdController>();
     ads->Loading = BuildServicePages(root);

@@ -10,7 +10,8 @@ class GameObject;
 class AdManager;
 
 // Builds them under `root`, which the caller keeps across scene loads. `menuAtStart` false: the
-// run starts in a level, and the start of the application does not load the menu.
+// run starts in a level, and the start of the application neither gives the welcome gift nor
+// loads the menu.
 AdManager* BuildServices(engine::GameObject* root, bool menuAtStart);
 
 // The pages, the test ad screen and the loading overlay alone (which it returns, hidden).
