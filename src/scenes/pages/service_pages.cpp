@@ -58,10 +58,10 @@ PageParts Page(const std::string& name, engine::GameObject* root, glm::vec2 card
     return {page, card};
 }
 
-engine::GameObject* CloseButton(engine::GameObject* card, glm::vec2 cardSize, std::function<void()> click) {
+// At the card's top-right corner.
+engine::GameObject* CloseButton(engine::GameObject* card, std::function<void()> click) {
     engine::Button* b = widgets::RoundButton("Btn_Close", card, {1.0f, 1.0f}, {-20, -20}, 96, "red", "close", {});
     b->onClick.push_back(std::move(click));
-    (void)cardSize;
     return b->gameObject();
 }
 
@@ -86,8 +86,7 @@ void WelcomeGift(engine::GameObject* root) {
 }
 
 void CoinsAdded(engine::GameObject* root) {
-    const glm::vec2 size{980, 700};
-    PageParts p = Page("CoinsAddedPopUp", root, size, "COINS ADDED", "icon_coin");
+    PageParts p = Page("CoinsAddedPopUp", root, {980, 700}, "COINS ADDED", "icon_coin");
     auto* page = p.page->AddComponent<CoinsAddedPopUp>();
     page->PopUp = p.card;
     page->Desc = Label("Desc", p.card, At(kMid, {0, 0}, {860, 70}), "Thank you for Watching!", 40, kMuted, engine::FontStyle::Bold);
@@ -96,7 +95,7 @@ void CoinsAdded(engine::GameObject* root) {
     engine::Button* watch = PillButton("Btn_WatchVideo", p.card, At({0.5f, 0.0f}, {0, 90}, {600, 116}),
                                        "WATCH VIDEO +" + std::to_string(again), "blue", {}, "video");
     watch->onClick.push_back([page] { page->WatchVideoClick(); });
-    page->CloseBtn = CloseButton(p.card, size, [page] { page->Close(); });
+    page->CloseBtn = CloseButton(p.card, [page] { page->Close(); });
 }
 
 void Rate(engine::GameObject* root) {
@@ -123,15 +122,14 @@ void Rate(engine::GameObject* root) {
 }
 
 void Share(engine::GameObject* root) {
-    const glm::vec2 size{980, 700};
-    PageParts p = Page("SharePage", root, size, "SHARE", "icon_share");
+    PageParts p = Page("SharePage", root, {980, 700}, "SHARE", "icon_share");
     auto* page = p.page->AddComponent<SharePage>();
     page->PopUp = p.card;
     page->Desc = Label("Desc", p.card, At(kMid, {0, -20}, {860, 130}), "Tell your friends about the hunt!", 36, kMuted, engine::FontStyle::Bold);
     CoinLine(p.card, -130, "+" + std::to_string(ServiceSettings::Get().ShareCoins) + " Coins");
     engine::Button* share = PillButton("Btn_Share", p.card, At({0.5f, 0.0f}, {0, 90}, {460, 116}), "SHARE", "blue", {}, "share");
     share->onClick.push_back([page] { page->ShareClick(); });
-    page->CloseBtn = CloseButton(p.card, size, [page] { page->Close(); });
+    page->CloseBtn = CloseButton(p.card, [page] { page->Close(); });
 }
 
 void MenuAd(engine::GameObject* root) {
@@ -147,15 +145,14 @@ void MenuAd(engine::GameObject* root) {
 }
 
 void WatchVideo(engine::GameObject* root) {
-    const glm::vec2 size{980, 640};
-    PageParts p = Page("WatchVideoPage", root, size, "FREE GUN", "icon_video");
+    PageParts p = Page("WatchVideoPage", root, {980, 640}, "FREE GUN", "icon_video");
     auto* page = p.page->AddComponent<WatchVideoPage>();
     Label("Desc", p.card, At(kMid, {0, -40}, {860, 130}), "Watch a short video and this gun is yours,\nfree of charge!", 36, kMuted,
           engine::FontStyle::Bold);
     // The gun shop adds what the watch button does.
     page->watchNUnlockBtn = PillButton("Btn_WatchNUnlock", p.card, At({0.5f, 0.0f}, {0, 90}, {560, 116}), "WATCH & UNLOCK", "green", {}, "video")
                                 ->gameObject();
-    page->CloseBtn = CloseButton(p.card, size, [page] { page->Close(); });
+    page->CloseBtn = CloseButton(p.card, [page] { page->Close(); });
 }
 
 engine::GameObject* LoadingOverlay(engine::GameObject* root) {
