@@ -6,6 +6,7 @@ std::vector<GalleryShot> GalleryShots(std::string_view filter) {
     AddDinoGalleryShots(all);
     AddRifleGalleryShots(all);
     AddProtectedGalleryShots(all);
+    AddEffectsGalleryShots(all);
     AddUiGalleryShots(all);
     AddPageGalleryShots(all);
     AddServiceGalleryShots(all);

@@ -26,3 +26,4 @@ void AddUiGalleryShots(std::vector<GalleryShot>& out);
 void AddPageGalleryShots(std::vector<GalleryShot>& out);
 void AddServiceGalleryShots(std::vector<GalleryShot>& out);
 void AddProtectedGalleryShots(std::vector<GalleryShot>& out);
+void AddEffectsGalleryShots(std::vector<GalleryShot>& out);

@@ -30,12 +30,6 @@ void PageIn(engine::GameObject* page) {
 void PageOut(engine::GameObject* page) {
     if (auto* anim = page ? page->GetComponent<PageAnimHandler>() : nullptr) anim->Call_TweenOut();
 }
-template <class Effect>
-void SetCameraEffect(bool on) {
-    if (engine::Camera* cam = engine::Camera::main()) {
-        if (auto* effect = cam->GetComponent<Effect>()) effect->SetEnabled(on);
-    }
-}
 void LoadThroughLoadingPage() {
     engine::SceneManager::LoadScene("LoadingScene");
 }
@@ -208,12 +202,12 @@ void InGameUIHandler::ToggleXRay() {
                      .SetEase(engine::Ease::Linear)
                      .OnUpdate("FillImage")
                      .OnComplete("DisableXRay");
-    SetCameraEffect<engine::ColorTintEffect>(true);
+    engine::SetMainCameraEffect<engine::ColorTintEffect>(true);
 }
 
 void InGameUIHandler::DisableXRay() {
     if (LevelInfo::_instance) LevelInfo::_instance->Call_XRayMode(false);
-    SetCameraEffect<engine::ColorTintEffect>(false);
+    engine::SetMainCameraEffect<engine::ColorTintEffect>(false);
     if (im_XRayFill && im_XRayFill->fillAmount <= 0.1f) {
         xrayTween_ = engine::Tween::Value(gameObject(), 0.0f, 1.0f, 10.0f).SetEase(engine::Ease::Linear).OnUpdate("FillImage");
     }
@@ -299,7 +293,7 @@ void InGameUIHandler::Show_Scratch() {
 }
 
 void InGameUIHandler::Hide_Scratch() {
-    SetCameraEffect<engine::DamageTintEffect>(false);
+    engine::SetMainCameraEffect<engine::DamageTintEffect>(false);
     engine::Tween::Cancel(scratchTween_);
     if (im_Scratch) im_Scratch->fillAmount = 0.0f;
 }
