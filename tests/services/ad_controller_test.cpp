@@ -150,14 +150,14 @@ TEST_F(ServicesTest, ASecondVideoWhileOneShowsIsRefusedWithoutAnOutcome) {
     Preload();
     adapter->ShowAdmobRewardBasedVideo();
     ASSERT_EQ(Showing(), "Admob");
-    const std::pair<void (AdController::*)(), const char*> tries[] = {
-        {&AdController::ShowAdmobRewardBasedVideo, "-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true"},
-        {&AdController::ShowIronSourceRewardVideo, "-------- Show IronSource Reward is returning ISRewardVideoRequested true"},
-        {&AdController::ShowUnityRewardedVideoAd, "-------- Show Unity RewardVideo returning as IsRewardVideoRequested"}};
+    const std::pair<Op, const char*> tries[] = {
+        {Op::AdmobVideo, "-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true"},
+        {Op::IronSourceVideo, "-------- Show IronSource Reward is returning ISRewardVideoRequested true"},
+        {Op::UnityVideo, "-------- Show Unity RewardVideo returning as IsRewardVideoRequested"}};
     int reports = 0;
     ads->RewardSuccessEvent = [&](bool) { ++reports; };
     for (const auto& [show, line] : tries) {
-        (adapter->*show)();
+        Perform(*adapter, show);
         EXPECT_TRUE(log.Contains(line)) << line;
     }
     EXPECT_EQ(Showing(), "Admob");
