@@ -55,6 +55,6 @@ TEST_P(AutoplayerLevelsTest, WinsOnTheRealContentWithTheVitalShotsItWasSeenToMak
                 r.targets, r.closest);
 }
 
-INSTANTIATE_TEST_SUITE_P(SniperLevels, AutoplayerLevelsTest, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20));
+INSTANTIATE_TEST_SUITE_P(SniperLevels, AutoplayerLevelsTest, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20), ::testing::PrintToStringParamName());
 
 }  // namespace

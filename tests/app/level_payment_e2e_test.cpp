@@ -47,6 +47,6 @@ TEST_P(LevelPaymentEndToEnd, StoredCoinsAndUnlockFollowTheShotsMade) {
     EXPECT_EQ(r.out.substr(r.out.size() - stored.size()), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(SniperLevels, LevelPaymentEndToEnd, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20));
+INSTANTIATE_TEST_SUITE_P(SniperLevels, LevelPaymentEndToEnd, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20), ::testing::PrintToStringParamName());
 
 }  // namespace

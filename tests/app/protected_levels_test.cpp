@@ -22,6 +22,6 @@ TEST_P(ProtectedLevelsTest, LeftAloneTheProtectedThingIsLostAndTheLevelFails) {
     EXPECT_EQ(run.err.find("Player Died"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProtectedLevels, ProtectedLevelsTest, ::testing::Values(7, 12, 18));
+INSTANTIATE_TEST_SUITE_P(ProtectedLevels, ProtectedLevelsTest, ::testing::Values(7, 12, 18), ::testing::PrintToStringParamName());
 
 }  // namespace
