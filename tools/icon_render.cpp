@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "content/ui_art/app_icon.h"
+#include "assets/ui_art/app_icon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "support/param_name.h"
-#include "content/sounds/sound_bank.h"
+#include "assets/sounds/sound_bank.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/prefs/player_prefs.h"
@@ -11,6 +10,7 @@
 #include "game/state/sound_manager_object.h"
 #include "game/state/static_variables.h"
 #include "support/fixtures.h"
+#include "support/param_name.h"
 
 namespace {
 
