@@ -1,8 +1,6 @@
 // What a new player sees on the console: one clear line without a display, warnings and errors
 // only (the trace in the log file), and runs that end when asked even while the game is paused.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -12,13 +10,6 @@
 namespace {
 
 using testing_support::RunPrimeval;
-
-std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the program with DISPLAY (and WAYLAND_DISPLAY) set to `display`, or unset when empty.
 testing_support::ProgramResult RunWithDisplay(const std::string& display, std::vector<std::string> args) {
@@ -70,7 +61,7 @@ TEST(FirstRunTest, TheConsoleHoldsNoTraceLinesWhichGoToTheLogFileAndToVerboseRun
     const auto quiet = RunPrimeval({"--headless", "--level", "1", "--frames", "10", "--data-dir", dir.path().string()});
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
     EXPECT_EQ(quiet.err.find(trace), std::string::npos) << quiet.err;
-    EXPECT_NE(Slurp(dir / "primeval.log").find("error: " + trace), std::string::npos);
+    EXPECT_NE(testing_support::ReadText(dir / "primeval.log").find("error: " + trace), std::string::npos);
 
     const auto verbose = RunPrimeval({"--headless", "--verbose", "--level", "1", "--frames", "10", "--data-dir", dir.path().string()});
     EXPECT_NE(verbose.err.find("error: " + trace), std::string::npos) << verbose.err;

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Debug::Write;
 using engine::LogLevel;
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What the lines written by `write` put on stderr.
 template <typename F>
@@ -41,7 +33,7 @@ std::string ConsoleOf(F write) {
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
     ::close(file);
-    return Slurp(dir / "err");
+    return testing_support::ReadText(dir / "err");
 }
 
 class LogFileTest : public ::testing::Test {
@@ -83,10 +75,10 @@ TEST_F(LogFileTest, HoldsEveryLineWithItsChannelAndMovesAnEarlierRunsFileAside) 
     engine::Debug::Trace(LogLevel::Error, "traced error line");
     engine::Debug::LogWarning("warning line");
     engine::Debug::CloseLogFile();
-    const std::string log = Slurp(file_);
+    const std::string log = testing_support::ReadText(file_);
     for (const char* part : {" info line\n", " error: traced error line\n", " warning: warning line\n"})
         EXPECT_NE(log.find(part), std::string::npos) << part << " in\n" << log;
-    EXPECT_EQ(Slurp(file_.string() + ".1"), "the last run\n");
+    EXPECT_EQ(testing_support::ReadText(file_.string() + ".1"), "the last run\n");
 }
 
 TEST_F(LogFileTest, StaysBoundedByRotatingIntoOneEarlierFile) {
@@ -98,7 +90,7 @@ TEST_F(LogFileTest, StaysBoundedByRotatingIntoOneEarlierFile) {
     engine::Debug::CloseLogFile();
     EXPECT_LE(fs::file_size(file_), kBound + 64);
     EXPECT_LE(fs::file_size(file_.string() + ".1"), kBound + 64);
-    EXPECT_NE(Slurp(file_).find("line 499 of a long run"), std::string::npos) << "the newest lines are in the current file";
+    EXPECT_NE(testing_support::ReadText(file_).find("line 499 of a long run"), std::string::npos) << "the newest lines are in the current file";
 }
 
 TEST_F(LogFileTest, AnUnwritableFileIsReportedAndTheLogCarriesOn) {
@@ -122,7 +114,7 @@ TEST_F(LogFileTest, TheSoundLibrarysOwnMessagesGoToTheFileNotTheConsole) {
     const std::string console = ConsoleOf([&] { EXPECT_LT(open(&pcm, "no_such_pcm_device", 0, 0), 0); });
     EXPECT_EQ(console, "");
     engine::Debug::CloseLogFile();
-    const std::string log = Slurp(file_);
+    const std::string log = testing_support::ReadText(file_);
     EXPECT_NE(log.find("debug: ALSA: "), std::string::npos) << log;
     EXPECT_NE(log.find("no_such_pcm_device"), std::string::npos) << log;
 }
@@ -136,7 +128,7 @@ TEST_F(LogFileTest, ACrashWritesTheLastLinesAndABacktraceToTheFile) {
             std::raise(SIGSEGV);
         },
         ::testing::KilledBySignal(SIGSEGV), "primeval crashed: SIGSEGV .*the last log lines and a backtrace are in .*primeval.log");
-    const std::string log = Slurp(file_);
+    const std::string log = testing_support::ReadText(file_);
     EXPECT_NE(log.find("crash: SIGSEGV"), std::string::npos) << log;
     EXPECT_NE(log.find("the line before the crash"), std::string::npos) << log;
     EXPECT_NE(log.find("crash: backtrace:\n"), std::string::npos) << log;
