@@ -57,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FirstRunTest, TheConsoleHoldsNoTraceLinesWhichGoToTheLogFileAndToVerboseRuns) {
     testing_support::TempDir dir;
-    const std::string trace = "LevelManager currentLevel=1:::Guntype = 1";
-    const auto quiet = RunPrimeval({"--headless", "--level", "1", "--frames", "10", "--data-dir", dir.path().string()});
+    const std::string trace = "Audio: silent (null output)";  // an info line every headless run writes
+    const auto quiet = RunPrimeval({"--headless", "--frames", "5", "--data-dir", dir.path().string()});
     ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
-    EXPECT_EQ(quiet.err.find(trace), std::string::npos) << quiet.err;
-    EXPECT_NE(testing_support::ReadText(dir / "primeval.log").find("error: " + trace), std::string::npos);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_NE(testing_support::ReadText(dir / "primeval.log").find(" " + trace + "\n"), std::string::npos);
 
-    const auto verbose = RunPrimeval({"--headless", "--verbose", "--level", "1", "--frames", "10", "--data-dir", dir.path().string()});
-    EXPECT_NE(verbose.err.find("error: " + trace), std::string::npos) << verbose.err;
+    const auto verbose = RunPrimeval({"--headless", "--verbose", "--frames", "5", "--data-dir", dir.path().string()});
+    EXPECT_NE(verbose.err.find(trace + "\n"), std::string::npos) << verbose.err;
     EXPECT_TRUE(std::filesystem::exists(dir / "primeval.log.1")) << "the first run's log is kept aside";
 }
 
