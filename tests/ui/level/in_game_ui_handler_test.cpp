@@ -25,18 +25,6 @@ protected:
         engine::SceneManager::RegisterScene({"LoadingScene", 2, [] {}, {}});
         engine::UiSystem::Get().SetScreen({1920, 1080});
     }
-    // A finger pressed and lifted on the element's centre, as a player taps it.
-    void Tap(engine::GameObject* element) {
-        engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.Layout();
-        auto* rt = element->GetComponent<engine::RectTransform>();
-        auto* canvas = element->GetComponentInParent<engine::Canvas>();
-        const glm::vec2 at = canvas->CanvasToScreen(rt->CanvasPoint(rt->rect().center()));
-        ui.FeedPointer(3, engine::PointerPhase::Began, at);
-        Frames(1);
-        ui.FeedPointer(3, engine::PointerPhase::Ended, at);
-        Frames(1);
-    }
     int Coins() const { return SV::mi_TotalCoins; }
 };
 
