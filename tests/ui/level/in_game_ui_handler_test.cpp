@@ -177,6 +177,21 @@ TEST_F(InGameUITest, DoubleRewardIsPaidOnceThenItsButtonIsGone) {
     EXPECT_EQ(ui()->Text_TotalRewards->text, "800");
 }
 
+TEST_F(InGameUITest, TheHudCoinCountFollowsTheBalanceWhateverPaysIt) {
+    SV::mi_TotalCoins = 120;
+    Enter(4);
+    Begin();
+    Seconds(1.2f);
+    auto* coins = ui()->mg_PlayArea->transform()->Find("TopLeft/Coins")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(coins->text, "120");
+    SV::mi_TotalCoins += InGameUIHandler::kFreeCashCoins;  // a watched free-cash video
+    Frames(1);
+    EXPECT_EQ(coins->text, "1120");
+    ui()->Call_DbleRewardSuccess(400);
+    Frames(1);
+    EXPECT_EQ(coins->text, "1520");
+}
+
 TEST_F(InGameUITest, PauseStopsTheClockAndResumeRestartsIt) {
     Enter(3);
     Begin();
