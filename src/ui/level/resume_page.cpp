@@ -42,10 +42,7 @@ void ResumePage::FillBar(float value) {
 
 void ResumePage::OpenGameOverPage() {
     Close();
-    GameManager* gm = GameManager::_instance;
-    // A bullet already in flight may have won the level meanwhile; the win stands.
-    if (gm && gm->m_GameState == e_GameState::LC) return;
-    if (gm) gm->m_GameState = e_GameState::LF;
+    if (GameManager::_instance) GameManager::_instance->m_GameState = e_GameState::LF;
     if (InGameUIHandler::_instance) InGameUIHandler::_instance->Show_UIObj(e_GameState::LF, kFailedScreenDelay);
 }
 
@@ -64,7 +61,7 @@ void ResumePage::ContinueClick() {
 
 void ResumePage::OnContinueGranted() {
     // A video that ends after the level has already failed must not bring a failed (and paid)
-    // level back to life.
+    // level back to life: Call_GamePlay does not look at the state.
     GameManager* gm = GameManager::_instance;
     if (!gm || gm->m_GameState != e_GameState::Resume) return;
     engine::Tween::Cancel(gameObject());
