@@ -6,7 +6,7 @@
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
-#include "services/ad_calls.h"
+#include "ui/level/ad_calls.h"
 #include "ui/level/in_game_ui_handler.h"
 
 namespace {
