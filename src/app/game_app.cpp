@@ -140,12 +140,22 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
 }
 
 int RunGame(const AppOptions& options) {
+    if (!options.headless) {
+        if (const std::string missing = engine::Window::MissingDisplay(); !missing.empty()) {
+            std::fprintf(stderr, "primeval: %s; set DISPLAY to a running X server, or add --headless to run without a window%s\n",
+                         missing.c_str(), options.screenshot.empty() ? "" : " (--screenshot needs the window)");
+            return 2;
+        }
+    }
+    engine::Debug::SetVerbose(options.verbose);
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {
         script = engine::InputScript::Load(options.script);
         if (!script) return 2;
     }
     std::filesystem::path dataDir = ResolveDataDir(options);
+    engine::Debug::OpenLogFile(dataDir / "primeval.log");
+    engine::Debug::InstallCrashHandler();
     engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
     ApplyPrefSets(options);
     // Nobody can press a test ad's close button in a headless run: it closes itself.
@@ -177,6 +187,7 @@ int RunGame(const AppOptions& options) {
                 !(backend = engine::CreateGLBackend())) {
                 std::fprintf(stderr, "primeval: no window with OpenGL 3.3 could be opened; --headless runs without one\n");
                 engine::PlayerPrefs::Close();
+                engine::Debug::CloseLogFile();
                 return 1;
             }
         }
@@ -240,5 +251,6 @@ int RunGame(const AppOptions& options) {
     }
     PrintPrefGets(options);
     engine::PlayerPrefs::Close();
+    engine::Debug::CloseLogFile();
     return code;
 }

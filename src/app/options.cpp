@@ -33,14 +33,17 @@ const char* UsageText() {
            "  --scene-test        show the renderer's test scene\n"
            "  --gallery           save a picture of every species, rifle, environment and UI page\n"
            "                      into the --screenshot folder\n"
-           "  --gallery-only TEXT only the gallery shots whose name contains TEXT\n"
+           "  --gallery-only TEXT only the gallery shots whose name contains TEXT (or a part of it\n"
+           "                      between '|')\n"
            "  --ui-gallery        the gallery's UI pages only\n"
            "  --level N           start level N (1..20) directly, with the gun type it is played with\n"
            "  --begin             press BEGIN once the objective page is up\n"
-           "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
+           "  --seconds S         end the run after S seconds of frames, paused or not (exit 0, or 4 with\n"
+           "                      --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
            "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
            "  --press NAME        press the button NAME once, the first frame it is shown and enabled\n"
+           "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -64,6 +67,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            o.verbose = true;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--frames") {
@@ -108,7 +113,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.gallery = true;
         } else if (arg == "--ui-gallery") {
             o.gallery = true;
-            o.galleryFilter = "ui_";
+            o.galleryFilter = "ui_|page_";  // the interface's pictures and the game's pages
         } else if (arg == "--gallery-only") {
             if (!value(v)) break;
             o.gallery = true;
