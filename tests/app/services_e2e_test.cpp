@@ -37,7 +37,7 @@ TEST_P(ServicesEndToEnd, WelcomeGiftThenALevelWonThenDoubleReward) {
     constexpr int kWelcomeGift = 1000;  // data/services.json
     testing_support::TempDir dir;
     // The first start: the gift is claimed and paid, then the menu opens.
-    auto first = testing_support::RunPrimeval({"--headless", "--data-dir", dir.path().string(), "--frames", "700", "--press", "Btn_Claim",
+    auto first = testing_support::RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--frames", "700", "--press", "Btn_Claim",
                                                "--get", "TotalCoinsA"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.err.find("----------- welcomegift open"), std::string::npos);
@@ -45,7 +45,7 @@ TEST_P(ServicesEndToEnd, WelcomeGiftThenALevelWonThenDoubleReward) {
     EXPECT_NE(first.out.find("TotalCoinsA=1000\n"), std::string::npos) << first.out;
 
     // Level 1 won, and its double reward asked for.
-    std::vector<std::string> args = {"--headless", "--data-dir", dir.path().string(), "--level", "1", "--autoplay", "--until-result",
+    std::vector<std::string> args = {"--headless", "--verbose", "--data-dir", dir.path().string(), "--level", "1", "--autoplay", "--until-result",
                                      "--seconds", "300", "--press", "Btn_DbleReward", "--get", "TotalCoinsA", "--get", "SessionCount"};
     if (!GetParam().filled) {
         for (const char* network : {"Admob", "IronSource", "Unity"}) args.insert(args.end(), {"--set", std::string("testAds.") + network + ".fill=false"});
