@@ -123,7 +123,7 @@ void AdManager::ShowAd() {
     Log("ShowAd time=" + Num(now) + "ReqTime To AdDisplay=" + Num(due) + ":::Adindex=" + std::to_string(AdIndexAtRAdsList) +
         ":::AdType=" + std::to_string(entry) + ":::count=" + std::to_string(list.size()));
     if (!(inList && now >= due)) {
-        engine::Debug::LogError("------- Wait for addelay or Ads Not Activated");
+        engine::Debug::Trace(engine::LogLevel::Error, "------- Wait for addelay or Ads Not Activated");
         return;
     }
     AdController* adapter = AdController::instance;
@@ -140,7 +140,7 @@ void AdManager::ShowAd() {
         Log("----- Show Unity interstitial Ad");
         if (adapter) adapter->ShowUnityAd();
         break;
-    default: engine::Debug::LogError("----------- Ads Not Activated"); break;
+    default: engine::Debug::Trace(engine::LogLevel::Error, "----------- Ads Not Activated"); break;
     }
     LastAdShownTime = now;
     RotationAdCheckCount = 0;

@@ -65,7 +65,7 @@ void WelcomeGiftPage::Awake() { Claim(instance, this); }
 void WelcomeGiftPage::OnDestroy() { Release(instance, this); }
 
 void WelcomeGiftPage::Open() {
-    engine::Debug::LogError("----------- welcomegift open");
+    engine::Debug::Trace(engine::LogLevel::Error, "----------- welcomegift open");
     gameObject()->SetActive(true);
     DropIn(PopUp);
 }
