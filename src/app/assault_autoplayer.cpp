@@ -47,6 +47,8 @@ constexpr int kSpreadSamples = 2;         // rays each side of the centre, acros
 constexpr float kFairOdds = 0.3f;         // share of the spread on a dinosaur worth a burst
 constexpr float kLastMoment = 1.5f;       // seconds from a bite: any odds will do
 constexpr float kShootingRange = 22.0f;   // scene units: a dinosaur that keeps farther off is walked up to
+constexpr float kHeadRange = 12.0f;      // scene units: nearer, the head is the mark
+constexpr float kPointBlank = 4.0f;       // and nearer still, the body again
 constexpr float kHiddenSeconds = 3.0f;    // added to the urgency of a dinosaur out of sight
 constexpr float kSideSteps[] = {4.0f, -4.0f, 8.0f, -8.0f};  // tried to bring a hidden target in sight, scene units
 constexpr float kOthersFirst = 2.0f;      // seconds of head start given to a dinosaur after a protected object
@@ -163,7 +165,13 @@ Sight SightOf(DinoBehaviourHandler* dino, glm::vec3 eye = PlayerPosition()) {
     for (engine::Collider* c : dino->gameObject()->GetComponentsInChildren<engine::Collider>()) {
         if (c->isActiveAndEnabled() && !c->isTrigger() && KindOf(c->gameObject()) != Part::None) parts.push_back(c);
     }
-    std::stable_sort(parts.begin(), parts.end(), [](auto* a, auto* b) { return KindOf(a->gameObject()) < KindOf(b->gameObject()); });
+    // Near, the head (one shot kills); farther, and at point-blank where the head swings across
+    // the view, the body, which most of the spread meets.
+    const float distance = glm::distance(Flat(dino->transform()->position()), Flat(eye));
+    const bool near = distance >= kPointBlank && distance < kHeadRange;
+    std::stable_sort(parts.begin(), parts.end(), [near](auto* a, auto* b) {
+        return near ? KindOf(a->gameObject()) < KindOf(b->gameObject()) : KindOf(a->gameObject()) > KindOf(b->gameObject());
+    });
     for (engine::Collider* c : parts) {
         const glm::vec3 point = MiddleOf(c);
         if (reachable(point) && InSight(eye, point)) return {point, true};
@@ -286,7 +294,8 @@ void AssaultAutoplayer::AimAt(glm::vec3 point) {
     lastDesired_ = desired;
     haveLastDesired_ = true;
     const glm::vec2 eased{look->FinalRotWithLerp.x, look->FinalRotWithLerp.y};
-    const glm::vec2 ahead = glm::clamp(kAimBoost * (desired - eased) + kLead * rate, glm::vec2(-kMostAhead), glm::vec2(kMostAhead));
+    const float lead = glm::distance(point, main->transform()->position()) < kPointBlank ? 0.0f : kLead;
+    const glm::vec2 ahead = glm::clamp(kAimBoost * (desired - eased) + lead * rate, glm::vec2(-kMostAhead), glm::vec2(kMostAhead));
     glm::vec2 wanted = desired + ahead;
     const float F = CameraControllesAssaults::_targetFieldOfView;
     wanted.y = std::clamp(wanted.y, look->_minYAngle + F / 40.0f, look->_maxYAngle + F / 20.0f);

@@ -33,7 +33,7 @@
 
 namespace {
 constexpr long long kAimFinger = 7;      // and on the view, under touch control
-constexpr int kReadingFrames = 40;       // frames it looks at the objective before BEGIN
+constexpr int kReadingFrames = 40;       // frames it looks at a page (the objective, the continue page) before pressing on
 constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing view gets there sooner
 constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
 constexpr float kSecondsPerKill = 7.0f;  // a vital shot: aim, the bullet's flight, the view back
@@ -119,6 +119,9 @@ void Autoplayer::AfterFrame() {
         if (++objectiveFrames_ >= kReadingFrames) hand_.TapNamed("Btn_Begin");
         return;
     }
+    // Dead: the continue page's button, once it has been seen for a moment.
+    resumeFrames_ = gm->m_GameState == e_GameState::Resume && IsShowing(ui->mg_Resume) ? resumeFrames_ + 1 : 0;
+    if (resumeFrames_ >= kReadingFrames) hand_.TapNamed("Btn_Continue");
     const bool playing = gm->m_GameState == e_GameState::GamePlay && engine::Time::timeScale != 0.0f;
     if (CloseMessages() || !playing) {
         ReleaseDrag();

@@ -76,6 +76,7 @@ private:
     e_GameState lastState_{};
     int frames_ = 0;
     int objectiveFrames_ = 0;
+    int resumeFrames_ = 0;  // frames the continue page has shown
     bool dragging_ = false;
     engine::Ref<CameraController> seenAim_;
     int aimFrames_ = 0;
