@@ -45,7 +45,6 @@ constexpr float kArrived = 2.0f;          // from the wave's position, scene uni
 constexpr float kFullStride = 8.0f;       // distance from which the joystick is pushed all the way
 constexpr int kSpreadSamples = 2;         // rays each side of the centre, across the shot's spread
 constexpr float kFairOdds = 0.3f;         // share of the spread on a dinosaur worth a burst
-constexpr float kLastMoment = 1.5f;       // seconds from a bite: any odds will do
 constexpr float kShootingRange = 22.0f;   // scene units: a dinosaur that keeps farther off is walked up to
 constexpr float kHeadRange = 12.0f;      // scene units: nearer, the head is the mark
 constexpr float kPointBlank = 4.0f;       // and nearer still, the body again
@@ -125,6 +124,15 @@ glm::vec3 MiddleOf(const engine::Collider* c) {
 
 // The share of the shot's spread around the crosshair that meets a living dinosaur (the spread
 // is uniform over a square: sampled on a grid).
+bool OnADinosaur() {
+    engine::Camera* main = engine::Camera::main();
+    if (!main) return false;
+    engine::RaycastHit hit;
+    engine::Transform* eye = main->transform();
+    return engine::Physics::Raycast(eye->position(), eye->forward(), hit, RayCastFire_Assault::kShotRange) && hit.collider &&
+           Alive(DinoOf(hit.collider->gameObject()));
+}
+
 float OddsOfAHit() {
     engine::Camera* main = engine::Camera::main();
     if (!main) return 0.0f;
@@ -250,8 +258,8 @@ void AssaultAutoplayer::Play() {
     else ReleaseDrag();
     const bool walking = Walk(WalkGoal(dino, sight.seen, soonest, nearestCharger));
 
-    const float odds = OddsOfAHit();
-    const bool worthIt = odds >= kFairOdds || (odds > 0.0f && soonest < kLastMoment);
+    // A burst goes out while the crosshair lies on a dinosaur, or enough of the spread does.
+    const bool worthIt = OnADinosaur() || OddsOfAHit() >= kFairOdds;
     Fire(worthIt && !walking);
     Reload(soonest);
 }
