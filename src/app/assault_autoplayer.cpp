@@ -50,6 +50,8 @@ constexpr float kHeadRange = 12.0f;      // scene units: nearer, the head is the
 constexpr float kPointBlank = 4.0f;       // and nearer still, the body again
 constexpr float kHiddenSeconds = 3.0f;    // added to the urgency of a dinosaur out of sight
 constexpr float kSideSteps[] = {4.0f, -4.0f, 8.0f, -8.0f};  // tried to bring a hidden target in sight, scene units
+constexpr float kSmallFirst = 3.0f;       // seconds of head start given to one that cannot be shot at its bite
+constexpr float kBiteStandOff = 0.5f;     // scene units a biter stands beyond its reach
 constexpr float kOthersFirst = 2.0f;      // seconds of head start given to a dinosaur after a protected object
 
 bool Alive(const DinoBehaviourHandler* d) { return d && d->mf_HealthVal > 0.0f; }
@@ -74,6 +76,54 @@ float ProtectedHealth(const DinoBehaviourHandler* d) {
 
 // Seconds until a dinosaur bites what it goes for, at a run; a biting one has none left. One that
 // goes for a protected object comes first by a head start; fliers and the idle come last.
+bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+enum class Part { Head, Body, None };
+Part KindOf(const engine::GameObject* go) {
+    if (Has(go->tag, "_Head")) return Part::Head;
+    if (Has(go->tag, "_Body") || Has(go->tag, "PTera")) return Part::Body;
+    return Part::None;
+}
+
+// A shot that stops here hurts: at the head or body of a living dinosaur (not its bite trigger,
+// not scenery).
+bool Hurts(const engine::RaycastHit& hit) {
+    const engine::Collider* c = hit.collider.get();
+    return c && KindOf(c->gameObject()) != Part::None && Alive(DinoOf(c->gameObject()));
+}
+
+// A shot from `eye` toward `point` meets a living dinosaur (the one aimed at, or one in front).
+bool InSight(glm::vec3 eye, glm::vec3 point) {
+    engine::RaycastHit hit;
+    const glm::vec3 to = point - eye;
+    return engine::Physics::Raycast(eye, to, hit, glm::length(to) + 1.0f) && Hurts(hit);
+}
+
+// The middle of a collider's shape, in world space.
+glm::vec3 MiddleOf(const engine::Collider* c) {
+    glm::vec3 local{0.0f};
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(c)) local = box->center();
+    else if (auto* ball = dynamic_cast<const engine::SphereCollider*>(c)) local = ball->center();
+    else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(c)) local = capsule->center();
+    return c->transform()->TransformPoint(local);
+}
+
+// A dinosaur so small and so close when it bites that the view, held above the lowest angle the
+// camera turns to, passes over its body (a compsognathus at the player's feet): it must be
+// stopped before it gets there.
+bool UnderTheViewAtItsBite(const DinoBehaviourHandler* d) {
+    const CameraControllesAssaults* look = CameraControllesAssaults::myScript;
+    if (!look) return false;
+    const float F = CameraControllesAssaults::_targetFieldOfView;
+    const float lowest = glm::radians(-(look->_minYAngle + F / 40.0f));
+    for (engine::Collider* c : d->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+        if (c->isTrigger() || KindOf(c->gameObject()) != Part::Body) continue;
+        const float sightAtBite = PlayerPosition().y - (d->mf_DistoAttack + kBiteStandOff) * std::tan(lowest);
+        return sightAtBite > MiddleOf(c).y;
+    }
+    return false;
+}
+
 float Urgency(const DinoBehaviourHandler* d) {
     if (d->m_DinoState == e_DinoState::Attack) return 0.0f;
     const float speed = std::max(d->mf_RunSpeed, 1.0f);
@@ -82,6 +132,7 @@ float Urgency(const DinoBehaviourHandler* d) {
     if (d->m_DinoBihaviour == e_DinoBihaviour::AttackOthers && d->AttackOthersObj) {
         seconds = std::max(0.0f, glm::distance(Flat(at), Flat(d->AttackOthersObj->transform()->position())) / speed - kOthersFirst);
     }
+    if (UnderTheViewAtItsBite(d)) seconds -= kSmallFirst;
     if (d->Is_FlyingDino) seconds += 100.0f;
     if (!d->mb_CanMove) seconds += 50.0f;
     return seconds;
@@ -97,30 +148,6 @@ std::vector<DinoBehaviourHandler*> LivingDinos() {
     return alive;
 }
 
-bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-enum class Part { Head, Body, None };
-Part KindOf(const engine::GameObject* go) {
-    if (Has(go->tag, "_Head")) return Part::Head;
-    if (Has(go->tag, "_Body") || Has(go->tag, "PTera")) return Part::Body;
-    return Part::None;
-}
-
-// A shot from `eye` toward `point` meets a living dinosaur (the one aimed at, or one in front).
-bool InSight(glm::vec3 eye, glm::vec3 point) {
-    engine::RaycastHit hit;
-    const glm::vec3 to = point - eye;
-    return engine::Physics::Raycast(eye, to, hit, glm::length(to) + 1.0f) && hit.collider && Alive(DinoOf(hit.collider->gameObject()));
-}
-
-// The middle of a collider's shape, in world space.
-glm::vec3 MiddleOf(const engine::Collider* c) {
-    glm::vec3 local{0.0f};
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(c)) local = box->center();
-    else if (auto* ball = dynamic_cast<const engine::SphereCollider*>(c)) local = ball->center();
-    else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(c)) local = capsule->center();
-    return c->transform()->TransformPoint(local);
-}
 
 // The share of the shot's spread around the crosshair that meets a living dinosaur (the spread
 // is uniform over a square: sampled on a grid).
@@ -129,8 +156,7 @@ bool OnADinosaur() {
     if (!main) return false;
     engine::RaycastHit hit;
     engine::Transform* eye = main->transform();
-    return engine::Physics::Raycast(eye->position(), eye->forward(), hit, RayCastFire_Assault::kShotRange) && hit.collider &&
-           Alive(DinoOf(hit.collider->gameObject()));
+    return engine::Physics::Raycast(eye->position(), eye->forward(), hit, RayCastFire_Assault::kShotRange) && Hurts(hit);
 }
 
 float OddsOfAHit() {
@@ -144,10 +170,7 @@ float OddsOfAHit() {
             const glm::vec2 offset = glm::vec2(static_cast<float>(i), static_cast<float>(j)) * (spread / static_cast<float>(kSpreadSamples));
             const glm::vec3 direction = eye->forward() + offset.x * eye->up() + offset.y * eye->right();
             engine::RaycastHit hit;
-            if (engine::Physics::Raycast(eye->position(), direction, hit, RayCastFire_Assault::kShotRange) && hit.collider &&
-                Alive(DinoOf(hit.collider->gameObject()))) {
-                ++on;
-            }
+            if (engine::Physics::Raycast(eye->position(), direction, hit, RayCastFire_Assault::kShotRange) && Hurts(hit)) ++on;
         }
     }
     return static_cast<float>(on) / static_cast<float>(all);
