@@ -31,7 +31,6 @@
 using namespace assault_sight;
 
 namespace {
-constexpr long long kAimFinger = 7;
 constexpr float kAimBoost = 1.5f;         // drags past the mark so the easing view gets there sooner
 constexpr float kMostAhead = 20.0f;      // degrees the drag runs ahead of the mark at most
 constexpr float kNoLeadWithin = 4.0f;    // scene units: a mark this near jerks about; it is not led
@@ -67,10 +66,10 @@ float ProtectedHealth(const DinoBehaviourHandler* d) {
 // goes for a protected object comes first by a head start; fliers and the idle come last.
 }  // namespace
 
-AssaultAutoplayer::AssaultAutoplayer(engine::InputSystem& input, AutoplayHand& hand) : input_(input), hand_(hand) {}
+AssaultAutoplayer::AssaultAutoplayer(engine::InputSystem& input, AutoplayHand& hand) : hand_(hand), drag_(input) {}
 
 void AssaultAutoplayer::LetGo() {
-    ReleaseDrag();
+    drag_.Release();
     hand_.Lift(AutoplayHand::Finger::Fire);
     hand_.Lift(AutoplayHand::Finger::Stick);
     walking_ = false;
@@ -133,7 +132,7 @@ void AssaultAutoplayer::Play() {
     DinoBehaviourHandler* dino = ChooseTarget();
     const Sight sight = dino ? SightOf(dino) : Sight{};
     if (dino) AimAt(sight.point);
-    else ReleaseDrag();
+    else drag_.Release();
     const bool walking = Walk(WalkGoal(dino, sight.seen, soonest, nearestCharger));
 
     // A burst goes out while the crosshair lies on a dinosaur, or enough of the spread does.
@@ -189,42 +188,8 @@ void AssaultAutoplayer::AimAt(glm::vec3 point) {
     const float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
     // Degrees of turn per pixel of one finger's movement (see CameraControllesAssaults).
     const float perPixel = engine::Screen::dpi() / std::max(W, H) * (F / 40.0f) / 1.5f * CameraControllesAssaults::SensitivityFactor();
-    if (!dragging_ || regrip_) {
-        if (regrip_) {
-            ReleaseDrag();
-            return;  // the finger lifts this frame and goes down again on the next
-        }
-        gripAt_ = {W * 0.5f, H * 0.5f};
-        gripAngles_ = {look->rotationX, look->rotationY};
-        engine::InputEvent down;
-        down.type = engine::InputEvent::Type::TouchDown;
-        down.finger = kAimFinger;
-        down.position = gripAt_;
-        input_.Queue(down);
-        fingerAt_ = gripAt_;
-        dragging_ = true;
-        return;
-    }
-    const glm::vec2 want = gripAt_ + (wanted - gripAngles_) / perPixel;
-    const glm::vec2 at = glm::clamp(want, glm::vec2(W, H) * kDragArea[0], glm::vec2(W, H) * kDragArea[1]);
-    regrip_ = at != want;
-    engine::InputEvent move;
-    move.type = engine::InputEvent::Type::TouchMove;
-    move.finger = kAimFinger;
-    move.position = at;
-    input_.Queue(move);
-    fingerAt_ = at;
-}
-
-void AssaultAutoplayer::ReleaseDrag() {
-    if (!dragging_) return;
-    engine::InputEvent up;
-    up.type = engine::InputEvent::Type::TouchUp;
-    up.finger = kAimFinger;
-    up.position = fingerAt_;
-    input_.Queue(up);
-    dragging_ = false;
-    regrip_ = false;
+    const glm::vec2 screen{W, H};
+    drag_.Toward(wanted, {look->rotationX, look->rotationY}, glm::vec2(perPixel), true, screen * kDragArea[0], screen * kDragArea[1]);
 }
 
 // [SECTION] the rifle and the feet

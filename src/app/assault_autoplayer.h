@@ -12,13 +12,13 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay_hand.h"
 #include "engine/core/object.h"
 
 namespace engine {
 class InputSystem;
 }
 
-class AutoplayHand;
 class DinoBehaviourHandler;
 
 class AssaultAutoplayer {
@@ -42,20 +42,14 @@ private:
     void Watch();
     DinoBehaviourHandler* ChooseTarget();
     void AimAt(glm::vec3 point);
-    void ReleaseDrag();
     void Fire(bool onDinosaur);
     void Reload(float soonest);
     std::optional<glm::vec3> WalkGoal(DinoBehaviourHandler* target, bool seen, float soonest, float nearestCharger) const;
     bool Walk(std::optional<glm::vec3> goal);
 
-    engine::InputSystem& input_;
     AutoplayHand& hand_;
     engine::Ref<DinoBehaviourHandler> target_;
-    // The aim drag: where the finger went down and the camera's wanted angles at that moment.
-    bool dragging_ = false;
-    bool regrip_ = false;
-    glm::vec2 gripAt_{0.0f}, fingerAt_{0.0f};
-    glm::vec2 gripAngles_{0.0f};
+    AimDrag drag_;
     glm::vec2 lastDesired_{0.0f};
     bool haveLastDesired_ = false;
     bool walking_ = false;

@@ -1,6 +1,8 @@
 #include "app/autoplay_hand.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -73,4 +75,47 @@ void AutoplayHand::WatchShotNames() {
 int AutoplayHand::ShotNamesSeen(const std::string& name) const {
     auto it = shotNames_.find(name);
     return it == shotNames_.end() ? 0 : it->second;
+}
+
+namespace {
+constexpr long long kAimFinger = 7;
+enum Phase { kDown, kMove, kUp };
+}  // namespace
+
+void AimDrag::Send(int phase, glm::vec2 at) {
+    using Type = engine::InputEvent::Type;
+    static constexpr Type kTouch[] = {Type::TouchDown, Type::TouchMove, Type::TouchUp};
+    static constexpr Type kMouse[] = {Type::MouseDown, Type::MouseMove, Type::MouseUp};
+    engine::InputEvent e;
+    e.type = touch_ ? kTouch[phase] : kMouse[phase];
+    e.finger = kAimFinger;
+    e.position = at;
+    input_.Queue(e);
+    at_ = at;
+}
+
+void AimDrag::Toward(glm::vec2 wanted, glm::vec2 angles, glm::vec2 degreesPerPixel, bool touch, glm::vec2 lowest, glm::vec2 highest) {
+    if (regrip_) {
+        Release();  // the last move reached the edge: the finger lifts now and grips again next frame
+        return;
+    }
+    if (!down_) {
+        touch_ = touch;
+        gripAt_ = 0.5f * glm::vec2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+        gripAngles_ = angles;
+        Send(kDown, gripAt_);
+        down_ = true;
+        return;  // the drag moves from the next frame
+    }
+    const glm::vec2 want = gripAt_ + (wanted - gripAngles_) / degreesPerPixel;
+    const glm::vec2 at = glm::clamp(want, lowest, highest);
+    regrip_ = at != want;
+    Send(kMove, at);
+}
+
+void AimDrag::Release() {
+    if (!down_) return;
+    Send(kUp, at_);
+    down_ = false;
+    regrip_ = false;
 }

@@ -1,6 +1,7 @@
-// What both autoplayers do with the HUD: fingers on its controls through UI pointers (a tap that
-// lifts after one frame, a held press, a press dragged to a point, as the joystick needs), and
-// the shot names the HUD shows, counted as they appear.
+// What both autoplayers do with the HUD and the view: fingers on the HUD's controls through UI
+// pointers (a tap that lifts after one frame, a held press, a press dragged to a point, as the
+// joystick needs), the shot names the HUD shows, counted as they appear, and the drag that turns
+// the view.
 #pragma once
 
 #include <map>
@@ -10,7 +11,8 @@
 
 namespace engine {
 class GameObject;
-}
+class InputSystem;
+}  // namespace engine
 
 // The screen point at `along` (0 left .. 1 right) of a control's middle line.
 glm::vec2 ScreenPointOf(engine::GameObject* control, float along = 0.5f);
@@ -45,4 +47,27 @@ private:
     std::map<Finger, glm::vec2> held_;  // where each held finger is
     std::string lastShotName_;
     std::map<std::string, int> shotNames_;
+};
+
+// A drag on the view by mouse or touch, queued to the input system: it goes down in the middle of
+// the screen, then each frame moves to where the view's angles would be `wanted` (from the angles
+// at the grip, at `degreesPerPixel`). A move that would leave [lowest, highest] (screen pixels)
+// stops there, and the next frame the finger lifts to take a new grip.
+class AimDrag {
+public:
+    explicit AimDrag(engine::InputSystem& input) : input_(input) {}
+
+    // `angles` are the view's angles now: they are kept when the drag goes down.
+    void Toward(glm::vec2 wanted, glm::vec2 angles, glm::vec2 degreesPerPixel, bool touch, glm::vec2 lowest, glm::vec2 highest);
+    void Release();
+
+private:
+    void Send(int type, glm::vec2 at);
+
+    engine::InputSystem& input_;
+    bool down_ = false;
+    bool regrip_ = false;
+    bool touch_ = false;
+    glm::vec2 gripAt_{0.0f}, at_{0.0f};
+    glm::vec2 gripAngles_{0.0f};
 };

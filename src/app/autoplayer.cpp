@@ -32,7 +32,6 @@
 #include "ui/level/in_game_ui_handler.h"
 
 namespace {
-constexpr long long kAimFinger = 7;      // and on the view, under touch control
 constexpr int kReadingFrames = 40;       // frames it looks at a page (the objective, the continue page) before pressing on
 constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing view gets there sooner
 constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
@@ -72,7 +71,7 @@ float Urgency(const DinoBehaviourHandler* d) {
 }
 }  // namespace
 
-Autoplayer::Autoplayer(engine::InputSystem& input) : input_(input) {}
+Autoplayer::Autoplayer(engine::InputSystem& input) : input_(input), drag_(input) {}
 
 Autoplayer::~Autoplayer() = default;
 
@@ -329,40 +328,7 @@ void Autoplayer::AimAt(glm::vec3 point) {
     const float F = CameraController::_targetFieldOfView;
     const float perPixel = touch ? F / 40.0f : F / 80.0f;
     const glm::vec2 degreesPerPixel{180.0f / W * perPixel, 90.0f / H * perPixel};
-    if (!dragging_) {
-        dragStart_ = {W * 0.5f, H * 0.5f};
-        dragAngles_ = {aim->rotationX, aim->rotationY};
-        engine::InputEvent down;
-        down.type = touch ? engine::InputEvent::Type::TouchDown : engine::InputEvent::Type::MouseDown;
-        down.finger = kAimFinger;
-        down.position = dragStart_;
-        input_.Queue(down);
-        dragging_ = true;
-        dragTouch_ = touch;
-        return;  // the drag starts here; it moves from the next frame
-    }
-    if (regrip_) {
-        ReleaseDrag();  // the last move reached the screen's edge: take a new grip in the middle
-        return;
-    }
-    const glm::vec2 want = dragStart_ + (wanted - dragAngles_) / degreesPerPixel;
-    const glm::vec2 at = glm::clamp(want, glm::vec2(1.0f), glm::vec2(W - 1.0f, H - 1.0f));
-    regrip_ = at != want;
-    engine::InputEvent move;
-    move.type = touch ? engine::InputEvent::Type::TouchMove : engine::InputEvent::Type::MouseMove;
-    move.finger = kAimFinger;
-    move.position = at;
-    input_.Queue(move);
-    dragAt_ = at;
+    drag_.Toward(wanted, {aim->rotationX, aim->rotationY}, degreesPerPixel, touch, glm::vec2(1.0f), glm::vec2(W - 1.0f, H - 1.0f));
 }
 
-void Autoplayer::ReleaseDrag() {
-    if (!dragging_) return;
-    engine::InputEvent up;
-    up.type = dragTouch_ ? engine::InputEvent::Type::TouchUp : engine::InputEvent::Type::MouseUp;
-    up.finger = kAimFinger;
-    up.position = dragAt_;
-    input_.Queue(up);
-    dragging_ = false;
-    regrip_ = false;
-}
+void Autoplayer::ReleaseDrag() { drag_.Release(); }

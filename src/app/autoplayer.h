@@ -77,14 +77,9 @@ private:
     int frames_ = 0;
     int objectiveFrames_ = 0;
     int resumeFrames_ = 0;  // frames the continue page has shown
-    bool dragging_ = false;
     engine::Ref<CameraController> seenAim_;
     int aimFrames_ = 0;
-    bool dragTouch_ = false;
-    bool regrip_ = false;
-    glm::vec2 dragStart_{0.0f};
-    glm::vec2 dragAt_{0.0f};
-    glm::vec2 dragAngles_{0.0f};  // the aim camera's angles when the drag began
+    AimDrag drag_;
     glm::vec2 lastDesired_{0.0f};
     bool haveLastDesired_ = false;
     engine::Ref<DinoBehaviourHandler> target_;
