@@ -155,7 +155,7 @@ DinoBehaviourHandler* AssaultAutoplayer::ChooseTarget() {
     const bool keep = current && std::find(alive.begin(), alive.end(), current) != alive.end() && score(current) <= score(*most) + 1.0f;
     if (!keep) {
         target_ = *most;
-        haveLastDesired_ = false;
+        drag_.ForgetRate();
     }
     return target_.get();
 }
@@ -167,17 +167,10 @@ void AssaultAutoplayer::AimAt(glm::vec3 point) {
     engine::Camera* main = engine::Camera::main();
     if (!look || !main) return;
     engine::Transform* frame = look->transform()->parent();
-    const glm::quat base = frame ? frame->rotation() : glm::quat(1, 0, 0, 0);
-    const glm::vec3 to = glm::inverse(base) * glm::normalize(point - main->transform()->position());
-    // The wanted angles that put the point under the crosshair: the camera turns by its eased
-    // angles, horizontal then vertical, each with its idle sway.
-    glm::vec2 desired{glm::degrees(std::atan2(to.x, to.z)) - look->extraYVal, glm::degrees(std::asin(std::clamp(to.y, -1.0f, 1.0f))) + look->extraXVal};
+    // The wanted angles that put the point under the crosshair, near the present ones.
+    glm::vec2 desired = AimDrag::AnglesToward(frame, main->transform()->position(), point, {look->extraXVal, look->extraYVal});
     desired.x = look->rotationX + WrapDegrees(desired.x - look->rotationX);
-    const float dt = engine::Time::deltaTime;
-    glm::vec2 rate{0.0f};
-    if (haveLastDesired_ && dt > 0.0f) rate = (desired - lastDesired_) / dt;
-    lastDesired_ = desired;
-    haveLastDesired_ = true;
+    const glm::vec2 rate = drag_.RateOf(desired);
     const glm::vec2 eased{look->FinalRotWithLerp.x, look->FinalRotWithLerp.y};
     const float lead = glm::distance(point, main->transform()->position()) < kNoLeadWithin ? 0.0f : kLead;
     const glm::vec2 ahead = glm::clamp(kAimBoost * (desired - eased) + lead * rate, glm::vec2(-kMostAhead), glm::vec2(kMostAhead));

@@ -50,8 +50,6 @@ private:
     AutoplayHand& hand_;
     engine::Ref<DinoBehaviourHandler> target_;
     AimDrag drag_;
-    glm::vec2 lastDesired_{0.0f};
-    bool haveLastDesired_ = false;
     bool walking_ = false;
     float walked_ = 0.0f;  // scene units
     glm::vec3 lastBody_{0.0f};

@@ -1,6 +1,10 @@
 #include "app/autoplay_hand.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
@@ -92,6 +96,20 @@ void AimDrag::Send(int phase, glm::vec2 at) {
     e.position = at;
     input_.Queue(e);
     at_ = at;
+}
+
+glm::vec2 AimDrag::AnglesToward(const engine::Transform* frame, glm::vec3 eye, glm::vec3 point, glm::vec2 sway) {
+    const glm::quat base = frame ? frame->rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 to = glm::inverse(base) * glm::normalize(point - eye);
+    return {glm::degrees(std::atan2(to.x, to.z)) - sway.y, glm::degrees(std::asin(std::clamp(to.y, -1.0f, 1.0f))) + sway.x};
+}
+
+glm::vec2 AimDrag::RateOf(glm::vec2 desired) {
+    const float dt = engine::Time::deltaTime;
+    const glm::vec2 rate = haveLast_ && dt > 0.0f ? (desired - last_) / dt : glm::vec2(0.0f);
+    last_ = desired;
+    haveLast_ = true;
+    return rate;
 }
 
 void AimDrag::Toward(glm::vec2 wanted, glm::vec2 angles, glm::vec2 degreesPerPixel, bool touch, glm::vec2 lowest, glm::vec2 highest) {

@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 class InputSystem;
+class Transform;
 }  // namespace engine
 
 // The screen point at `along` (0 left .. 1 right) of a control's middle line.
@@ -57,6 +58,13 @@ class AimDrag {
 public:
     explicit AimDrag(engine::InputSystem& input) : input_(input) {}
 
+    // The view's angles (horizontal, vertical; degrees) that put `point` under the crosshair of an
+    // eye at `eye` turning under `frame`: yaw, then pitch up, each less its idle `sway`.
+    static glm::vec2 AnglesToward(const engine::Transform* frame, glm::vec3 eye, glm::vec3 point, glm::vec2 sway);
+    // How fast the wanted angles move (degrees per second), from the last frame's; 0 after Forget.
+    glm::vec2 RateOf(glm::vec2 desired);
+    void ForgetRate() { haveLast_ = false; }
+
     // `angles` are the view's angles now: they are kept when the drag goes down.
     void Toward(glm::vec2 wanted, glm::vec2 angles, glm::vec2 degreesPerPixel, bool touch, glm::vec2 lowest, glm::vec2 highest);
     void Release();
@@ -70,4 +78,6 @@ private:
     bool touch_ = false;
     glm::vec2 gripAt_{0.0f}, at_{0.0f};
     glm::vec2 gripAngles_{0.0f};
+    glm::vec2 last_{0.0f};
+    bool haveLast_ = false;
 };

@@ -230,7 +230,7 @@ DinoBehaviourHandler* Autoplayer::ChooseTarget() {
     // A stuck target goes to the back of the queue.
     if (current && alive.size() > 1 && alive.front() == current) std::rotate(alive.begin(), alive.begin() + 1, alive.end());
     DinoBehaviourHandler* next = alive.empty() ? nullptr : alive.front();
-    if (next != current) haveLastDesired_ = false;
+    if (next != current) drag_.ForgetRate();
     target_ = next;
     targetSince_ = engine::Time::time;
     return next;
@@ -308,16 +308,9 @@ void Autoplayer::AimAt(glm::vec3 point) {
     }
     if (++aimFrames_ < 2) return;
     engine::Transform* frame = aim->transform()->parent();
-    const glm::quat base = frame ? frame->rotation() : glm::quat(1, 0, 0, 0);
-    const glm::vec3 to = glm::inverse(base) * glm::normalize(point - main->transform()->position());
-    // The drag angles that put the mark under the crosshair (see CameraController: yaw, then
-    // pitch up, each with its idle sway).
-    glm::vec2 desired{glm::degrees(std::atan2(to.x, to.z)) - aim->extraYVal, glm::degrees(std::asin(std::clamp(to.y, -1.0f, 1.0f))) + aim->extraXVal};
-    const float dt = engine::Time::deltaTime;
-    glm::vec2 rate{0.0f};
-    if (haveLastDesired_ && dt > 0.0f) rate = (desired - lastDesired_) / dt;
-    lastDesired_ = desired;
-    haveLastDesired_ = true;
+    // The drag angles that put the mark under the crosshair (see CameraController).
+    const glm::vec2 desired = AimDrag::AnglesToward(frame, main->transform()->position(), point, {aim->extraXVal, aim->extraYVal});
+    const glm::vec2 rate = drag_.RateOf(desired);
     const glm::vec2 eased{aim->FinalRotWithLerp.x, aim->FinalRotWithLerp.y};
     // The view eases toward the drag at 2 per second: lead a moving mark by half its rate, and
     // drag past the mark so the view closes in faster.

@@ -80,8 +80,6 @@ private:
     engine::Ref<CameraController> seenAim_;
     int aimFrames_ = 0;
     AimDrag drag_;
-    glm::vec2 lastDesired_{0.0f};
-    bool haveLastDesired_ = false;
     engine::Ref<DinoBehaviourHandler> target_;
     float targetSince_ = 0.0f;
     float onMarkSince_ = -1.0f;
