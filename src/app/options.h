@@ -25,7 +25,8 @@ struct AppOptions {
     bool begin = false;              // press "Btn_Begin" once the objective page is up
     float seconds = -1.0f;           // end the run after this much game time (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
-    bool autoplay = false;           // the autoplayer plays (sniper levels)
+    bool autoplay = false;           // the autoplayer plays: the level, or without --level the whole front end
+    int untilLevel = 0;              // --until-level N: end the run (exit 0) once level N is unlocked
     bool help = false;
     bool version = false;
 };

@@ -8,6 +8,7 @@ std::vector<GalleryShot> GalleryShots(std::string_view filter) {
     AddProtectedGalleryShots(all);
     AddUiGalleryShots(all);
     AddPageGalleryShots(all);
+    AddFrontGalleryShots(all);
     std::vector<GalleryShot> picked;
     for (GalleryShot& shot : all)
         if (filter.empty() || shot.name.find(filter) != std::string::npos) picked.push_back(std::move(shot));

@@ -35,11 +35,10 @@ void BuildExitPrompt(const Builder& b);
 // effect; models are made on first show.
 void BuildGunStand(UpgradeManager* shop);
 
-// A pill button in a holder that squashes when the button is pressed (and pulses to draw the
-// eye when `pulse`); the holder slides in from `from` with the page.
+// A pill button in a holder (its parent) that squashes when the button is pressed, and pulses
+// to draw the eye when `pulse`.
 engine::Button* LivelyPill(const std::string& name, engine::GameObject* parent, const widgets::Placement& at, const std::string& caption,
-                           std::string_view color, const widgets::Route& route, std::string_view icon, bool pulse,
-                           TweenHandler::e_SlideFrom from, float delay);
+                           std::string_view color, const widgets::Route& route, std::string_view icon, bool pulse);
 // A coin balance kept up to date, at the top right of `parent`.
 void CoinBalance(engine::GameObject* parent);
 // A glowing frame of four bars around its parent, off until switched on.

@@ -24,10 +24,10 @@ using namespace engine;
 namespace front {
 
 namespace {
-constexpr glm::vec3 kStandTop{0.0f, 0.92f, 0.0f};
-constexpr glm::vec3 kGunPlace{0.0f, 1.28f, 0.0f};
+constexpr glm::vec3 kStandTop{0.0f, 0.85f, 0.0f};
+constexpr glm::vec3 kGunPlace{0.0f, 1.22f, 0.0f};
 constexpr float kDegreesPerSecond = 22.0f;
-constexpr float kShownLength = 1.25f;  // every rifle is scaled to this length on the stand
+constexpr float kShownLength = 1.45f;  // every rifle is scaled to this length on the stand
 
 class Turntable : public Component {
 public:
@@ -63,8 +63,8 @@ void Studio() {
     light->shadowStrength = 0.55f;
 
     GameObject* eye = GameObject::Create("ShopCamera");
-    eye->transform()->SetPosition({0.0f, 1.55f, -3.3f});
-    eye->transform()->SetEulerAngles({5.0f, 0.0f, 0.0f});
+    eye->transform()->SetPosition({0.0f, 1.95f, -3.1f});
+    eye->transform()->SetEulerAngles({12.0f, 0.0f, 0.0f});
     auto* camera = eye->AddComponent<Camera>();
     camera->fieldOfView = 34.0f;
     camera->nearClipPlane = 0.1f;
@@ -88,9 +88,10 @@ void Studio() {
     w->castShadows = false;
     Solid("Floor", MeshBuilder("Floor").Plane({0, 0, 0}, {16.0f, 12.0f}, {0.09f, 0.1f, 0.11f, 1.0f}).Build(), {0, 0, 0}, false);
     MeshBuilder stand("Stand");
-    stand.Cylinder({0, 0, 0}, 0.95f, 0.08f, {0.16f, 0.17f, 0.19f, 1.0f}, 40)
-        .Cylinder({0, 0.08f, 0}, 0.32f, kStandTop.y - 0.16f, {0.22f, 0.23f, 0.25f, 1.0f}, 28)
-        .Cylinder({0, kStandTop.y - 0.08f, 0}, 0.8f, 0.08f, {0.55f, 0.42f, 0.18f, 1.0f}, 40);
+    stand.Cylinder({0, 0, 0}, 0.7f, 0.06f, {0.14f, 0.15f, 0.17f, 1.0f}, 40)
+        .Cylinder({0, 0.06f, 0}, 0.16f, kStandTop.y - 0.12f, {0.26f, 0.27f, 0.3f, 1.0f}, 24)
+        .Cylinder({0, kStandTop.y - 0.07f, 0}, 0.62f, 0.03f, {0.7f, 0.52f, 0.2f, 1.0f}, 48)
+        .Cylinder({0, kStandTop.y - 0.04f, 0}, 0.58f, 0.04f, {0.12f, 0.13f, 0.15f, 1.0f}, 48);
     Solid("Stand", stand.Build(), {0, 0, 0}, true);
 }
 

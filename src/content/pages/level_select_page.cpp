@@ -23,7 +23,6 @@ using widgets::At;
 using widgets::Label;
 using widgets::Picture;
 using widgets::Stretch;
-using Slide = TweenHandler::e_SlideFrom;
 
 namespace front {
 
@@ -119,7 +118,6 @@ void BuildLevelSelection(const Builder& b) {
     Picture("Backdrop", page, {{0, 0}, {1, 1}, {0, 0}, {80, 80}}, "level_thumb_2")->raycastTarget = true;
     widgets::Panel("Shade", page, Stretch(), {0.01f, 0.02f, 0.03f, 0.62f})->raycastTarget = false;
     engine::GameObject* header = widgets::Element("Header", page, At({0.5f, 1.0f}, {0, -70}, {760, 110}))->gameObject();
-    in_level::Builder::Animate(header, Slide::Up, 0.0f);
     Picture("Strip", header, Stretch(), "panel_header");
     Label("Title", header, At(kMid, {0, 4}, {720, 96}), "SELECT MISSION", 54, glm::vec4(1.0f), engine::FontStyle::Bold)->effectColor = {0.25f, 0.1f, 0.0f, 0.6f};
     widgets::RoundButton("Btn_LSBack", page, {0, 1}, {100, -80}, 110, "orange", "back", b.MenuRoute());
@@ -151,7 +149,7 @@ void BuildLevelSelection(const Builder& b) {
                [handlerRef](const std::string&) {
                    if (handlerRef) handlerRef->Select_Level(SV::mi_CurrentLevel);
                },
-               "play", true, Slide::Down, 0.1f);
+               "play", true);
 
     auto* scope = page->GetComponent<NavScope>();
     scope->pickFirstFocus = [] { return "Level_" + std::to_string(static_cast<int>(SV::mi_CurrentLevel)); };

@@ -48,7 +48,6 @@ void TwoFaces(engine::Button* button, const char* on, const char* off, engine::G
 void TitleArt(engine::GameObject* page) {
     engine::GameObject* title = widgets::Element("Title", page, At({0.5f, 1.0f}, {0, -250}, {1400, 330}))->gameObject();
     in_level::Builder::Animate(title, Slide::Up, 0.0f);
-    Picture("Glow", title, At(kMid, {0, -10}, {1180, 300}), "panel_glass")->color = {0.0f, 0.0f, 0.0f, 0.35f};
     engine::Text* big = Label("Primeval", title, At(kMid, {0, 40}, {1400, 190}), "PRIMEVAL", 176, widgets::kGold, engine::FontStyle::Bold);
     big->outline = true;
     big->effectColor = {0.28f, 0.1f, 0.0f, 0.9f};
@@ -67,8 +66,10 @@ void MainPage(const front::Builder& b, engine::GameObject* menuObj) {
     TitleArt(page);
     CoinBalance(page);
 
-    LivelyPill("Btn_Play", page, At({0.5f, 0.0f}, {0, 250}, {560, 160}), "PLAY", "green", route, "play", true, Slide::Down, 0.1f);
-    LivelyPill("Btn_FreeCash", page, At({0.5f, 0.0f}, {0, 100}, {420, 100}), "FREE CASH", "orange", route, "gift", false, Slide::Down, 0.2f);
+    engine::Button* play = LivelyPill("Btn_Play", page, At({0.5f, 0.0f}, {0, 250}, {560, 160}), "PLAY", "green", route, "play", true);
+    in_level::Builder::Animate(play->transform()->parent()->gameObject(), Slide::Down, 0.1f);
+    engine::Button* cash = LivelyPill("Btn_FreeCash", page, At({0.5f, 0.0f}, {0, 100}, {420, 100}), "FREE CASH", "orange", route, "gift", false);
+    in_level::Builder::Animate(cash->transform()->parent()->gameObject(), Slide::Down, 0.2f);
 
     // The left column: settings and sound; the right column: the services' buttons.
     engine::Button* settings = RoundButton("Btn_Settings", page, {0, 1}, {100, -100}, 120, "blue", "settings", route);
@@ -84,12 +85,12 @@ void MainPage(const front::Builder& b, engine::GameObject* menuObj) {
     };
     const Service services[] = {{"Btn_SignIn", "play", "green"}, {"Btn_LB", "star", "orange"}, {"Btn_Ach", "target", "blue"},
                                 {"Btn_MG", "menu", "blue"}, {"Btn_Promo", "video", "orange"}};
-    float y = 360.0f;
+    float y = -200.0f, delay = 0.05f;
     for (const Service& s : services) {
-        engine::Button* button = RoundButton(s.name, page, {1, 0}, {-100, y}, 104, s.color, s.icon, route);
-        in_level::Builder::Animate(button->gameObject(), Slide::Right, 0.05f * (y / 130.0f));
+        engine::Button* button = RoundButton(s.name, page, {1, 1}, {-100, y}, 104, s.color, s.icon, route);
+        in_level::Builder::Animate(button->gameObject(), Slide::Right, delay);
         if (std::string(s.name) == "Btn_SignIn") TwoFaces(button, "play", "check", &menu->spr_SignIn, &menu->spr_SignOut);
-        y -= 130.0f;
+        y -= 128.0f, delay += 0.05f;
     }
     engine::SetActive(menu->spr_SignOut, false);
 }
@@ -185,12 +186,11 @@ engine::GameObject* GlowFrame(engine::GameObject* parent, float inset, glm::vec4
 // A pill button in a holder that squashes when the button is pressed (and pulses to draw the
 // eye); the holder is what slides in with the page.
 engine::Button* LivelyPill(const std::string& name, engine::GameObject* parent, const widgets::Placement& at, const std::string& caption,
-                           std::string_view color, const widgets::Route& route, std::string_view icon, bool pulse, Slide from, float delay) {
+                           std::string_view color, const widgets::Route& route, std::string_view icon, bool pulse) {
     engine::GameObject* holder = widgets::Element(name + "Holder", parent, at)->gameObject();
     engine::Button* button = PillButton(name, holder, At(kMid, {0, 0}, at.size), caption, color, route, icon);
     button->gameObject()->AddComponent<ButtonClickEffect>();
     if (pulse) button->gameObject()->AddComponent<ButtonHighLightScript>()->delayTime = 1.5f;
-    in_level::Builder::Animate(holder, from, delay);
     return button;
 }
 
@@ -217,8 +217,7 @@ void BuildExitPrompt(const Builder& b) {
 void BuildMainPages(const Builder& b) {
     engine::GameObject* menuObj = b.menu->MenuObj;
     Picture("Backdrop", menuObj, {{0, 0}, {1, 1}, {0, 0}, {80, 80}}, "level_thumb_1")->raycastTarget = true;
-    widgets::Panel("Shade", menuObj, Stretch(), {0.02f, 0.03f, 0.02f, 0.35f})->raycastTarget = false;
-    widgets::Panel("Vignette", menuObj, {{0, 0}, {1, 0}, {0, 230}, {0, 460}}, {0.0f, 0.0f, 0.0f, 0.45f})->raycastTarget = false;
+    widgets::Panel("Shade", menuObj, Stretch(), {0.02f, 0.03f, 0.02f, 0.3f})->raycastTarget = false;
     MainPage(b, menuObj);
     SettingsPageView(b, menuObj);
 }

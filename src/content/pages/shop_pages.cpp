@@ -98,7 +98,7 @@ void ShopPageView(UpgradeManager* shop, engine::GameObject* root, int type, cons
     p.Text_Cost->rectTransform()->anchoredPosition.x += 30.0f;
     p.mg_BtnYoutube = PillButton("Btn_Youtube", buy, At(kMid, {0, 40}, {400, 120}), "SUBSCRIBE", "red", route, "video")->gameObject();
     p.mg_BtnYoutube->SetActive(false);
-    p.mg_BtnPlay = LivelyPill("Btn_Play", buy, At(kMid, {0, -120}, {400, 150}), "PLAY", "green", route, "play", true, Slide::None, 0.2f)
+    p.mg_BtnPlay = LivelyPill("Btn_Play", buy, At(kMid, {0, -120}, {400, 150}), "PLAY", "green", route, "play", true)
                        ->gameObject();
 }
 

@@ -39,6 +39,8 @@ void LevelSelectionHandler::Awake() { _instance = this; }
 void LevelSelectionHandler::OnEnable() {
     if (!_instance) _instance = this;
     Set_ScrollOnPosition();
+    engine::Debug::Log("level selection: levels 1-" + std::to_string(static_cast<int>(SV::mi_UnlockedLevels)) + " unlocked, level " +
+                       std::to_string(static_cast<int>(SV::mi_CurrentLevel)) + " chosen");
 }
 
 void LevelSelectionHandler::OnDisable() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -67,6 +68,7 @@ bool MenuNavigation::TakeBack() {
     if (!scope || scope->backButton.empty()) return false;
     for (engine::Button* b : nav->Candidates()) {
         if (b->name() == scope->backButton) {
+            engine::Debug::Log("nav: back " + b->name());
             b->Click();
             return true;
         }
@@ -74,18 +76,29 @@ bool MenuNavigation::TakeBack() {
     return false;
 }
 
+// The scope's first button takes the highlight until the player moves it, also when that button
+// shows only after the scope (a page sliding in).
 void MenuNavigation::EnsureFocus(const std::vector<engine::Button*>& buttons) {
     NavScope* scope = CurrentScope();
+    if (focusScope_.get() != scope) {
+        focusScope_ = engine::Ref<NavScope>(scope);
+        focused_ = {};
+        moved_ = false;
+    }
     const bool stillThere = focused_ && std::find(buttons.begin(), buttons.end(), focused_.get()) != buttons.end();
-    if (stillThere && focusScope_.get() == scope) return;
-    focused_ = {};
-    focusScope_ = engine::Ref<NavScope>(scope);
-    if (buttons.empty()) return;
-    engine::Button* pick = buttons.front();
+    if (stillThere && moved_) return;
+    if (buttons.empty()) {
+        focused_ = {};
+        return;
+    }
     const std::string first = !scope ? std::string() : scope->pickFirstFocus ? scope->pickFirstFocus() : scope->firstFocus;
-    for (engine::Button* b : buttons)
-        if (!first.empty() && b->name() == first) pick = b;
-    focused_ = engine::Ref<engine::Button>(pick);
+    for (engine::Button* b : buttons) {
+        if (!first.empty() && b->name() == first) {
+            focused_ = engine::Ref<engine::Button>(b);
+            return;
+        }
+    }
+    if (!stillThere) focused_ = engine::Ref<engine::Button>(buttons.front());
 }
 
 void MenuNavigation::Move(int dx, int dy) {
@@ -106,6 +119,7 @@ void MenuNavigation::Move(int dx, int dy) {
     }
     if (!best) return;
     focused_ = engine::Ref<engine::Button>(best);
+    moved_ = true;
     if (NavScope* scope = CurrentScope(); scope && scope->onFocus) scope->onFocus(best);
 }
 
@@ -131,6 +145,7 @@ void MenuNavigation::Update() {
     const bool press = GetKeyDown(KeyCode::Return) || GetPadButtonDown(GamepadButton::South);
     if (press && focused_) {
         showFrame_ = true;
+        engine::Debug::Log("nav: press " + focused_->name());
         focused_->Click();
     }
     PlaceFrame();

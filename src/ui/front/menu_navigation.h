@@ -57,6 +57,7 @@ private:
 
     engine::Ref<engine::Button> focused_;
     engine::Ref<NavScope> focusScope_;
+    bool moved_ = false;  // the player moved the highlight in this scope
     bool showFrame_ = false;
     glm::vec2 stickHeld_{0.0f};  // the stick's last direction, so a push moves once
 };

@@ -110,6 +110,7 @@ void UpgradeManager::SelectGunType_ID() {
     SV::mi_Guntype = type;
     if (type == 1) engine::Debug::Log("0 index=" + std::to_string(id - 1));
     mi_GunID = id;
+    engine::Debug::Log("gun shop: offer of " + std::string(type == 1 ? "sniper" : "assault") + " gun " + std::to_string(id));
 }
 
 void UpgradeManager::OpenWatchPage() {
