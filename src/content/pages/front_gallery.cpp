@@ -15,6 +15,7 @@
 #include "ui/front/level_selection_handler.h"
 #include "ui/front/menu_handler.h"
 #include "ui/front/upgrade_manager.h"
+#include "ui/front/upgrade_unlock_page.h"
 
 using SV = StaticVariables;
 
@@ -109,7 +110,10 @@ void AddFrontGalleryShots(std::vector<GalleryShot>& out) {
         {"unlock_page", [midway] {
              Shop(midway, 2);
              engine::GameObject::Create("Buyer")->AddComponent<AfterOpening>()->action = [] {
-                 if (UpgradeManager* shop = UpgradeManager::_instance) engine::SetActive(shop->mg_UnlockPage, true);
+                 UpgradeManager* shop = UpgradeManager::_instance;
+                 if (!shop || !shop->mg_UnlockPage) return;
+                 shop->mg_UnlockPage->GetComponent<UpgradeUnlockPage>()->mi_GunID = shop->mi_GunID;
+                 shop->mg_UnlockPage->SetActive(true);
              };
          }, 90},
         {"exit_prompt", [fresh] { Menu(fresh, [](MenuHandler*) { ExitPopUp::instance->OnBackKey(); }); }, 90},

@@ -140,6 +140,7 @@ void BuildLevelSelection(const Builder& b) {
     scrollbar->handleRect = handle->rectTransform();
     scroll->horizontalScrollbar = scrollbar;
     handler->_horzBar = scrollbar;
+    handler->scrollView = scroll;
 
     const DetailsPanel details = BuildDetails(page);
     for (int level = 1; level <= SV::mi_TotalLevels; ++level) Entry(content->gameObject(), level, details, menu, handler);

@@ -131,13 +131,11 @@ void UnlockPage(UpgradeManager* shop, engine::GameObject* root) {
     engine::GameObject* page = widgets::Element("UpgradeUnlockPage", root, Stretch())->gameObject();
     auto* scope = page->AddComponent<NavScope>();
     scope->firstFocus = scope->backButton = "Btn_UnlockClose";
-    widgets::Panel("Shade", page, Stretch(), {0.0f, 0.0f, 0.0f, 0.25f})->raycastTarget = true;
+    widgets::Panel("Shade", page, Stretch(), {0.0f, 0.0f, 0.0f, 0.5f})->raycastTarget = true;
     engine::GameObject* banner = widgets::Element("Banner", page, At({0.5f, 1.0f}, {0, -190}, {1000, 140}))->gameObject();
     Picture("Strip", banner, Stretch(), "panel_header");
     engine::Text* title = Label("Title", banner, At(kMid, {0, 6}, {960, 110}), "NEW GUN UNLOCKED!", 70, glm::vec4(1.0f), engine::FontStyle::Bold);
     title->effectColor = {0.25f, 0.1f, 0.0f, 0.6f};
-    in_level::Builder::Animate(banner, Slide::None, 0.0f);
-    banner->AddComponent<PageAnimHandler>();
 
     auto* showcase = page->AddComponent<UpgradeUnlockPage>();
     showcase->models = &shop->models;
@@ -149,7 +147,7 @@ void UnlockPage(UpgradeManager* shop, engine::GameObject* root) {
     }
     engine::Ref<UpgradeManager> shopRef(shop);
     engine::Ref<engine::GameObject> pageRef(page);
-    PillButton("Btn_UnlockClose", page, At({1, 0}, {-300, 170}, {400, 150}), "GREAT!", "green",
+    PillButton("Btn_UnlockClose", page, At({0.5f, 0.0f}, {0, 150}, {420, 140}), "GREAT!", "green",
                [shopRef, pageRef](const std::string&) {
                    if (pageRef) pageRef->SetActive(false);
                    if (shopRef) shopRef->SelectGun(shopRef->mi_GunID);

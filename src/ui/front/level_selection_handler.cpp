@@ -78,7 +78,16 @@ void LevelSelectionHandler::Set_ScrollOnPosition() {
         Tween::Scale(entry, glm::vec3(1.0f), 0.5f).SetEase(engine::Ease::Spring);
     }
     const float value = ScrollValueFor(SV::mi_UnlockedLevels, SV::mi_TotalLevels);
-    if (value >= 0.0f && _horzBar) _horzBar->SetValue(value);
+    if (value < 0.0f || !_horzBar) return;
+    _horzBar->SetValue(value);
+    StartCoroutine(SettleScroll(value));
+}
+
+// A strip just shown has not been laid out, nor its scroll view started: the value is set again
+// a frame later, when the view follows it.
+engine::Routine LevelSelectionHandler::SettleScroll(float value) {
+    co_await engine::WaitForSeconds(0.0f);
+    if (scrollView) scrollView->SetHorizontalNormalizedPosition(value);
 }
 
 void LevelSelectionHandler::Select_Level(int _val) {

@@ -17,6 +17,7 @@
 namespace engine {
 class CanvasGroup;
 class Image;
+class ScrollRect;
 class Scrollbar;
 class Text;
 }  // namespace engine
@@ -31,6 +32,7 @@ public:
     std::vector<engine::Image*> mlist_LvlImages;    // each entry's child 6
     engine::Transform* _content = nullptr;          // its children are the entries
     engine::Scrollbar* _horzBar = nullptr;
+    engine::ScrollRect* scrollView = nullptr;  // the strip's view, which the bar drives
 
     void Awake() override;
     void OnEnable() override;
@@ -48,6 +50,9 @@ public:
     static float ScrollValueFor(int unlocked, int total);
 
     const engine::MethodTable& methods() const override;
+
+private:
+    engine::Routine SettleScroll(float value);
 };
 
 // The entry's highlight: a glowing frame that breathes while the entry is the chosen one.

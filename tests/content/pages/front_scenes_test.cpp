@@ -6,6 +6,8 @@
 #include "app/first_scene.h"
 #include "content/pages/front_scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/level_fixture.h"
@@ -103,6 +105,24 @@ TEST_F(FrontScenesTest, NextLeadsToTheLevelSelectionWithTheNewLevelPreselectedAn
     EXPECT_TRUE(Shown("SniperPage"));
     EXPECT_FALSE(Shown("MenuObj"));
     EXPECT_EQ(SV::mi_CurrentLevel, 1);
+}
+
+TEST_F(FrontScenesTest, InALevelTheBackKeyPausesAndResumes) {
+    engine::InputSystem input;
+    auto escape = [&] {
+        input.Queue({.type = engine::InputEvent::Type::KeyDown, .key = engine::KeyCode::Escape});
+        Frames(1);
+        input.Queue({.type = engine::InputEvent::Type::KeyUp, .key = engine::KeyCode::Escape});
+        Frames(1);
+    };
+    Enter(1);
+    Begin();
+    escape();
+    EXPECT_TRUE(IsShowing(ui()->mg_Pause));
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    escape();
+    EXPECT_FALSE(IsShowing(ui()->mg_Pause));
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 }  // namespace
