@@ -36,6 +36,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_host.h"
 #include "game/state/static_variables.h"
+#include "ui/front/menu_navigation.h"
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
@@ -157,6 +158,7 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
 }
 
 int RunGame(const AppOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {
         script = engine::InputScript::Load(options.script);
@@ -223,6 +225,7 @@ int RunGame(const AppOptions& options) {
         LevelRun levelRun(options);
         std::optional<Autoplayer> autoplayer;
         std::optional<FrontAutoplayer> frontAutoplayer;
+        bool menuAnswered = false;
         if (options.autoplay && options.level > 0) autoplayer.emplace(input);
         else if (options.autoplay) frontAutoplayer.emplace(input);
         for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
@@ -253,6 +256,11 @@ int RunGame(const AppOptions& options) {
                 break;
             }
             if (UntilLevelReached(options)) break;
+            if (!menuAnswered && MenuNavigation::_instance && MenuNavigation::_instance->focused()) {
+                menuAnswered = true;
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+                engine::Debug::Log("run: the menu answers input " + std::to_string(ms) + " ms after start");
+            }
             if (engine::Application::quitRequested()) break;
         }
         if (autoplayer) std::printf("%s\n", autoplayer->Summary().c_str());

@@ -40,8 +40,8 @@ private:
     float angle_ = 0.0f;
 };
 
-MeshRenderer* Solid(const char* name, MeshPtr mesh, glm::vec3 at, bool shadows) {
-    GameObject* go = GameObject::Create(name);
+MeshRenderer* Solid(const char* name, MeshPtr mesh, glm::vec3 at, bool shadows, GameObject* studio) {
+    GameObject* go = GameObject::Create(name, studio->transform());
     go->transform()->SetPosition(at);
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
@@ -50,11 +50,12 @@ MeshRenderer* Solid(const char* name, MeshPtr mesh, glm::vec3 at, bool shadows) 
     return r;
 }
 
-void Studio() {
+GameObject* Studio() {
+    GameObject* studio = GameObject::Create("Studio");
     RenderSettings::ambientLight = {0.34f, 0.37f, 0.42f};
     RenderSettings::fog = false;
     RenderSettings::skybox = nullptr;
-    GameObject* key = GameObject::Create("KeyLight");
+    GameObject* key = GameObject::Create("KeyLight", studio->transform());
     key->transform()->SetEulerAngles({42.0f, -35.0f, 0.0f});
     auto* light = key->AddComponent<Light>();
     light->color = {1.0f, 0.95f, 0.86f};
@@ -62,7 +63,7 @@ void Studio() {
     light->shadows = LightShadows::Soft;
     light->shadowStrength = 0.55f;
 
-    GameObject* eye = GameObject::Create("ShopCamera");
+    GameObject* eye = GameObject::Create("ShopCamera", studio->transform());
     eye->transform()->SetPosition({0.0f, 1.95f, -3.1f});
     eye->transform()->SetEulerAngles({12.0f, 0.0f, 0.0f});
     auto* camera = eye->AddComponent<Camera>();
@@ -78,7 +79,7 @@ void Studio() {
         const float t = glm::clamp(p.y * 0.18f + 0.35f, 0.0f, 1.0f);
         return glm::vec4(glm::mix(glm::vec3(0.07f, 0.08f, 0.1f), glm::vec3(0.2f, 0.23f, 0.27f), t), 1.0f);
     };
-    GameObject* wall = GameObject::Create("Wall");
+    GameObject* wall = GameObject::Create("Wall", studio->transform());
     wall->transform()->SetPosition({0.0f, 2.0f, 5.0f});
     wall->transform()->SetEulerAngles({-90.0f, 0.0f, 0.0f});
     auto* w = wall->AddComponent<MeshRenderer>();
@@ -86,17 +87,18 @@ void Studio() {
     w->material = Material::Create("Wall", ShaderKind::Lit);
     w->material->doubleSided = true;
     w->castShadows = false;
-    Solid("Floor", MeshBuilder("Floor").Plane({0, 0, 0}, {16.0f, 12.0f}, {0.09f, 0.1f, 0.11f, 1.0f}).Build(), {0, 0, 0}, false);
+    Solid("Floor", MeshBuilder("Floor").Plane({0, 0, 0}, {16.0f, 12.0f}, {0.09f, 0.1f, 0.11f, 1.0f}).Build(), {0, 0, 0}, false, studio);
     MeshBuilder stand("Stand");
     stand.Cylinder({0, 0, 0}, 0.7f, 0.06f, {0.14f, 0.15f, 0.17f, 1.0f}, 40)
         .Cylinder({0, 0.06f, 0}, 0.16f, kStandTop.y - 0.12f, {0.26f, 0.27f, 0.3f, 1.0f}, 24)
         .Cylinder({0, kStandTop.y - 0.07f, 0}, 0.62f, 0.03f, {0.7f, 0.52f, 0.2f, 1.0f}, 48)
         .Cylinder({0, kStandTop.y - 0.04f, 0}, 0.58f, 0.04f, {0.12f, 0.13f, 0.15f, 1.0f}, 48);
-    Solid("Stand", stand.Build(), {0, 0, 0}, true);
+    Solid("Stand", stand.Build(), {0, 0, 0}, true, studio);
+    return studio;
 }
 
-ParticleSystem* ChangeSparkle() {
-    GameObject* go = GameObject::Create("GunChangeEffect");
+ParticleSystem* ChangeSparkle(GameObject* studio) {
+    GameObject* go = GameObject::Create("GunChangeEffect", studio->transform());
     go->transform()->SetPosition(kGunPlace);
     auto* fx = go->AddComponent<ParticleSystem>();
     fx->loop = false;
@@ -132,8 +134,8 @@ void BuildModel(int gunType, int id, GameObject* holder) {
 }  // namespace
 
 void BuildGunStand(UpgradeManager* shop) {
-    Studio();
-    GameObject* table = GameObject::Create("Turntable");
+    GameObject* studio = Studio();
+    GameObject* table = GameObject::Create("Turntable", studio->transform());
     table->transform()->SetPosition(kGunPlace);
     table->AddComponent<Turntable>();
     GunModels& models = shop->models;
@@ -146,7 +148,9 @@ void BuildGunStand(UpgradeManager* shop) {
         }
     }
     models.build = BuildModel;
-    shop->GunChangeEffect = ChangeSparkle();
+    shop->GunChangeEffect = ChangeSparkle(studio);
+    shop->mg_Studio = studio;
+    studio->SetActive(false);
 }
 
 }  // namespace front

@@ -6,6 +6,7 @@
 #include "content/pages/front_parts.h"
 #include "content/pages/front_scenes.h"
 #include "content/pages/in_level_parts.h"
+#include "content/ui_art/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/state/checkslidervalue.h"
+#include "game/state/static_variables.h"
 #include "game/state/update_coin_count.h"
 #include "ui/front/button_effects.h"
 #include "ui/front/exit_pop_up.h"
@@ -225,6 +227,10 @@ void BuildMainPages(const Builder& b) {
 }  // namespace front
 
 void BuildMenuScene() {
+    // The menu's pictures, readied on all cores: the twenty level pictures are most of the cost.
+    std::vector<std::string> pictures{"panel_glass", "panel_light", "panel_header", "progress_frame", "progress_fill", "icon_coin"};
+    for (int level = 1; level <= StaticVariables::mi_TotalLevels; ++level) pictures.push_back("level_thumb_" + std::to_string(level));
+    content::ui_art::PrepareUiSprites(pictures);
     engine::GameObject* canvas = engine::GameObject::Create("CanvasMenu");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();

@@ -57,8 +57,11 @@ void UpgradeManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
+void UpgradeManager::OnDisable() { engine::SetActive(mg_Studio, false); }
+
 void UpgradeManager::OnEnable() {
     if (!_instance) _instance = this;
+    engine::SetActive(mg_Studio, true);
     models.HideAll();
     const bool watch = WatchView();
     engine::Debug::Log(std::string("upgrade enable iswatchtounlock=") + TrueFalse(watch));

@@ -46,11 +46,14 @@ public:
     engine::Text* Text_Warnmsg = nullptr;
     engine::Text* Text_Coins = nullptr;
     std::vector<engine::GameObject*> mg_UIObjs;  // 0 the sniper page, 1 the assault page
+    // The 3D stand with camera and lights, drawn only while the shop shows.
+    engine::GameObject* mg_Studio = nullptr;
     // The showcase page a purchase opens (null: none).
     engine::GameObject* mg_UnlockPage = nullptr;
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void OnBtnClick(const std::string& _str);
