@@ -6,7 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/state/sound_manager.h"
-#include "services/web_exit_calls.h"
+#include "ui/front/web_exit_calls.h"
 #include "ui/front/menu_navigation.h"
 
 using engine::Tween;

@@ -5,7 +5,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/state/sound_manager.h"
 #include "game/state/static_variables.h"
-#include "services/ad_calls.h"
+#include "ui/level/ad_calls.h"
 #include "ui/front/level_selection_handler.h"
 #include "ui/front/page_anim_handler.h"
 

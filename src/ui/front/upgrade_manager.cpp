@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/state/sound_manager.h"
 #include "game/state/static_variables.h"
-#include "services/ad_calls.h"
+#include "ui/level/ad_calls.h"
 #include "ui/front/menu_handler.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/front/upgrade_unlock_page.h"

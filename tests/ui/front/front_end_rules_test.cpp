@@ -3,14 +3,14 @@
 // offer, the exit prompt's back key and the keyboard highlight.
 #include <gtest/gtest.h>
 
-#include "content/pages/front_scenes.h"
+#include "scenes/pages/front_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/state/static_variables.h"
-#include "services/ad_calls.h"
-#include "services/web_exit_calls.h"
+#include "ui/level/ad_calls_double.h"
+#include "ui/front/web_exit_calls.h"
 #include "support/fixtures.h"
 #include "ui/front/exit_pop_up.h"
 #include "ui/front/level_selection_handler.h"
@@ -211,29 +211,19 @@ TEST_F(FrontEndRules, SnowLevelsLoadTheSnowScene) {
     EXPECT_EQ(SV::_sSceneToLoad, "Snow_19");
 }
 
-struct FakeAds : AdCalls {
-    RewardVideoCallback pending;
-    void RunActions(PageType, int, int) override {}
-    void ShowRewardVideo(int, RewardType) override {}
-    void ShowRewardVideoWithCallback(RewardVideoCallback cb) override { pending = std::move(cb); }
-    void FacebookShare(int) override {}
-};
-
 TEST_F(FrontEndRules, AWatchedVideoUnlocksTheOfferedGunAndAnUnfinishedOneNothing) {
-    FakeAds ads;
-    AdCalls::instance = &ads;
+    RecordingAds ads;
     engine::PlayerPrefs::SetInt(MenuHandler::kSessionCountKey, 2);
     OpenMenu();
     ASSERT_TRUE(Shown("Btn_WatchUnlock"));
     shop()->WatchVideoUnlockClick();
-    ads.pending(false);
+    ads.FinishVideo(false);
     EXPECT_EQ(SV::UnlockMask(2), "100000000000000");
     shop()->WatchVideoUnlockClick();
-    ads.pending(true);
+    ads.FinishVideo(true);
     Frames(20);
     EXPECT_EQ(SV::UnlockMask(2), "110000000000000");
     EXPECT_TRUE(Shown("MainPage"));
-    AdCalls::instance = nullptr;
 }
 
 struct FakeWeb : WebExitCalls {
