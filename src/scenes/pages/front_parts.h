@@ -14,6 +14,9 @@ class NavScope;
 
 namespace front {
 
+inline constexpr glm::vec2 kMid{0.5f, 0.5f};
+inline const glm::vec4 kMuted{0.78f, 0.86f, 0.82f, 1.0f};  // secondary texts
+
 struct Builder {
     engine::GameObject* canvas;
     MenuHandler* menu;

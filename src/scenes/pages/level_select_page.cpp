@@ -27,10 +27,8 @@ using widgets::Stretch;
 namespace front {
 
 namespace {
-constexpr glm::vec2 kMid{0.5f, 0.5f};
 constexpr glm::vec2 kEntrySize{300, 380};
 constexpr float kPitch = 336.0f;
-const glm::vec4 kMuted{0.78f, 0.86f, 0.82f, 1.0f};
 
 struct DetailsPanel {
     engine::GameObject* panel = nullptr;

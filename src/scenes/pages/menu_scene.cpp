@@ -35,8 +35,6 @@ using Slide = TweenHandler::e_SlideFrom;
 namespace front {
 
 namespace {
-constexpr glm::vec2 kMid{0.5f, 0.5f};
-const glm::vec4 kMuted{0.78f, 0.86f, 0.82f, 1.0f};
 
 // Two pictures on one button, one shown at a time (sound on / off, signed in / out).
 void TwoFaces(engine::Button* button, const char* on, const char* off, engine::GameObject** onFace, engine::GameObject** offFace) {

@@ -26,8 +26,6 @@ using Slide = TweenHandler::e_SlideFrom;
 namespace front {
 
 namespace {
-constexpr glm::vec2 kMid{0.5f, 0.5f};
-const glm::vec4 kMuted{0.78f, 0.86f, 0.82f, 1.0f};
 const glm::vec4 kBarColours[4] = {{0.45f, 0.85f, 0.4f, 1.0f}, {1.0f, 0.62f, 0.25f, 1.0f}, {0.4f, 0.75f, 1.0f, 1.0f}, {1.0f, 0.84f, 0.36f, 1.0f}};
 
 std::vector<GunFigures> FiguresOf(content::GunType type) {

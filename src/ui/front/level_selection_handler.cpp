@@ -102,11 +102,7 @@ void LevelSelectionHandler::Select_Level(int _val) {
     }
 }
 
-void LevelSelectionHandler::GotoUpgrade() {
-    engine::Debug::Log("---- Selected_Lvl :::: " + std::to_string(static_cast<int>(SV::mi_CurrentLevel)));
-    SV::_sSceneToLoad = "Upgrade";
-    engine::SceneManager::LoadScene("LoadingScene");
-}
+void LevelSelectionHandler::GotoUpgrade() { MenuHandler::LoadUpgradeScene(); }
 
 const engine::MethodTable& LevelSelectionHandler::methods() const {
     using Self = LevelSelectionHandler;

@@ -135,7 +135,9 @@ void MenuHandler::OnSignedOutResponse() {
     engine::SetActive(spr_SignOut, false);
 }
 
-void MenuHandler::GotoUpgrade() {
+void MenuHandler::GotoUpgrade() { LoadUpgradeScene(); }
+
+void MenuHandler::LoadUpgradeScene() {
     engine::Debug::Log("---- Selected_Lvl :::: " + std::to_string(static_cast<int>(SV::mi_CurrentLevel)));
     SV::_sSceneToLoad = "Upgrade";
     engine::SceneManager::LoadScene("LoadingScene");

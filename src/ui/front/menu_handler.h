@@ -47,6 +47,9 @@ public:
     void OnSignedInResponse();
     void OnSignedOutResponse();
     void GotoUpgrade();
+    // Loads a scene named "Upgrade" through the loading page (none is registered: the shop opens
+    // inside the menu scene); the level selection's GotoUpgrade does the same.
+    static void LoadUpgradeScene();
 
     // Every gun of both types unlocked.
     static bool AllGunsUnlocked();

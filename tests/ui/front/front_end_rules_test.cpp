@@ -67,6 +67,7 @@ struct CountCase {
     int before;
     bool offered;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << "FromLCCount " << c.before << (c.offered ? " -> offer" : " -> none"); }
 
 class FromLCCountRule : public FrontEndRules, public ::testing::WithParamInterface<CountCase> {};
 
