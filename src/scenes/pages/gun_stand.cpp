@@ -76,14 +76,15 @@ GameObject* Studio() {
 
     // The showroom: a floor fading into a wall lit from above, and the stand.
     auto shade = [](glm::vec3 p, glm::vec3) {
-        const float t = glm::clamp(p.y * 0.18f + 0.35f, 0.0f, 1.0f);
-        return glm::vec4(glm::mix(glm::vec3(0.07f, 0.08f, 0.1f), glm::vec3(0.2f, 0.23f, 0.27f), t), 1.0f);
+        // Brightest behind the stand, as if a spot lit the wall, darker to the sides and top.
+        const float spot = glm::clamp(1.0f - glm::length(glm::vec2(p.x * 0.22f, (p.y - 0.5f) * 0.3f)), 0.0f, 1.0f);
+        return glm::vec4(glm::mix(glm::vec3(0.06f, 0.07f, 0.09f), glm::vec3(0.3f, 0.33f, 0.38f), spot * spot), 1.0f);
     };
     GameObject* wall = GameObject::Create("Wall", studio->transform());
     wall->transform()->SetPosition({0.0f, 2.0f, 5.0f});
     wall->transform()->SetEulerAngles({-90.0f, 0.0f, 0.0f});
     auto* w = wall->AddComponent<MeshRenderer>();
-    w->mesh = MeshBuilder("Wall").HeightGrid({16.0f, 10.0f}, {8, 8}, [](float, float) { return 0.0f; }, shade).Build();
+    w->mesh = MeshBuilder("Wall").HeightGrid({16.0f, 10.0f}, {32, 20}, [](float, float) { return 0.0f; }, shade).Build();
     w->material = Material::Create("Wall", ShaderKind::Lit);
     w->material->doubleSided = true;
     w->castShadows = false;

@@ -71,10 +71,10 @@ void ShopPageView(UpgradeManager* shop, engine::GameObject* root, int type, cons
 
     // Tweened elements in this order: the step buttons, the statistics (the only one the
     // watch-to-unlock view brings in), the price and buttons.
-    engine::GameObject* steps = Holder("Steps", page, At({0.5f, 0.0f}, {0, 130}, {520, 130}));
+    engine::GameObject* steps = Holder("Steps", page, At({0.5f, 0.0f}, {0, 90}, {640, 130}));
     in_level::Builder::Animate(steps, Slide::Down, 0.1f);
-    p.mg_BtnPrev = widgets::RoundButton("Btn_PrevUpgrade", steps, kMid, {-190, 0}, 120, "blue", "back", route)->gameObject();
-    p.mg_BtnNext = widgets::RoundButton("Btn_NextUpgrade", steps, kMid, {190, 0}, 120, "blue", "next", route)->gameObject();
+    p.mg_BtnPrev = widgets::RoundButton("Btn_PrevUpgrade", steps, kMid, {-250, 0}, 120, "blue", "back", route)->gameObject();
+    p.mg_BtnNext = widgets::RoundButton("Btn_NextUpgrade", steps, kMid, {250, 0}, 120, "blue", "next", route)->gameObject();
     Label("Hint", steps, At(kMid, {0, 0}, {240, 50}), "MORE GUNS", 28, kMuted, engine::FontStyle::Bold);
 
     engine::GameObject* card = widgets::Glass("Stats", page, At({0, 0.5f}, {340, -10}, {560, 640}))->gameObject();
