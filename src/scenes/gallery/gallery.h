@@ -18,7 +18,8 @@ struct GalleryShot {
     glm::ivec2 windowSize{0, 0};  // the window's size for this shot; 0: as the program opened it
 };
 
-// Every module's shots whose name contains `filter` (all when empty), in a stable order.
+// Every module's shots whose name contains `filter`, or one of its parts separated by '|' (all
+// when empty), in a stable order.
 std::vector<GalleryShot> GalleryShots(std::string_view filter);
 
 // [SECTION] each module's shots, appended to `out`
@@ -29,3 +30,4 @@ void AddUiGalleryShots(std::vector<GalleryShot>& out);
 void AddPageGalleryShots(std::vector<GalleryShot>& out);
 void AddFrontGalleryShots(std::vector<GalleryShot>& out);
 void AddProtectedGalleryShots(std::vector<GalleryShot>& out);
+void AddEffectsGalleryShots(std::vector<GalleryShot>& out);
