@@ -12,7 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "engine/ui/detail/ui_draw.h"
 #include "game/state/static_variables.h"
 #include "ui/front/level_selection_handler.h"
 #include "ui/front/menu_handler.h"
@@ -29,6 +28,33 @@ namespace front {
 namespace {
 constexpr glm::vec2 kEntrySize{300, 380};
 constexpr float kPitch = 336.0f;
+
+// The strip's level pictures are painted after the menu shows, one a frame, so the first page
+// answers sooner; all that are left are painted at once when the level selection opens first.
+class LevelPictures : public engine::Component {
+public:
+    engine::GameObject* page = nullptr;
+    std::vector<std::pair<engine::Ref<engine::Image>, std::string>> pending;
+
+    void Update() override {
+        const size_t n = page && page->activeInHierarchy() ? pending.size() : std::min<size_t>(1, pending.size());
+        for (size_t i = 0; i < n; ++i) {
+            auto& [image, name] = pending.back();
+            if (image) image->sprite = content::ui_art::UiSprite(name);
+            pending.pop_back();
+        }
+        if (pending.empty()) SetEnabled(false);
+    }
+};
+
+// A picture whose sprite `name` comes later (see LevelPictures).
+engine::Image* LatePicture(const std::string& objectName, engine::GameObject* parent, const widgets::Placement& at, const std::string& name,
+                           LevelPictures* later) {
+    engine::Image* image = widgets::Panel(objectName, parent, at, glm::vec4(1.0f));
+    image->raycastTarget = false;
+    later->pending.emplace_back(engine::Ref<engine::Image>(image), name);
+    return image;
+}
 
 struct DetailsPanel {
     engine::GameObject* panel = nullptr;
@@ -60,7 +86,8 @@ DetailsPanel BuildDetails(engine::GameObject* page) {
 
 // Entry children, in order: 0 highlight frame, 1 details (LevelDetails), 2 number label, 3 lock,
 // 4 kind label, 5 shade, 6 picture.
-engine::GameObject* Entry(engine::GameObject* content, int level, const DetailsPanel& details, MenuHandler* menu, LevelSelectionHandler* handler) {
+engine::GameObject* Entry(engine::GameObject* content, int level, const DetailsPanel& details, MenuHandler* menu, LevelSelectionHandler* handler,
+                          LevelPictures* later) {
     const float x = kPitch * 0.5f + 20.0f + (level - 1) * kPitch;
     engine::Image* face = Picture("Level_" + std::to_string(level), content, At({0, 0.5f}, {x, 0}, kEntrySize), "panel_glass");
     face->raycastTarget = true;
@@ -94,7 +121,7 @@ engine::GameObject* Entry(engine::GameObject* content, int level, const DetailsP
     Label("Kind", go, At({0.5f, 0.0f}, {0, 40}, {280, 40}), assault ? "ASSAULT" : "SNIPER", 28, assault ? glm::vec4(1.0f, 0.62f, 0.4f, 1.0f) : glm::vec4(0.55f, 0.8f, 1.0f, 1.0f),
           engine::FontStyle::Bold);
     widgets::Panel("Shade", go, At({0.5f, 1.0f}, {0, -120}, {272, 212}), {0.0f, 0.0f, 0.0f, 0.35f})->raycastTarget = false;
-    Picture("Picture", go, At({0.5f, 1.0f}, {0, -120}, {264, 204}), "level_thumb_" + std::to_string(level));
+    LatePicture("Picture", go, At({0.5f, 1.0f}, {0, -120}, {264, 204}), "level_thumb_" + std::to_string(level), later);
 
     auto* button = go->AddComponent<engine::Button>();
     engine::Ref<LevelDetails> infoRef(info);
@@ -113,7 +140,9 @@ void BuildLevelSelection(const Builder& b) {
     MenuHandler* menu = b.menu;
     engine::GameObject* page = Builder::Page("LevelSelection", menu->MenuObj, "", "Btn_LSBack");
     menu->mg_LvlSel = page;
-    Picture("Backdrop", page, {{0, 0}, {1, 1}, {0, 0}, {80, 80}}, "level_thumb_2")->raycastTarget = true;
+    auto* later = b.canvas->AddComponent<LevelPictures>();
+    later->page = page;
+    LatePicture("Backdrop", page, {{0, 0}, {1, 1}, {0, 0}, {80, 80}}, "level_thumb_2", later)->raycastTarget = true;
     widgets::Panel("Shade", page, Stretch(), {0.01f, 0.02f, 0.03f, 0.62f})->raycastTarget = false;
     engine::GameObject* header = widgets::Element("Header", page, At({0.5f, 1.0f}, {0, -70}, {760, 110}))->gameObject();
     Picture("Strip", header, Stretch(), "panel_header");
@@ -124,7 +153,6 @@ void BuildLevelSelection(const Builder& b) {
     auto* handler = page->AddComponent<LevelSelectionHandler>();
     engine::GameObject* viewport = widgets::Element("Strip", page, {{0, 0.5f}, {1, 0.5f}, {0, 110}, {-120, 440}})->gameObject();
     viewport->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};  // takes the drags
-    viewport->AddComponent<engine::RectMask2D>();
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     engine::RectTransform* content = widgets::Element("Content", viewport, {{0, 0}, {0, 1}, {0, 0}, {SV::mi_TotalLevels * kPitch + 40.0f, 0}});
     content->pivot = {0.0f, 0.5f};
@@ -141,7 +169,7 @@ void BuildLevelSelection(const Builder& b) {
     handler->scrollView = scroll;
 
     const DetailsPanel details = BuildDetails(page);
-    for (int level = 1; level <= SV::mi_TotalLevels; ++level) Entry(content->gameObject(), level, details, menu, handler);
+    for (int level = 1; level <= SV::mi_TotalLevels; ++level) Entry(content->gameObject(), level, details, menu, handler, later);
 
     engine::Ref<LevelSelectionHandler> handlerRef(handler);
     LivelyPill("Btn_LSPlay", page, At({0.5f, 0.0f}, {400, 190}, {420, 150}), "PLAY", "green",

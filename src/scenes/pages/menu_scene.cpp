@@ -225,10 +225,9 @@ void BuildMainPages(const Builder& b) {
 }  // namespace front
 
 void BuildMenuScene() {
-    // The menu's pictures, readied on all cores: the twenty level pictures are most of the cost.
-    std::vector<std::string> pictures{"panel_glass", "panel_light", "panel_header", "progress_frame", "progress_fill", "icon_coin"};
-    for (int level = 1; level <= StaticVariables::mi_TotalLevels; ++level) pictures.push_back("level_thumb_" + std::to_string(level));
-    content::ui_art::PrepareUiSprites(pictures);
+    // The first page's large pictures, readied on all cores (the level pictures come later).
+    content::ui_art::PrepareUiSprites({"level_thumb_1", "panel_glass", "panel_light", "panel_header", "progress_frame", "progress_fill",
+                                       "button_green_pill", "button_orange_pill", "button_circle_blue", "button_circle_orange", "button_circle_green"});
     engine::GameObject* canvas = engine::GameObject::Create("CanvasMenu");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
