@@ -280,4 +280,29 @@ TEST_F(FrontEndRules, ArrowsMoveTheHighlightEnterPressesAndEscapeGoesBackAPage) 
     EXPECT_TRUE(Shown("MainPage"));
 }
 
+TEST_F(FrontEndRules, TheGamepadStickMovesTheHighlightOncePerPushSouthPressesAndEastGoesBack) {
+    OpenMenu();
+    MenuNavigation* nav = MenuNavigation::_instance;
+    auto pad = [&](engine::InputEvent e) {
+        input_.Queue(e);
+        Frames(2);
+    };
+    pad({.type = engine::InputEvent::Type::GamepadAxisMove, .value = -0.9f, .axis = engine::GamepadAxis::LeftY});
+    pad({.type = engine::InputEvent::Type::GamepadAxisMove, .value = -0.95f, .axis = engine::GamepadAxis::LeftY});
+    EXPECT_EQ(nav->focused()->name(), "Btn_FreeCash") << "held down, the stick moves once";
+    pad({.type = engine::InputEvent::Type::GamepadAxisMove, .value = 0.0f, .axis = engine::GamepadAxis::LeftY});
+    pad({.type = engine::InputEvent::Type::GamepadAxisMove, .value = 0.9f, .axis = engine::GamepadAxis::LeftY});
+    EXPECT_EQ(nav->focused()->name(), "Btn_Play");
+    const int south = static_cast<int>(engine::GamepadButton::South), east = static_cast<int>(engine::GamepadButton::East);
+    pad({.type = engine::InputEvent::Type::GamepadButtonDown, .button = south});
+    pad({.type = engine::InputEvent::Type::GamepadButtonUp, .button = south});
+    Frames(20);
+    EXPECT_TRUE(Shown("LevelSelection"));
+    pad({.type = engine::InputEvent::Type::GamepadButtonDown, .button = east});
+    pad({.type = engine::InputEvent::Type::GamepadButtonUp, .button = east});
+    Frames(20);
+    EXPECT_TRUE(Shown("MainPage"));
+    EXPECT_FALSE(Shown("LevelSelection"));
+}
+
 }  // namespace
