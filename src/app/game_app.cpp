@@ -159,12 +159,22 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
 
 int RunGame(const AppOptions& options) {
     const auto started = std::chrono::steady_clock::now();
+    if (!options.headless) {
+        if (const std::string missing = engine::Window::MissingDisplay(); !missing.empty()) {
+            std::fprintf(stderr, "primeval: %s; set DISPLAY to a running X server, or add --headless to run without a window%s\n",
+                         missing.c_str(), options.screenshot.empty() ? "" : " (--screenshot needs the window)");
+            return 2;
+        }
+    }
+    engine::Debug::SetVerbose(options.verbose);
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {
         script = engine::InputScript::Load(options.script);
         if (!script) return 2;
     }
     std::filesystem::path dataDir = ResolveDataDir(options);
+    engine::Debug::OpenLogFile(dataDir / "primeval.log");
+    engine::Debug::InstallCrashHandler();
     // The gallery sets up the states it shows in a store of its own, in memory: the save is
     // never touched.
     if (!options.gallery) engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
@@ -194,6 +204,7 @@ int RunGame(const AppOptions& options) {
                 !(backend = engine::CreateGLBackend())) {
                 std::fprintf(stderr, "primeval: no window with OpenGL 3.3 could be opened; --headless runs without one\n");
                 engine::PlayerPrefs::Close();
+                engine::Debug::CloseLogFile();
                 return 1;
             }
         }
@@ -268,5 +279,6 @@ int RunGame(const AppOptions& options) {
     }
     PrintPrefGets(options);
     engine::PlayerPrefs::Close();
+    engine::Debug::CloseLogFile();
     return code;
 }

@@ -34,11 +34,13 @@ const char* UsageText() {
            "  --ui-gallery        the gallery's UI pages only\n"
            "  --level N           start level N (1..20) directly, with the gun type it is played with\n"
            "  --begin             press BEGIN once the objective page is up\n"
-           "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
+           "  --seconds S         end the run after S seconds of frames, paused or not (exit 0, or 4 with\n"
+           "                      --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
            "  --autoplay          let the autoplayer play: the --level given, or without one the whole\n"
            "                      game from the main menu (levels, gun shop, purchases)\n"
            "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save\n"
+           "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -62,6 +64,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            o.verbose = true;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--frames") {

@@ -23,10 +23,11 @@ struct AppOptions {
     std::string galleryFilter;       // only shots whose name contains this
     int level = 0;                   // --level N: start level N's scene directly (0: the stored level)
     bool begin = false;              // press "Btn_Begin" once the objective page is up
-    float seconds = -1.0f;           // end the run after this much game time (-1: never)
+    float seconds = -1.0f;           // end the run after this many seconds of frames, paused or not (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     bool autoplay = false;           // the autoplayer plays: the level, or without --level the whole front end
     int untilLevel = 0;              // --until-level N: end the run (exit 0) once level N is unlocked
+    bool verbose = false;            // trace lines and the libraries' messages on the console too
     bool help = false;
     bool version = false;
 };

@@ -36,7 +36,7 @@ class AutoplayerLevelsTest : public ::testing::TestWithParam<int> {};
 TEST_P(AutoplayerLevelsTest, WinsOnTheRealContentWithTheVitalShotsItWasSeenToMake) {
     const int level = GetParam();
     testing_support::TempDir dir;
-    auto run = testing_support::RunPrimeval({"--headless", "--level", std::to_string(level), "--autoplay", "--until-result", "--seconds",
+    auto run = testing_support::RunPrimeval({"--headless", "--verbose", "--level", std::to_string(level), "--autoplay", "--until-result", "--seconds",
                                              kGameSecondsBound, "--seed", std::to_string(level), "--data-dir", dir.path().string()});
     EXPECT_EQ(run.exitCode, 0) << "no win within " << kGameSecondsBound << " s of game time";
     EXPECT_NE(run.err.find("result: level complete"), std::string::npos) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
@@ -55,6 +55,6 @@ TEST_P(AutoplayerLevelsTest, WinsOnTheRealContentWithTheVitalShotsItWasSeenToMak
                 r.targets, r.closest);
 }
 
-INSTANTIATE_TEST_SUITE_P(SniperLevels, AutoplayerLevelsTest, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20));
+INSTANTIATE_TEST_SUITE_P(SniperLevels, AutoplayerLevelsTest, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20), ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string Script(const TempDir& dir, const std::vector<std::pair<double, std::
 TEST(FrontEndRuns, ANewPlayerWinsLevelOneThroughTheMenusThenBuysAGunWithTheKeyboardAndIsBackOnTheLevelSelection) {
     TempDir dir;
     const std::string data = dir.path().string();
-    auto first = RunPrimeval({"--headless", "--data-dir", data, "--autoplay", "--until-level", "2", "--seconds", "900", "--get", "TotalCoinsA",
+    auto first = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--autoplay", "--until-level", "2", "--seconds", "900", "--get", "TotalCoinsA",
                               "--get", "UnlockedLevelsA", "--get", "FromLCCount"});
     ASSERT_EQ(first.exitCode, 0) << Tail(first.err);
     for (const char* step : {"front autoplay: Btn_Play", "level selection: level 1 to the gun shop", "gun shop: level 1 with sniper gun 1",
@@ -62,7 +62,7 @@ TEST(FrontEndRuns, ANewPlayerWinsLevelOneThroughTheMenusThenBuysAGunWithTheKeybo
                                      {6.5, "Return"},       // close the unlock page
                                      {7.5, "Escape"}},      // the shop's back button
                                     9.0);
-    auto second = RunPrimeval({"--headless", "--data-dir", data, "--script", keys, "--set", "TotalCoinsA=" + std::to_string(earned + kViperPrice),
+    auto second = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--script", keys, "--set", "TotalCoinsA=" + std::to_string(earned + kViperPrice),
                                "--get", "TotalCoinsA", "--get", "strUnlockedAssaults"});
     ASSERT_EQ(second.exitCode, 0) << Tail(second.err);
     EXPECT_EQ(Stored(second.out, "TotalCoinsA"), std::to_string(earned)) << "the coins fall by the price";
@@ -78,7 +78,7 @@ TEST(FrontEndRuns, TheWatchToUnlockOfferOpensAtMenuStartFromTheSecondLaunchOn) {
     TempDir dir;
     const std::string data = dir.path().string();
     for (int sessions : {0, 1, 2, 5}) {
-        auto run = RunPrimeval({"--headless", "--data-dir", data, "--frames", "40", "--set", "SessionCount=" + std::to_string(sessions)});
+        auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--frames", "40", "--set", "SessionCount=" + std::to_string(sessions)});
         ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
         const bool offered = run.err.find("upgrade enable iswatchtounlock=True") != std::string::npos;
         EXPECT_EQ(offered, sessions >= 2) << "SessionCount " << sessions;
@@ -86,7 +86,7 @@ TEST(FrontEndRuns, TheWatchToUnlockOfferOpensAtMenuStartFromTheSecondLaunchOn) {
             EXPECT_NE(run.err.find("gun shop: offer of assault gun 2"), std::string::npos) << Tail(run.err);
         }
     }
-    auto complete = RunPrimeval({"--headless", "--data-dir", data, "--frames", "40", "--set", "SessionCount=3", "--set",
+    auto complete = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--frames", "40", "--set", "SessionCount=3", "--set",
                                  "strUnlockedSnipers=111111111111111", "--set", "strUnlockedAssaults=111111111111111"});
     EXPECT_EQ(complete.err.find("iswatchtounlock=True"), std::string::npos) << "every gun unlocked: no offer";
 }

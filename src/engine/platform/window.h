@@ -30,6 +30,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Empty when a display server can be reached (X through DISPLAY, Wayland through
+    // WAYLAND_DISPLAY, or a driver chosen in SDL_VIDEODRIVER); else one line saying why not.
+    static std::string MissingDisplay();
+
     // Opens the window and makes its GL context current. False when there is no display or no
     // GL 3.3 context; the error line says which.
     bool Open(const WindowDesc& desc);
