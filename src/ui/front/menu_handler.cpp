@@ -45,7 +45,7 @@ void MenuHandler::OnEnable() {
 
 void MenuHandler::ChoosePage() {
     if (SV::mb_ShowLevelsel) {
-        engine::Debug::LogError("--- MenuHandler ShowLevelSel");
+        engine::Debug::Trace(engine::LogLevel::Error, "--- MenuHandler ShowLevelSel");
         if (SV::IsCameFromLC) {
             const int count = engine::PlayerPrefs::GetInt(kFromLCCountKey, 0) + 1;
             engine::PlayerPrefs::SetInt(kFromLCCountKey, count);
@@ -54,13 +54,13 @@ void MenuHandler::ChoosePage() {
         Call_LvlSel(true);
         if (LevelSelectionHandler::_instance) LevelSelectionHandler::_instance->Set_ScrollOnPosition();
     } else if (SV::mb_ShowUpgrade) {
-        engine::Debug::LogError("--- MenuHandler ShowUpgrade");
+        engine::Debug::Trace(engine::LogLevel::Error, "--- MenuHandler ShowUpgrade");
         engine::SetActive(UpgradeObj, true);
         engine::SetActive(MenuObj, false);
     } else {
-        engine::Debug::LogError("--- MenuHandler ShowMenu");
-        engine::Debug::LogError("-------- Sniper Guns=" + SV::UnlockMask(1));
-        engine::Debug::LogError("-------- Aspault Guns=" + SV::UnlockMask(2));
+        engine::Debug::Trace(engine::LogLevel::Error, "--- MenuHandler ShowMenu");
+        engine::Debug::Trace(engine::LogLevel::Error, "-------- Sniper Guns=" + SV::UnlockMask(1));
+        engine::Debug::Trace(engine::LogLevel::Error, "-------- Aspault Guns=" + SV::UnlockMask(2));
         if (AllGunsUnlocked() || engine::PlayerPrefs::GetInt(kSessionCountKey, 0) < 2 || IsShownWatchToUnlock) {
             IsShowWatchToUnlockPage = false;
             Call_LvlSel(false);
@@ -103,7 +103,7 @@ void MenuHandler::Call_LvlSel(bool _isactive) {
 void MenuHandler::HideLvlSelection() { Call_LvlSel(false); }
 
 engine::Routine MenuHandler::Enable_UIObj(int ID) {
-    engine::Debug::LogError("-- MenuHandler EnableUIObj ID=" + std::to_string(ID));
+    engine::Debug::Trace(engine::LogLevel::Error, "-- MenuHandler EnableUIObj ID=" + std::to_string(ID));
     co_await engine::WaitForSeconds(0.0f);
     for (engine::GameObject* page : mg_UIObjs) {
         if (!page) continue;

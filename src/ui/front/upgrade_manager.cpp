@@ -339,7 +339,7 @@ void UpgradeManager::RefreshCoins() {
 }
 
 engine::Routine UpgradeManager::Enable_UIObj(int ID) {
-    engine::Debug::LogError("UpgradeManager EnableUIObj ID=" + std::to_string(ID));
+    engine::Debug::Trace(engine::LogLevel::Error, "UpgradeManager EnableUIObj ID=" + std::to_string(ID));
     co_await SwapPages(ID, -1);
 }
 
