@@ -41,8 +41,10 @@ const char* UsageText() {
            "  --seconds S         end the run after S seconds of frames, paused or not (exit 0, or 4 with\n"
            "                      --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
-           "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
            "  --press NAME        press the button NAME once, the first frame it is shown and enabled\n"
+           "  --autoplay          let the autoplayer play: the --level given, or without one the whole\n"
+           "                      game from the main menu (levels, gun shop, purchases)\n"
+           "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save\n"
            "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
@@ -128,6 +130,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.untilResult = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--until-level") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 2, 20, n)) { parsed.error = "--until-level needs a level 2..20, not '" + std::string(v) + "'"; break; }
+            o.untilLevel = static_cast<int>(n);
         } else if (arg == "--seconds") {
             if (!value(v)) break;
             char* end = nullptr;

@@ -116,6 +116,8 @@ float GetAxis(std::string_view name) {
 bool GetButton(std::string_view name) { return Button(name, [](const detail::ButtonState& b) { return b.held; }); }
 bool GetButtonDown(std::string_view name) { return Button(name, [](const detail::ButtonState& b) { return b.down; }); }
 bool GetButtonUp(std::string_view name) { return Button(name, [](const detail::ButtonState& b) { return b.up; }); }
+bool GetPadButtonDown(GamepadButton button) { return Pad(button).down; }
+float GetPadAxis(GamepadAxis axis) { return Stick(axis); }
 
 void ResetInputAxes() {
     auto& s = detail::State();

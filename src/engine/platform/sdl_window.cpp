@@ -131,6 +131,11 @@ void Window::SyncFullScreen() {
     impl_->ReportSize();
 }
 
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window, width, height);
+    impl_->ReportSize();
+}
+
 glm::ivec2 Window::size() const {
     int w = 0, h = 0, drawableW = 0, drawableH = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);

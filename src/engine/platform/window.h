@@ -43,6 +43,8 @@ public:
     void Present();
     // Applies Screen::fullScreen() when it differs from the window's state.
     void SyncFullScreen();
+    // Resizes a windowed window (window units) and reports the new size to Screen.
+    void SetSize(int width, int height);
 
     glm::ivec2 size() const;          // window units
     glm::ivec2 drawableSize() const;  // pixels
