@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/service_settings.h"
+
 namespace {
 bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -18,7 +20,9 @@ const char* UsageText() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "  --seed N            seed of the random generator (headless default: 1)\n"
-           "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints)\n"
+           "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints);\n"
+           "                      a dotted path of data/services.json (testAds.Admob.fill=false)\n"
+           "                      sets that value for this run instead\n"
            "  --get KEY           print a stored preference as KEY=VALUE when the run ends\n"
            "  --window-size WxH   size of the window in pixels (default 1280x720)\n"
            "  --screenshot FILE   save the last frame as PNG (needs --frames N and a window)\n"
@@ -29,13 +33,19 @@ const char* UsageText() {
            "  --scene-test        show the renderer's test scene\n"
            "  --gallery           save a picture of every species, rifle, environment and UI page\n"
            "                      into the --screenshot folder\n"
-           "  --gallery-only TEXT only the gallery shots whose name contains TEXT\n"
+           "  --gallery-only TEXT only the gallery shots whose name contains TEXT (or a part of it\n"
+           "                      between '|')\n"
            "  --ui-gallery        the gallery's UI pages only\n"
            "  --level N           start level N (1..20) directly, with the gun type it is played with\n"
            "  --begin             press BEGIN once the objective page is up\n"
-           "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
+           "  --seconds S         end the run after S seconds of frames, paused or not (exit 0, or 4 with\n"
+           "                      --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
-           "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
+           "  --press NAME        press the button NAME once, the first frame it is shown and enabled\n"
+           "  --autoplay          let the autoplayer play: the --level given, or without one the whole\n"
+           "                      game from the main menu (levels, gun shop, purchases)\n"
+           "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save\n"
+           "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --fps               draw windowed frames unpaced and print the frame rate after the\n"
            "                      first 30 frames (the level's start) as 'fps RATE over N frames'\n"
            "  --help              show this text\n"
@@ -61,6 +71,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            o.verbose = true;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--fps") {
@@ -81,7 +93,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (!value(v)) break;
             size_t eq = v.find('=');
             if (eq == std::string_view::npos || eq == 0) { parsed.error = "--set needs KEY=VALUE, not '" + std::string(v) + "'"; break; }
-            o.setPrefs.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+            std::string key(v.substr(0, eq));
+            (ServiceSettings::IsSettingKey(key) ? o.setServices : o.setPrefs).emplace_back(key, std::string(v.substr(eq + 1)));
+        } else if (arg == "--press") {
+            if (!value(v)) break;
+            if (v.empty()) { parsed.error = "--press needs a button name"; break; }
+            o.presses.emplace_back(v);
         } else if (arg == "--window-size") {
             if (!value(v)) break;
             size_t x = v.find('x');
@@ -102,7 +119,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.gallery = true;
         } else if (arg == "--ui-gallery") {
             o.gallery = true;
-            o.galleryFilter = "ui_";
+            o.galleryFilter = "ui_|page_";  // the interface's pictures and the game's pages
         } else if (arg == "--gallery-only") {
             if (!value(v)) break;
             o.gallery = true;
@@ -117,6 +134,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.untilResult = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--until-level") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 2, 20, n)) { parsed.error = "--until-level needs a level 2..20, not '" + std::string(v) + "'"; break; }
+            o.untilLevel = static_cast<int>(n);
         } else if (arg == "--seconds") {
             if (!value(v)) break;
             char* end = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/level/pause_on_back_key.h"
 #include "ui/level/type_writer_cs.h"
 
 using widgets::At;
@@ -150,6 +151,9 @@ void BuildOverlays(const Builder& b) {
     ui->im_Scratch->fillMethod = engine::Image::FillMethod::Vertical;
     ui->im_Scratch->fillOrigin = 1;  // the claws rake down from the top
     ui->im_Scratch->fillAmount = 0.0f;
+    ui->im_Scratch->raycastTarget = false;
+    // The continue page comes up over the claw marks of the death that opened it.
+    if (ui->mg_Resume) ui->mg_Resume->transform()->SetAsLastSibling();
 
     // Each flash is an image under a holder that carries its FadeInOut.
     auto flash = [&](const std::string& name, std::string_view sprite, glm::vec4 color) {
@@ -176,6 +180,7 @@ InGameUIHandler* BuildInLevelPages() {
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
     InGameUIHandler* ui = canvas->AddComponent<InGameUIHandler>();
+    canvas->AddComponent<PauseOnBackKey>();
     const in_level::Builder b{ui, canvas, [ui](const std::string& name) { ui->OnBtnClick(name); }};
     in_level::BuildObjective(b);
     in_level::BuildPlayArea(b);

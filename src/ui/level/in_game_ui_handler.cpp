@@ -18,6 +18,7 @@
 #include "ui/level/ad_calls.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
+#include "ui/level/resume_page.h"
 
 using SV = StaticVariables;
 
@@ -69,6 +70,8 @@ engine::Routine InGameUIHandler::ShowPages(e_GameState state, float delay) {
             for (engine::GameObject* page : {mg_Objective, mg_PlayArea, mg_LF, mg_Resume}) engine::SetActive(page, false);
             engine::SetActive(mg_LC, true);
             PageIn(mg_LC);
+            // Doubling waits for the level's coins: pressed earlier it would double nothing.
+            SetDoubleRewardReady(false);
             Invoke("Show_LCProperties", 1.0f);
             break;
         case e_GameState::LF:
@@ -84,7 +87,7 @@ engine::Routine InGameUIHandler::ShowPages(e_GameState state, float delay) {
             for (engine::GameObject* page : {mg_Objective, mg_PlayArea, mg_LC, mg_LF, mg_Pause}) engine::SetActive(page, false);
             engine::SetActive(mg_Resume, true);
             PageIn(mg_Resume);
-            if (mg_Resume) mg_Resume->SendMessage("Open", {}, engine::SendMessageOptions::DontRequireReceiver);
+            if (ResumePage::instance) ResumePage::instance->Open();
             break;
         default: break;
     }

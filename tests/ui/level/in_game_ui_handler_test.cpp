@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,18 +25,6 @@ protected:
     InGameUITest() {
         engine::SceneManager::RegisterScene({"LoadingScene", 2, [] {}, {}});
         engine::UiSystem::Get().SetScreen({1920, 1080});
-    }
-    // A finger pressed and lifted on the element's centre, as a player taps it.
-    void Tap(engine::GameObject* element) {
-        engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.Layout();
-        auto* rt = element->GetComponent<engine::RectTransform>();
-        auto* canvas = element->GetComponentInParent<engine::Canvas>();
-        const glm::vec2 at = canvas->CanvasToScreen(rt->CanvasPoint(rt->rect().center()));
-        ui.FeedPointer(3, engine::PointerPhase::Began, at);
-        Frames(1);
-        ui.FeedPointer(3, engine::PointerPhase::Ended, at);
-        Frames(1);
     }
     int Coins() const { return SV::mi_TotalCoins; }
 };
@@ -107,6 +96,9 @@ TEST_F(InGameUITest, SlowMotionChargeDrainsThenAWatchedVideoGivesTheNextOne) {
     SV::_iSlowMotionCount = 1;
     Enter(3);
     Begin();
+    ASSERT_EQ(ads.calls.size(), 1u);
+    EXPECT_EQ(ads.calls[0].what, "RunActions3") << "the level's start reports the in-game page";
+    ads.calls.clear();
     Seconds(1.0f);
     engine::GameObject* button = ui()->mg_BtnSlowMo;
     Tap(button);
@@ -148,6 +140,7 @@ TEST_F(InGameUITest, WithoutAnAdManagerTheVideoButtonsDoNothing) {
 TEST_F(InGameUITest, ResultPagesReportToTheAdManagerAndPassTheirRewards) {
     RecordingAds ads;
     Enter(4);
+    ads.calls.clear();  // the in-game page of the level's start
     SV::mi_TotalCoins = 0;
     ui()->Show_LCProperties();  // level 4: 400 coins
     ui()->OnBtnClick("Btn_DbleReward");
@@ -173,9 +166,13 @@ TEST_F(InGameUITest, DoubleRewardIsPaidOnceThenItsButtonIsGone) {
     Enter(4);
     SV::mi_TotalCoins = 0;
     ui()->Show_UIObj(e_GameState::LC, 0.0f);
-    Seconds(1.1f);  // the payment, a second after the page opens
+    Seconds(0.5f);
+    auto* doubleButton = ui()->mg_BtnDbleReward->GetComponent<engine::Button>();
+    EXPECT_FALSE(doubleButton->IsInteractable()) << "before the payment it would double nothing";
+    Seconds(0.6f);  // the payment, a second after the page opens
     ASSERT_EQ(Coins(), 400);
     ASSERT_TRUE(IsShowing(ui()->mg_BtnDbleReward));
+    EXPECT_TRUE(doubleButton->IsInteractable());
     RecordingAds ads;
     Seconds(0.3f);  // the coins are still counting up
     ui()->OnBtnClick("Btn_DbleReward");
@@ -187,6 +184,21 @@ TEST_F(InGameUITest, DoubleRewardIsPaidOnceThenItsButtonIsGone) {
     Seconds(1.3f);
     EXPECT_EQ(ui()->Text_LevelRewards->text, "800");
     EXPECT_EQ(ui()->Text_TotalRewards->text, "800");
+}
+
+TEST_F(InGameUITest, TheHudCoinCountFollowsTheBalanceWhateverPaysIt) {
+    SV::mi_TotalCoins = 120;
+    Enter(4);
+    Begin();
+    Seconds(1.2f);
+    auto* coins = ui()->mg_PlayArea->transform()->Find("TopLeft/Coins")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(coins->text, "120");
+    SV::mi_TotalCoins += InGameUIHandler::kFreeCashCoins;  // a watched free-cash video
+    Frames(1);
+    EXPECT_EQ(coins->text, "1120");
+    ui()->Call_DbleRewardSuccess(400);
+    Frames(1);
+    EXPECT_EQ(coins->text, "1520");
 }
 
 TEST_F(InGameUITest, PauseStopsTheClockAndResumeRestartsIt) {
