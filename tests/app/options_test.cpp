@@ -15,8 +15,10 @@ ParsedOptions Parse(std::vector<const char*> args) {
 
 TEST(Options, WindowScreenshotScriptAndSceneTest) {
     ParsedOptions p = Parse({"--window-size", "2400x1080", "--screenshot", "out.png", "--frames", "60", "--script", "walk.txt",
-                             "--scene-test"});
+                             "--scene-test", "--fps"});
     ASSERT_EQ(p.error, "");
+    EXPECT_TRUE(p.options.fps);
+    EXPECT_FALSE(Parse({}).options.fps);
     EXPECT_EQ(p.options.windowWidth, 2400);
     EXPECT_EQ(p.options.windowHeight, 1080);
     EXPECT_EQ(p.options.screenshot, "out.png");
