@@ -13,6 +13,7 @@
 #include "app/autoplayer.h"
 #include "app/level_run.h"
 #include "app/scenes.h"
+#include "app/soak.h"
 #include "app/test_scene.h"
 #include "content/gallery/gallery.h"
 #include "content/sounds/sound_bank.h"
@@ -203,6 +204,11 @@ int RunGame(const AppOptions& options) {
         LevelRun levelRun(options);
         std::optional<Autoplayer> autoplayer;
         if (options.autoplay) autoplayer.emplace(input);
+        std::optional<Soak> soak;
+        if (!options.soak.empty() && !soak.emplace().Open(options.soak, options.level)) {
+            engine::PlayerPrefs::Close();
+            return 2;
+        }
         for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
             if (window) PumpWindow(*window, engine, input, driven);
             float dt = kFixedFrame;
@@ -225,6 +231,7 @@ int RunGame(const AppOptions& options) {
                 }
             }
             if (autoplayer) autoplayer->AfterFrame();
+            if (soak && soak->AfterFrame()) autoplayer.emplace(input);
             if (std::optional<int> result = levelRun.AfterFrame()) {
                 code = *result;
                 break;

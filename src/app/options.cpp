@@ -36,6 +36,8 @@ const char* UsageText() {
            "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
            "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
+           "  --soak FILE         autoplay level after level, over and over, writing memory and frame\n"
+           "                      time figures to FILE every 10 s (implies --autoplay)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -112,6 +114,11 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--until-result") {
             o.untilResult = true;
         } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--soak") {
+            if (!value(v)) break;
+            if (v.empty()) { parsed.error = "--soak needs a file"; break; }
+            o.soak = v;
             o.autoplay = true;
         } else if (arg == "--seconds") {
             if (!value(v)) break;

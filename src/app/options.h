@@ -26,6 +26,7 @@ struct AppOptions {
     float seconds = -1.0f;           // end the run after this much game time (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     bool autoplay = false;           // the autoplayer plays (sniper levels)
+    std::string soak;                // --soak FILE: autoplay level after level, figures to FILE
     bool help = false;
     bool version = false;
 };
