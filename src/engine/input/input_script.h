@@ -20,6 +20,7 @@
 // of the script still plays.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,7 +40,10 @@ struct ScriptEvent {
 
 class InputScript {
 public:
-    // Reads the file; none (and an error line) when it cannot be opened.
+    static constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
+    // Reads the file; none (and an error line) when it cannot be read, is no regular file or is
+    // larger than kMaxScriptBytes.
     static std::optional<InputScript> Load(const std::filesystem::path& file);
     // `source` names the text in error lines.
     static InputScript Parse(std::string_view text, std::string_view source);

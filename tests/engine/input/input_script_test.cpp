@@ -1,11 +1,14 @@
 #include "engine/input/input_script.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "support/fixtures.h"
 
 namespace {
 using engine::InputScript;
@@ -90,10 +93,36 @@ TEST(InputScript, EventsComeDueByTimeInFileOrderForEqualTimes) {
     EXPECT_TRUE(script.finished());
 }
 
-TEST(InputScript, MissingFileIsAnErrorLine) {
+struct UnreadableCase {
+    const char* name;
+    std::string path;
+    const char* why;
+};
+
+class UnreadableScript : public ::testing::TestWithParam<UnreadableCase> {};
+
+// Each is refused with its reason before anything is read: a device never ends, a folder would
+// read as an empty script.
+TEST_P(UnreadableScript, IsRefusedWithAnErrorLine) {
     engine::LogCapture log;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/walk.txt").has_value());
-    EXPECT_TRUE(log.ContainsPart("input script /nonexistent/walk.txt: cannot be read"));
+    EXPECT_FALSE(InputScript::Load(GetParam().path).has_value());
+    EXPECT_TRUE(log.ContainsPart("input script " + GetParam().path + ": " + GetParam().why));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableScript,
+                         ::testing::Values(UnreadableCase{"Missing", "/nonexistent/walk.txt", "cannot be read"},
+                                           UnreadableCase{"Folder", "/tmp", "is not a regular file"},
+                                           UnreadableCase{"EndlessDevice", "/dev/zero", "is not a regular file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScript, AnOversizedFileIsRefused) {
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir / "big.txt";
+    std::ofstream{file};
+    std::filesystem::resize_file(file, InputScript::kMaxScriptBytes + 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(InputScript::Load(file).has_value());
+    EXPECT_TRUE(log.ContainsPart("is larger than 16 MB"));
 }
 
 TEST(InputScript, DrivesTheInputLikeADevice) {
