@@ -23,9 +23,12 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// Every number a script gives lies within this, so it converts to float or a finger id safely.
+constexpr double kMaxMagnitude = 1e9;
+
 bool Number(std::string_view word, double& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out) && std::abs(out) <= kMaxMagnitude;
 }
 
 template <class T>

@@ -2,7 +2,8 @@
 //
 // One event per line; '#' starts a comment; blank lines are skipped. TIME is seconds since the
 // start of the run; an event is applied in the first frame whose end time reaches it. Events of
-// the same time keep their file order. Positions are pixels, origin bottom-left, y up.
+// the same time keep their file order. Positions are pixels, origin bottom-left, y up. Every
+// number lies within +-1e9; a line with a larger one is refused.
 //
 //   TIME key down|up KEY               KEY by name: W, A, S, D, Space, Escape, LeftArrow, Alpha1 ...
 //   TIME mouse move X Y

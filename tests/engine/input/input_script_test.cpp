@@ -66,9 +66,12 @@ TEST(InputScript, BadLinesAreNamedAndSkippedAndTheRestPlays) {
         "0.3 touch down 1 x 2\n"
         "0.4 pad axis leftx 3\n"
         "0.5 wave hello\n"
-        "0.6 key down W\n",
+        "0.6 key down W\n"
+        "0.7 touch down 9223372036854775808 1 1\n"  // no finger id holds it
+        "0.8 mouse wheel 1e300\n"                   // nor a float
+        "1e300 quit\n",
         "walk.txt");
-    EXPECT_EQ(script.errors(), 7);
+    EXPECT_EQ(script.errors(), 10);
     ASSERT_EQ(script.events().size(), 1u);
     EXPECT_EQ(script.events()[0].input.key, engine::KeyCode::W);
     EXPECT_TRUE(log.ContainsPart("walk.txt:3: unknown key 'Spacebar'"));
