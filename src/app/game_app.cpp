@@ -38,8 +38,10 @@
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr int kExitNotSaved = 5;  // the run went well but its changes could not be stored
 
 void ApplyPrefSets(const AppOptions& options) {
+    engine::PlayerPrefs::Transaction sets;
     for (const auto& [key, value] : options.setPrefs) {
         int n = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -241,6 +243,11 @@ int RunGame(const AppOptions& options) {
         if (autoplayer) std::printf("%s\n", autoplayer->Summary().c_str());
     }
     PrintPrefGets(options);
+    if (engine::PlayerPrefs::writesFailed()) {
+        std::fprintf(stderr, "primeval: settings and progress of this run could not be saved to %s\n",
+                     (dataDir / "prefs.sqlite3").string().c_str());
+        if (code == 0) code = kExitNotSaved;
+    }
     engine::PlayerPrefs::Close();
     return code;
 }

@@ -21,7 +21,7 @@ std::optional<int> LevelRun::AfterFrame() {
             return complete ? 0 : 3;
         }
     }
-    if (options_.seconds > 0.0f && engine::Time::time >= options_.seconds) {
+    if (options_.seconds >= 0.0 && engine::Time::timeAsDouble >= options_.seconds) {
         if (options_.untilResult) engine::Debug::Log("result: none within " + std::to_string(options_.seconds) + " s");
         return options_.untilResult ? 4 : 0;
     }

@@ -126,7 +126,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             const std::string text(v);
             const double s = std::strtod(text.c_str(), &end);
             if (text.empty() || *end != '\0' || !(s > 0.0) || s > 1e7) { parsed.error = "--seconds needs a positive number, not '" + text + "'"; break; }
-            o.seconds = static_cast<float>(s);
+            o.seconds = s;
         } else if (arg == "--get") {
             if (!value(v)) break;
             o.getPrefs.emplace_back(v);

@@ -23,7 +23,7 @@ struct AppOptions {
     std::string galleryFilter;       // only shots whose name contains this
     int level = 0;                   // --level N: start level N's scene directly (0: the stored level)
     bool begin = false;              // press "Btn_Begin" once the objective page is up
-    float seconds = -1.0f;           // end the run after this much game time (-1: never)
+    double seconds = -1.0;           // end the run after this much game time (< 0: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     bool autoplay = false;           // the autoplayer plays (sniper levels)
     std::string soak;                // --soak FILE: autoplay level after level, figures to FILE

@@ -73,4 +73,14 @@ TEST(ProgramTest, ACorruptSaveIsMovedAsideAndTheGameStillStarts) {
     EXPECT_NE(r.err.find("moved to"), std::string::npos) << r.err;
 }
 
+// A save the run cannot write is kept, and the run ends saying so, with code 5.
+TEST(ProgramTest, ARunWhoseChangesCouldNotBeSavedExitsNonZeroAndKeepsTheFile) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir / "prefs.sqlite3");  // not a file sqlite can open
+    auto r = RunPrimeval({"--headless", "--frames", "2", "--data-dir", dir.path().string(), "--set", "TotalCoinsA=10"});
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.sqlite3"));
+}
+
 }  // namespace

@@ -57,8 +57,11 @@ void StartLevelThroughLoading(int level) {
         engine::Debug::LogError("menu: level " + std::to_string(level) + " is not unlocked (1.." + std::to_string(static_cast<int>(SV::mi_UnlockedLevels)) + ")");
         return;
     }
-    SV::mi_CurrentLevel = level;
-    SV::mi_Guntype = SV::GunTypeOfLevel(level);
+    {
+        engine::PlayerPrefs::Transaction choice;  // the level and its gun type together
+        SV::mi_CurrentLevel = level;
+        SV::mi_Guntype = SV::GunTypeOfLevel(level);
+    }
     SV::_sSceneToLoad = SV::SceneOfLevel(level);
     engine::SceneManager::LoadScene("LoadingScene");
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/pref_value.h"
 #include "support/faulty_store.h"
 #include "support/fixtures.h"
 
@@ -275,6 +276,24 @@ TEST_F(PlayerPrefsTest, ATransactionStoresItsChangesTogetherWhenItEnds) {
     EXPECT_EQ(stored(), 2);
     sqlite3_close(reader);
     EXPECT_FALSE(PlayerPrefs::writesFailed());
+}
+
+TEST_F(PlayerPrefsTest, APropertyReadsValuesOutsideItsRangeAsItsDefaultAndSaturates) {
+    static const std::string gunKey = "gun", coinKey = "coins";
+    PrefInt gun{&gunKey, 1, 1, 15};
+    PrefInt coins{&coinKey, 0, 0};
+    PlayerPrefs::SetInt(gunKey, 99);
+    EXPECT_EQ(gun, 1);
+    PlayerPrefs::SetInt(gunKey, 15);
+    EXPECT_EQ(gun, 15);
+    PlayerPrefs::SetInt(coinKey, -5);
+    EXPECT_EQ(coins, 0);
+    coins = INT_MAX - 10;
+    coins += 1250;
+    EXPECT_EQ(coins, INT_MAX);
+    coins -= INT_MAX;
+    coins -= 1;
+    EXPECT_EQ(coins, 0);
 }
 
 TEST_F(PlayerPrefsTest, ReopeningAHealthyFileMovesNothing) {
