@@ -138,7 +138,9 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "primeval";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/primeval";
-    return std::filesystem::current_path() / "primeval-data";
+    std::error_code ec;  // the working folder may be gone
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return (ec ? std::filesystem::path(".") : here) / "primeval-data";
 }
 
 int RunGame(const AppOptions& options) {

@@ -83,4 +83,19 @@ TEST(ProgramTest, ARunWhoseChangesCouldNotBeSavedExitsNonZeroAndKeepsTheFile) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.sqlite3"));
 }
 
+// A data folder that cannot be made or examined is one clear line, never a crash.
+class UnusableDataDir : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnusableDataDir, TheRunGoesOnInMemoryAndSaysItsChangesWereNotSaved) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "file") << "in the way";
+    const std::string data = std::string(GetParam()) == "OverLongName" ? (dir / std::string(300, 'd')).string() : (dir / "file" / "data").string();
+    auto r = RunPrimeval({"--headless", "--frames", "2", "--data-dir", data, "--set", "TotalCoinsA=10"});
+    EXPECT_EQ(r.exitCode, 5) << r.err;
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableDataDir, ::testing::Values("OverLongName", "UnderAFile"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
