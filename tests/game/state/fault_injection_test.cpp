@@ -41,6 +41,7 @@ struct Progress {
 
 struct Figures {
     int kills = 0, corrupt = 0, lost = 0, half = 0, movedAside = 0;
+    long payments = 0;  // at least this many payments and fresh starts were stored amid the kills
 };
 
 class FaultInjection : public ::testing::Test {
@@ -77,6 +78,7 @@ protected:
 
     // Runs one child until it dies (killAtWrite) or is killed after `after`; then checks the save.
     void KillAndCheck(long killAtWrite, std::chrono::microseconds after, Figures& f) {
+        const int before = progress_->unlocked;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) Pay(killAtWrite);
@@ -88,10 +90,10 @@ protected:
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
         ++f.kills;
-        Check(f);
+        Check(before, f);
     }
 
-    void Check(Figures& f) {
+    void Check(int before, Figures& f) {
         sqlite3* db = nullptr;
         bool intact = sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
         intact = intact && Scalar(db, "PRAGMA integrity_check") == "ok";
@@ -108,6 +110,7 @@ protected:
         // The stored state is the last one reported or the one after it (a payment or a fresh
         // start that committed just before the kill); it never falls behind what had returned.
         const int reported = progress_->unlocked;
+        f.payments += (unlocked - before + 20) % 20;  // a round is 19 payments and a fresh start
         const bool next = unlocked == reported + 1 || (reported == 20 && unlocked == 1);
         if (unlocked != reported && !next) ++f.lost;
         progress_->unlocked = unlocked;
@@ -125,8 +128,8 @@ protected:
     }
 
     static void Report(const char* how, const Figures& f) {
-        std::printf("fault injection (%s): kills %d, corrupt %d, moved aside %d, lost %d, half-applied %d\n", how, f.kills, f.corrupt,
-                    f.movedAside, f.lost, f.half);
+        std::printf("fault injection (%s): kills %d amid %ld payments, corrupt %d, moved aside %d, lost %d, half-applied %d\n", how,
+                    f.kills, f.payments, f.corrupt, f.movedAside, f.lost, f.half);
         EXPECT_EQ(f.corrupt, 0);
         EXPECT_EQ(f.movedAside, 0);
         EXPECT_EQ(f.lost, 0);
