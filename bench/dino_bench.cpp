@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/dinos/dino_templates.h"
-#include "content/levels/level_defs.h"
+#include "assets/dinos/dino_templates.h"
+#include "assets/levels/level_defs.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

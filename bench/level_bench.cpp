@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "app/scenes.h"
-#include "content/levels/level_defs.h"
+#include "assets/levels/level_defs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_agent.h"

@@ -3,8 +3,8 @@
 // frame, in which everything wakes and the animators bind.
 #include <benchmark/benchmark.h>
 
-#include "content/guns/rifle_design.h"
-#include "content/guns/rifle_rig.h"
+#include "assets/guns/rifle_design.h"
+#include "assets/guns/rifle_rig.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"

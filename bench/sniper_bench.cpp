@@ -9,7 +9,7 @@
 
 #include "../tests/game/sniper/sniper_standin.h"
 #include "sniper_chase.h"
-#include "content/levels/level_scene.h"
+#include "scenes/levels/level_scene.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/navigation.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/scenes.h"
-#include "content/sounds/sound_bank.h"
+#include "assets/sounds/sound_bank.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"

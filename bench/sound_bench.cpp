@@ -3,8 +3,8 @@
 // kind alone.
 #include <benchmark/benchmark.h>
 
-#include "content/sounds/bank_file.h"
-#include "content/sounds/sound_bank.h"
+#include "assets/sounds/bank_file.h"
+#include "assets/sounds/sound_bank.h"
 
 namespace {
 

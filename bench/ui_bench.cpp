@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/ui_art/ui_sprites.h"
+#include "assets/ui_art/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"

@@ -10,14 +10,14 @@
 #include <unistd.h>
 
 #include "bench_display.h"
-#include "content/world/world.h"
+#include "assets/world/world.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation.h"
 #include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "game/state/layers.h"
+#include "assets/vocabulary.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The gun catalogue.
-#include "content/guns/gun_defs.h"
+#include "assets/guns/gun_defs.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

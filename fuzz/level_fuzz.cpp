@@ -1,5 +1,5 @@
 // Level files: read as a sniper level and as an assault level.
-#include "content/levels/level_defs.h"
+#include "assets/levels/level_defs.h"
 #include "fuzz_support.h"
 #include "game/state/static_variables.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/sounds/bank_file.h"
-#include "content/sounds/sound_bank.h"
+#include "assets/sounds/bank_file.h"
+#include "assets/sounds/sound_bank.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 

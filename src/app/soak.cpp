@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "content/levels/level_scene.h"
+#include "scenes/levels/level_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"

@@ -131,4 +131,18 @@ TEST_F(SceneRunTest, TheFirstStartsFullScreenSwitchLeavesNoPartOfTheWindowUndraw
     EXPECT_LT(black, w * h / 50) << file << " (" << w << "x" << h << ") is partly undrawn";
 }
 
+// The gallery shots that change parts of the dinosaur they placed (its skin's material, its
+// organs) find those parts whatever the game registered its templates with.
+TEST_F(SceneRunTest, GalleryShotsShowingADinosaursPartsRunAndSaveTheirPictures) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    for (const char* filter : {"dino_xray_TRex", "dino_weakpoints_Raptor"}) {
+        const fs::path out = dir_ / filter;
+        ProgramResult r = RunProgram({PRIMEVAL_BINARY, "--gallery-only", filter, "--window-size", "320x180", "--screenshot",
+                                      out.string(), "--data-dir", (dir_ / "data").string()});
+        if (r.exitCode == 1 && !fs::exists(out)) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+        EXPECT_EQ(r.exitCode, 0) << filter << "\n" << r.out;
+        EXPECT_TRUE(fs::exists(out / (std::string(filter) + ".png"))) << filter;
+    }
+}
+
 }  // namespace

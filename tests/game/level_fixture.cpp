@@ -1,7 +1,7 @@
 #include "game/level_fixture.h"
 
-#include "content/levels/level_defs.h"
-#include "content/levels/level_scene.h"
+#include "assets/levels/level_defs.h"
+#include "scenes/levels/level_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/font.h"
+#include "engine/ui/detail/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

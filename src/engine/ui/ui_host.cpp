@@ -8,7 +8,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/font.h"
+#include "engine/ui/detail/font.h"
 #include "engine/ui/toast.h"
 #include "engine/ui/ui_system.h"
 

@@ -23,7 +23,7 @@
 #include "engine/render/overlay.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_draw.h"
+#include "engine/ui/detail/ui_draw.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/game_manager.h"
-#include "game/state/layers.h"
+#include "assets/vocabulary.h"
 
 bool IsBiting(const engine::Collider* other) {
     if (!other || !GameManager::InPlay() || other->gameObject()->layer != layers::kDinoBite) return false;

@@ -12,7 +12,7 @@
 #include "game/sniper/raycastfire.h"
 #include "game/sniper/shell.h"
 #include "game/sniper/weapon_sway.h"
-#include "game/state/layers.h"
+#include "assets/vocabulary.h"
 
 namespace {
 constexpr float kBulletCameraDepth = 10.0f;  // above the main and weapon cameras

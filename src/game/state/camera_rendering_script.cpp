@@ -1,7 +1,7 @@
 #include "game/state/camera_rendering_script.h"
 
 #include "engine/render/camera.h"
-#include "game/state/layers.h"
+#include "assets/vocabulary.h"
 
 void CameraRenderingScript::Start() {
     engine::Camera* camera = engine::Camera::main();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/sounds/sound_bank.h"
+#include "assets/sounds/sound_bank.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "game/state/sound_manager.h"

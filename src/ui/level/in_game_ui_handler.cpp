@@ -15,7 +15,7 @@
 #include "game/level/level_manager.h"
 #include "game/state/sound_play.h"
 #include "game/state/static_variables.h"
-#include "services/ad_calls.h"
+#include "ui/level/ad_calls.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
 

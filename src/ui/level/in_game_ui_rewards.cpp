@@ -7,7 +7,7 @@
 #include "game/level/game_manager.h"
 #include "game/sniper/raycastfire.h"
 #include "game/state/static_variables.h"
-#include "services/ad_calls.h"
+#include "ui/level/ad_calls.h"
 #include "ui/level/in_game_ui_handler.h"
 
 using SV = StaticVariables;

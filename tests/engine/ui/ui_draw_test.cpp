@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/font.h"
+#include "engine/ui/detail/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw.h"
+#include "engine/ui/detail/ui_draw.h"
 #include "engine/ui/ui_system.h"
 #include "support/fixtures.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
-#include "engine/ui/font.h"
+#include "engine/ui/detail/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

@@ -3,8 +3,8 @@
 // an InputSystem for keys and touches, and the UI laid out on a 1280 x 720 screen.
 #pragma once
 
-#include "content/guns/rifle_rig.h"
-#include "content/guns/rig_components.h"
+#include "assets/guns/rifle_rig.h"
+#include "scenes/guns/rig_components.h"
 #include "engine/anim/animator.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/primitive_colliders.h"

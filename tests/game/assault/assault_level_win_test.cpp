@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "content/dinos/dino_behaviour_attach.h"
-#include "content/dinos/dino_templates.h"
+#include "scenes/dinos/dino_behaviour_attach.h"
+#include "assets/dinos/dino_templates.h"
 #include "engine/ui/text.h"
 #include "game/assault/assault_fixture.h"
 

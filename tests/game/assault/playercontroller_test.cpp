@@ -16,7 +16,7 @@
 #include "game/assault/health_checker.h"
 #include "game/level/game_manager.h"
 #include "ui/level/virtualjoystick.h"
-#include "game/state/layers.h"
+#include "assets/vocabulary.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/text.h"
-#include "content/levels/level_defs.h"
+#include "assets/levels/level_defs.h"
 #include "game/assault/assault_movement.h"
 #include "game/state/static_variables.h"
 #include "game/level_fixture.h"

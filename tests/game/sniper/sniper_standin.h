@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/levels/level_defs.h"
+#include "assets/levels/level_defs.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/anim/path_mover.h"
@@ -28,7 +28,7 @@
 #include "engine/render/renderer.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/sniper/sniper_rig.h"
-#include "game/state/layers.h"
+#include "assets/vocabulary.h"
 
 namespace sniper_standin {
 

@@ -9,7 +9,7 @@
 #include "game/state/camera_rendering_script.h"
 #include "game/state/full_screen_controller.h"
 #include "game/state/game_var.h"
-#include "game/state/layers.h"
+#include "assets/vocabulary.h"
 #include "game/state/quality_settings_in_game.h"
 #include "game/state/static_variables.h"
 #include "game/state/update_coin_count.h"

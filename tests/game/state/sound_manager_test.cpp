@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "content/sounds/sound_bank.h"
+#include "assets/sounds/sound_bank.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/prefs/player_prefs.h"

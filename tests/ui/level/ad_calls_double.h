@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/ad_calls.h"
+#include "ui/level/ad_calls.h"
 
 namespace testing_support {
 

@@ -1,0 +1,298 @@
+#include "assets/dinos/dino_body.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace content {
+
+namespace {
+
+// A point of a centre line: the ring there, and the bone that carries the stretch to the next.
+struct Key {
+    glm::vec3 p;
+    float rx, ry, drop;
+    int bone;
+};
+
+glm::vec3 CatmullRom(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float t) {
+    float t2 = t * t, t3 = t2 * t;
+    return 0.5f * ((2.0f * b) + (-a + c) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t2 + (-a + 3.0f * b - 3.0f * c + d) * t3);
+}
+
+// Rings through the keys, about `spacing` apart. Each stretch is skinned to its bone, blending
+// linearly toward the neighbouring stretches' bones across the joints; `before` is the bone
+// above the first stretch (a limb's parent), -1 for none.
+std::vector<LoftRing> Rings(const std::vector<Key>& keys, float spacing, int before, std::vector<float>* keyAlong = nullptr) {
+    std::vector<LoftRing> rings;
+    float along = 0.0f;
+    const int n = static_cast<int>(keys.size());
+    auto bone = [&](int seg) { return seg < 0 ? (before >= 0 ? before : keys[0].bone) : keys[std::min(seg, n - 2)].bone; };
+    for (int i = 0; i + 1 < n; ++i) {
+        const Key& k0 = keys[i];
+        const Key& k1 = keys[i + 1];
+        glm::vec3 pa = keys[std::max(i - 1, 0)].p, pd = keys[std::min(i + 2, n - 1)].p;
+        float len = glm::length(k1.p - k0.p);
+        int steps = std::max(2, static_cast<int>(std::ceil(len / spacing)));
+        if (keyAlong) keyAlong->push_back(along);
+        glm::vec3 last = k0.p;
+        for (int j = 0; j < steps; ++j) {
+            float t = static_cast<float>(j) / static_cast<float>(steps);
+            LoftRing r;
+            r.center = CatmullRom(pa, k0.p, k1.p, pd, t);
+            along += glm::length(r.center - last);
+            last = r.center;
+            r.along = along;
+            float e = t * t * (3.0f - 2.0f * t) * 0.5f + t * 0.5f;  // softened ends
+            r.rx = glm::mix(k0.rx, k1.rx, e);
+            r.ry = glm::mix(k0.ry, k1.ry, e);
+            r.drop = glm::mix(k0.drop, k1.drop, e);
+            BoneWeights w;
+            if (t < 0.5f) w.Add(bone(i), 0.5f + t).Add(bone(i - 1), 0.5f - t);
+            else w.Add(bone(i), 1.5f - t).Add(bone(i + 1), t - 0.5f);
+            r.weights = w.Normalized();
+            rings.push_back(r);
+        }
+    }
+    LoftRing end;
+    end.center = keys.back().p;
+    end.along = along + glm::length(keys.back().p - rings.back().center);
+    end.rx = keys.back().rx;
+    end.ry = keys.back().ry;
+    end.drop = keys.back().drop;
+    end.weights = BoneWeights::One(bone(n - 2));
+    rings.push_back(end);
+    if (keyAlong) keyAlong->push_back(end.along);
+    return rings;
+}
+
+// [SECTION] trunk: tail tip, tail, hips, back, neck, head
+DinoTrunk Trunk(const DinoRig& rig) {
+    const DinoSpecies& s = *rig.species;
+    const float tw = rig.torsoHalfWidth, th = rig.torsoHalfHeight, tb = rig.tailBaseRadius;
+    const float hw = rig.headHalfWidth, hh = rig.headHalfHeight;
+    std::vector<Key> keys;
+    const int nt = static_cast<int>(rig.tail.size());
+    keys.push_back({rig.tailTip, 0.06f * tb, 0.06f * tb, 0.0f, rig.tail.back()});
+    for (int i = nt - 1; i >= 0; --i) {
+        float t = static_cast<float>(i) / static_cast<float>(nt);  // 0 at the base
+        float r = tb * (1.0f - 0.9f * std::pow(t, 0.85f));
+        if (s.armour && i == nt - 1) r *= 1.2f;
+        keys.push_back({rig.Rest(rig.tail[i]), r * (s.armour ? 1.2f : 0.95f), r, -0.1f * r, i == 0 ? rig.hips : rig.tail[i - 1]});
+    }
+    // Narrow, tall hips; the belly hangs lowest behind a deep chest; the neck grows out of the
+    // shoulders rather than stepping down from them.
+    keys.push_back({rig.Rest(rig.hips), 0.74f * tw, 0.8f * th, -0.02f * th, rig.hips});
+    keys.push_back({rig.Rest(rig.spine), tw, th, -0.2f * th, rig.spine});
+    keys.push_back({rig.Rest(rig.chest), 0.94f * tw, 0.98f * th, -0.2f * th, rig.chest});
+    const int nn = static_cast<int>(rig.neck.size());
+    for (int i = 0; i < nn; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(nn);
+        float r = glm::mix(rig.neckBaseRadius, rig.neckTopRadius, std::sqrt(t));
+        float base = 1.0f - t;  // the first ring spreads toward the chest
+        keys.push_back({rig.Rest(rig.neck[i]), r * (0.88f + 0.25f * base * base), r * (1.0f + 0.2f * base * base),
+                        -0.15f * r * base, rig.neck[i]});
+    }
+    glm::vec3 head = rig.Rest(rig.head);
+    const float snout = s.snout;
+    keys.push_back({head, 0.9f * hw, 0.95f * hh, 0.0f, rig.head});
+    keys.push_back({glm::mix(head, rig.snoutTip, 0.3f), hw, hh, 0.0f, rig.head});
+    keys.push_back({glm::mix(head, rig.snoutTip, 0.65f), 0.8f * hw, hh * (0.55f + 0.45f * snout), 0.0f, rig.head});
+    keys.push_back({glm::mix(head, rig.snoutTip, 0.92f), 0.58f * hw, hh * snout * 1.05f, 0.0f, rig.head});
+    keys.push_back({rig.snoutTip, 0.38f * hw, hh * snout * 0.7f, 0.0f, rig.head});
+
+    DinoTrunk trunk;
+    std::vector<float> along;
+    trunk.rings = Rings(keys, s.length / 85.0f, -1, &along);
+    FrameRings(trunk.rings, {0, 1, 0});
+    trunk.hips = along[static_cast<size_t>(nt) + 1];
+    trunk.chest = along[static_cast<size_t>(nt) + 3];
+    trunk.neck = along[static_cast<size_t>(nt) + 4];
+    trunk.head = along[static_cast<size_t>(nt + 4 + nn)];
+    trunk.end = along.back();
+    return trunk;
+}
+
+std::vector<LoftRing> JawRings(const DinoRig& rig) {
+    const float hw = rig.headHalfWidth, hh = rig.headHalfHeight;
+    glm::vec3 hinge = rig.Rest(rig.jaw);
+    glm::vec3 back = hinge - glm::normalize(rig.jawTip - hinge) * (0.1f * rig.headLength);
+    std::vector<Key> keys = {{back, 0.7f * hw, 0.36f * hh, 0.0f, rig.jaw},
+                             {hinge, 0.85f * hw, 0.46f * hh, 0.0f, rig.jaw},
+                             {glm::mix(hinge, rig.jawTip, 0.5f), 0.72f * hw, 0.38f * hh, 0.0f, rig.jaw},
+                             {rig.jawTip, 0.45f * hw, 0.24f * hh, 0.0f, rig.jaw}};
+    std::vector<LoftRing> rings = Rings(keys, rig.species->length / 85.0f, -1);
+    FrameRings(rings, {0, 1, 0});
+    return rings;
+}
+
+// [SECTION] limbs
+std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
+    const float r = limb.radius;
+    std::vector<Key> keys;
+    auto joint = [&](int i) { return rig.Rest(limb.bones[i]); };
+    const int parent = rig.bones[limb.bones[0]].parent;
+    switch (limb.kind) {
+    case LimbKind::HindLeg:
+    case LimbKind::FrontLeg:
+        if (limb.bones[3] < 0) {  // a flier's trailing leg
+            keys = {{joint(0), 0.9f * r, r, 0, limb.bones[0]}, {joint(1), 0.55f * r, 0.6f * r, 0, limb.bones[1]},
+                    {joint(2), 0.4f * r, 0.4f * r, 0, limb.bones[2]}, {limb.tip, 0.2f * r, 0.2f * r, 0, limb.bones[2]}};
+        } else if (rig.species->plan == DinoBodyPlan::Biped) {
+            keys = {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.45f * r, 0.8f * r, 0, limb.bones[0]},  // rounded off inside the hips
+                    {joint(0) + glm::vec3(0, 0.2f * r, 0), 0.75f * r, 1.3f * r, 0, limb.bones[0]},
+                    {glm::mix(joint(0), joint(1), 0.35f), 0.82f * r, 1.4f * r, 0, limb.bones[0]},
+                    {joint(1), 0.5f * r, 0.55f * r, 0, limb.bones[1]},
+                    {glm::mix(joint(1), joint(2), 0.35f), 0.42f * r, 0.5f * r, 0, limb.bones[1]},
+                    {joint(2), 0.28f * r, 0.3f * r, 0, limb.bones[2]},
+                    {joint(3), 0.3f * r, 0.26f * r, 0, limb.bones[3]},
+                    {limb.tip, 0.12f * r, 0.1f * r, 0, limb.bones[3]}};
+        } else {
+            keys = {{joint(0) + glm::vec3(0, 0.6f * r, 0), 0.55f * r, 0.8f * r, 0, limb.bones[0]},  // rounded off inside the body
+                    {joint(0) - glm::vec3(0, 0.1f * r, 0), 0.82f * r, 1.08f * r, 0, limb.bones[0]},
+                    {glm::mix(joint(0), joint(1), 0.4f), 0.85f * r, 1.0f * r, 0, limb.bones[0]},
+                    {joint(1), 0.6f * r, 0.65f * r, 0, limb.bones[1]},
+                    {joint(2), 0.5f * r, 0.5f * r, 0, limb.bones[2]},
+                    {joint(3), 0.6f * r, 0.62f * r, 0, limb.bones[3]},
+                    {glm::mix(joint(3), limb.tip, 0.7f), 0.58f * r, 0.6f * r, 0, limb.bones[3]},
+                    {limb.tip + glm::vec3(0, -0.1f * r, 0), 0.4f * r, 0.42f * r, 0, limb.bones[3]}};
+        }
+        break;
+    case LimbKind::Arm:
+        keys = {{joint(0), 0.9f * r, r, 0, limb.bones[0]}, {joint(1), 0.6f * r, 0.65f * r, 0, limb.bones[1]},
+                {joint(2), 0.45f * r, 0.4f * r, 0, limb.bones[2]}, {limb.tip, 0.22f * r, 0.2f * r, 0, limb.bones[2]}};
+        break;
+    case LimbKind::Wing:
+        keys = {{joint(0), 0.9f * r, r, 0, limb.bones[0]}, {joint(1), 0.7f * r, 0.75f * r, 0, limb.bones[1]},
+                {joint(2), 0.45f * r, 0.45f * r, 0, limb.bones[2]}, {limb.tip, 0.08f * r, 0.08f * r, 0, limb.bones[2]}};
+        break;
+    }
+    const float spacing = limb.kind == LimbKind::Wing ? rig.species->arm / 50.0f : rig.species->length / 70.0f;
+    std::vector<LoftRing> rings = Rings(keys, spacing, parent);
+    FrameRings(rings, limb.kind == LimbKind::Wing ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
+    return rings;
+}
+
+// A wing membrane from the arm's leading edge back to the flank, a thin sheet with two faces.
+void WingMembrane(SkinWriter& out, const DinoRig& rig, const RigLimb& limb, const std::vector<LoftRing>& arm) {
+    const DinoSpecies& s = *rig.species;
+    // The membrane runs back to the ankle, as a pterosaur's did.
+    const RigLimb* leg = nullptr;
+    for (const RigLimb& l : rig.limbs)
+        if (l.kind == LimbKind::HindLeg && l.side == limb.side) leg = &l;
+    glm::vec3 flank = leg ? rig.Rest(leg->bones[2]) : rig.Rest(rig.hips);
+    const int rows = 4;
+    const float thick = 0.012f * s.length;
+    std::vector<std::uint32_t> top, bottom;
+    const float total = arm.back().along;
+    for (const LoftRing& r : arm) {
+        float u = r.along / total;
+        glm::vec3 lead = r.center;
+        glm::vec3 trail = glm::mix(flank, limb.tip, std::pow(u, 1.3f));
+        trail = glm::mix(trail, lead, 0.12f * std::sin(glm::pi<float>() * u));  // the trailing edge curves in
+        for (int v = 0; v <= rows; ++v) {
+            float f = static_cast<float>(v) / rows;
+            glm::vec3 p = glm::mix(lead, trail, f);
+            BoneWeights w = BoneWeights::Mix(r.weights, BoneWeights::One(rig.hips), f * (1.0f - u) * (1.0f - u));
+            float shade = 0.85f + 0.15f * std::cos(u * 40.0f) * (1.0f - f);  // faint finger lines
+            glm::vec4 c(glm::mix(s.colors.pattern, s.colors.pattern * 0.6f, f * f) * shade, 1.0f);
+            top.push_back(out.Vertex(p + glm::vec3(0, thick, 0), {0, 1, 0}, glm::mix(c, glm::vec4(s.colors.back, 1), 0.25f), w));
+            bottom.push_back(out.Vertex(p - glm::vec3(0, thick, 0), {0, -1, 0}, c, w));
+        }
+    }
+    const int cols = static_cast<int>(arm.size());
+    for (int i = 0; i + 1 < cols; ++i)
+        for (int v = 0; v < rows; ++v) {
+            auto at = [&](std::vector<std::uint32_t>& side, int c, int row) { return side[static_cast<size_t>(c * (rows + 1) + row)]; };
+            out.TriangleFacing(at(top, i, v), at(top, i + 1, v), at(top, i, v + 1), {0, 1, 0});
+            out.TriangleFacing(at(top, i + 1, v), at(top, i + 1, v + 1), at(top, i, v + 1), {0, 1, 0});
+            out.TriangleFacing(at(bottom, i, v), at(bottom, i + 1, v), at(bottom, i, v + 1), {0, -1, 0});
+            out.TriangleFacing(at(bottom, i + 1, v), at(bottom, i + 1, v + 1), at(bottom, i, v + 1), {0, -1, 0});
+        }
+}
+
+}  // namespace
+
+SurfacePoint TrunkSurface(const DinoTrunk& trunk, float along, float angle) {
+    const auto& rings = trunk.rings;
+    size_t i = 0;
+    while (i + 1 < rings.size() && rings[i + 1].along < along) ++i;
+    size_t j = std::min(i + 1, rings.size() - 1);
+    float span = rings[j].along - rings[i].along;
+    float t = span > 1e-6f ? std::clamp((along - rings[i].along) / span, 0.0f, 1.0f) : 0.0f;
+    const LoftRing& a = rings[i];
+    const LoftRing& b = rings[j];
+    float rad = glm::radians(angle), c = std::cos(rad), sn = std::sin(rad);
+    auto at = [&](const LoftRing& r) { return r.center + r.up * r.drop + r.side * (r.rx * c) + r.up * (r.ry * sn); };
+    auto normal = [&](const LoftRing& r) { return glm::normalize(r.side * (c / r.rx) + r.up * (sn / r.ry)); };
+    SurfacePoint p;
+    p.position = glm::mix(at(a), at(b), t);
+    p.normal = glm::normalize(glm::mix(normal(a), normal(b), t));
+    p.weights = BoneWeights::Mix(a.weights, b.weights, t);
+    int heaviest = 0;
+    for (int k = 1; k < 4; ++k)
+        if (p.weights.weight[k] > p.weights.weight[heaviest]) heaviest = k;
+    p.bone = static_cast<int>(p.weights.index[heaviest]);
+    return p;
+}
+
+glm::vec4 skin::Color(const DinoSpecies& s, float along, float topness, glm::vec3 position) {
+    const DinoColors& c = s.colors;
+    glm::vec3 col = glm::mix(c.belly, c.back, glm::smoothstep(-0.45f, 0.2f, topness));
+    float onTop = glm::smoothstep(-0.15f, 0.35f, topness);
+    float x = along * c.patternScale;
+    float mark = 0.0f;
+    switch (c.kind) {
+    case SkinPattern::Plain: break;
+    case SkinPattern::Stripes: mark = glm::smoothstep(0.35f, 0.65f, std::sin(x * glm::two_pi<float>() + 2.0f * std::abs(position.x) / s.length * 8.0f)); break;
+    case SkinPattern::Bands: mark = glm::smoothstep(-0.1f, 0.3f, std::sin(x * glm::two_pi<float>())) * 0.8f; break;
+    case SkinPattern::Spots: {
+        glm::vec3 q = position * (c.patternScale * 1.6f);
+        float n = std::sin(q.x * 2.1f + std::sin(q.z * 1.3f) * 2.0f) * std::sin(q.z * 2.3f + q.y * 1.7f) * std::sin(q.y * 1.9f + q.x * 0.7f);
+        mark = glm::smoothstep(0.15f, 0.35f, n);
+        break;
+    }
+    }
+    col = glm::mix(col, c.pattern, mark * onTop * 0.85f);
+    col *= 0.92f + 0.08f * glm::smoothstep(0.9f, 1.0f, topness);  // a lighter ridge along the spine reads the shape
+    return glm::vec4(col, 1.0f);
+}
+
+DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
+    const DinoSpecies& s = *rig.species;
+    SkinWriter out(s.name + "_Body");
+    DinoBodyMesh body;
+    body.trunk = Trunk(rig);
+    const float headStart = body.trunk.head;
+    auto trunkColor = [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
+        float topness = glm::dot(n, r.up);
+        if (r.along > headStart) return skin::Color(s, r.along, 0.3f + 0.7f * topness, p);
+        return skin::Color(s, r.along, topness, p);
+    };
+    out.Tube(body.trunk.rings, 14, trunkColor, true, true);
+    out.Tube(JawRings(rig), 10, [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
+        return skin::Color(s, headStart + r.along, glm::dot(n, r.up) * 0.5f - 0.5f, p);
+    }, true, true);
+
+    for (const RigLimb& limb : rig.limbs) {
+        std::vector<LoftRing> rings = LimbRings(rig, limb);
+        auto limbColor = [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
+            float outer = n.x * static_cast<float>(limb.side);
+            glm::vec4 c = skin::Color(s, body.trunk.hips + r.along * 0.5f, 0.6f * outer + 0.4f * n.y + 0.2f, p);
+            float low = limb.kind == LimbKind::Wing ? 0.0f : glm::smoothstep(0.3f * s.hipHeight, 0.0f, p.y);
+            return glm::mix(c, c * 0.7f, low);
+        };
+        out.Tube(rings, 8, limbColor, true, true);
+        if (limb.kind == LimbKind::Wing) WingMembrane(out, rig, limb, rings);
+    }
+    AddDinoFeatures(out, rig, body.trunk);
+
+    std::vector<glm::mat4> bind;
+    bind.reserve(rig.bones.size());
+    for (const RigBone& b : rig.bones) bind.push_back(glm::translate(glm::mat4(1.0f), -b.position));
+    body.mesh = out.Finish(std::move(bind));
+    return body;
+}
+
+}  // namespace content

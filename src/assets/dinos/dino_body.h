@@ -1,0 +1,53 @@
+// The skinned body mesh of a species, generated from its rig: one lofted trunk from the tail tip
+// through the back and neck to the snout, a lower jaw, limbs, wing membranes, and the features
+// (horns, frill, plates, sail, crest, armour, teeth, claws, eyes). Vertex colours carry the skin
+// and its pattern; the mesh is in the root's space, its bones are the rig's bones by index.
+#pragma once
+
+#include <vector>
+
+#include "assets/dinos/dino_rig.h"
+#include "assets/dinos/skin_writer.h"
+#include "engine/render/mesh.h"
+
+namespace content {
+
+// The trunk's rings from the tail tip (along 0) to the snout tip, with the arc length at which
+// the main joints sit.
+struct DinoTrunk {
+    std::vector<LoftRing> rings;
+    float hips = 0, chest = 0, neck = 0, head = 0, end = 0;
+};
+
+struct SurfacePoint {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0, 1, 0};
+    BoneWeights weights;
+    int bone = 0;  // the heaviest bone there
+};
+
+// The trunk's surface at arc length `along`, at `angle` degrees round the ring (90: the top,
+// 0: the right side, 180: the left, 270: the belly).
+SurfacePoint TrunkSurface(const DinoTrunk& trunk, float along, float angle);
+
+struct DinoBodyMesh {
+    engine::MeshPtr mesh;
+    DinoTrunk trunk;
+};
+
+DinoBodyMesh BuildDinoBody(const DinoRig& rig);
+
+// [SECTION] shared by the body parts
+namespace skin {
+inline const glm::vec4 kBone{0.88f, 0.84f, 0.72f, 1.0f};   // horns, teeth
+inline const glm::vec4 kClaw{0.18f, 0.16f, 0.13f, 1.0f};
+inline const glm::vec4 kMouth{0.45f, 0.12f, 0.12f, 1.0f};
+// The skin at a point: back or belly by `topness` (1 on top, -1 underneath), the species'
+// pattern by arc length along the body.
+glm::vec4 Color(const DinoSpecies& s, float along, float topness, glm::vec3 position);
+}  // namespace skin
+
+// Horns, frill, plates, sail, crest, armour, teeth, claws and eyes (dino_features.cpp).
+void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk);
+
+}  // namespace content

@@ -1,0 +1,102 @@
+#include "assets/ui_art/ui_sprites.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assets/ui_art/ui_art.h"
+#include "engine/core/parallel.h"
+
+namespace content::ui_art {
+
+namespace {
+
+// Transparent pixels take the colour of their painted neighbours (alpha stays 0), so filtering
+// and mipmaps blend an edge toward its own colour instead of toward black.
+std::vector<std::uint8_t> BleedEdges(const engine::Bitmap& image) {
+    std::vector<std::uint8_t> px = image.rgba;
+    const int w = image.width, h = image.height;
+    std::vector<bool> known(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] > 0;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<size_t> filled;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                size_t i = static_cast<size_t>(y) * w + x;
+                if (known[i]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        size_t j = static_cast<size_t>(ny) * w + nx;
+                        if (!known[j]) continue;
+                        for (int k = 0; k < 3; ++k) sum[k] += px[j * 4 + k];
+                        ++n;
+                    }
+                }
+                if (n == 0) continue;
+                for (int k = 0; k < 3; ++k) px[i * 4 + k] = static_cast<std::uint8_t>(sum[k] / n);
+                filled.push_back(i);
+            }
+        }
+        if (filled.empty()) break;
+        for (size_t i : filled) known[i] = true;
+    }
+    return px;
+}
+
+// A picture readied for a texture: its edges bled, with its size and border.
+struct ReadyPicture {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size{0};
+    glm::vec4 border{0};
+};
+
+ReadyPicture Ready(std::string_view name) {
+    const UiPicture& picture = UiArt::Get(name);  // an unknown name logs and gives "missing"
+    return {BleedEdges(picture.image), {picture.image.width, picture.image.height}, picture.border};
+}
+
+std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>& Sprites() {
+    static std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> sprites;
+    return sprites;
+}
+
+std::map<std::string, ReadyPicture, std::less<>>& Prepared() {
+    static std::map<std::string, ReadyPicture, std::less<>> prepared;
+    return prepared;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
+    if (auto it = Sprites().find(name); it != Sprites().end()) return it->second;
+    ReadyPicture picture;
+    if (auto it = Prepared().find(name); it != Prepared().end()) {
+        picture = std::move(it->second);
+        Prepared().erase(it);
+    } else {
+        picture = Ready(name);
+    }
+    auto sprite = std::make_shared<engine::Sprite>();
+    engine::TextureOptions options;
+    options.mipmaps = true;
+    sprite->texture = engine::Textures::Create(picture.size.x, picture.size.y, picture.rgba, options);
+    sprite->pixelSize = picture.size;
+    sprite->border = picture.border;
+    Sprites().emplace(std::string(name), sprite);
+    return sprite;
+}
+
+void PrepareUiSprites() {
+    std::vector<const UiArt::Entry*> wanted;
+    for (const UiArt::Entry& entry : UiArt::Catalogue())
+        if (!Sprites().contains(entry.name) && !Prepared().contains(entry.name)) wanted.push_back(&entry);
+    std::vector<ReadyPicture> ready(wanted.size());
+    engine::ParallelFor(wanted.size(), [&](size_t i) { ready[i] = Ready(wanted[i]->name); });
+    for (size_t i = 0; i < wanted.size(); ++i) Prepared().emplace(wanted[i]->name, std::move(ready[i]));
+    UiArt::Release();  // the readied pixels are all that is needed of them
+}
+
+}  // namespace content::ui_art

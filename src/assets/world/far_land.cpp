@@ -1,0 +1,91 @@
+#include "assets/world/far_land.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "assets/world/scene_noise.h"
+#include "assets/world/valley_layout.h"
+#include "engine/core/transform.h"
+
+namespace content {
+namespace {
+
+constexpr float kCell = 20.0f;       // divides the playable area's sides (500 x 540)
+constexpr float kReach = 1400.0f;    // how far the land runs past the playable area
+constexpr int kChunkCells = 24;
+
+float DistanceOutside(float x, float z) {
+    const float dx = std::max({kWorldMin.x - x, 0.0f, x - kWorldMax.x});
+    const float dz = std::max({kWorldMin.y - z, 0.0f, z - kWorldMax.y});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Nearest point of the playable area, where the terrain's own height is known.
+glm::vec2 ClampToArea(float x, float z) {
+    return {std::clamp(x, kWorldMin.x, kWorldMax.x), std::clamp(z, kWorldMin.y, kWorldMax.y)};
+}
+
+}  // namespace
+
+float FarLandHeight(const FarLandShape& shape, float x, float z) {
+    const float d = DistanceOutside(x, z);
+    const glm::vec2 edge = ClampToArea(x, z);
+    float h = shape.height(edge.x, edge.y);
+    if (d <= 0.0f) return h - 1.5f;  // the band under the terrain's edge, out of sight
+    // Foothills first, then a ridged range whose crests wander with the noise.
+    const float foothills = 35.0f * Smooth(0.0f, 260.0f, d) * (0.6f + 0.4f * FractalNoise(x, z, 1.0f / 160.0f, 3, shape.seed));
+    const float ridged = 1.0f - std::abs(FractalNoise(x, z, 1.0f / 420.0f, 4, shape.seed + 7u));
+    const float range = shape.mountainHeight * Smooth(120.0f, 800.0f, d) * ridged * ridged;
+    float rise = foothills + range;
+    if (shape.terrace > 0.0f) {
+        const float step = rise / shape.terrace, whole = std::floor(step);
+        rise = shape.terrace * (whole + Smooth(0.75f, 1.0f, step - whole));
+    }
+    // Just outside the edge the land stays a little above the terrain, hiding the seam.
+    return h + rise + 0.6f * (1.0f - Smooth(0.0f, 40.0f, d));
+}
+
+FarLand::FarLand(const FarLandShape& shape)
+    : shape_(shape),
+      ground_(kWorldMin - glm::vec2(kReach), kWorldMax + glm::vec2(kReach), kCell,
+              [shape](float x, float z) { return FarLandHeight(shape, x, z); }) {}
+
+void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, const engine::MaterialPtr& material) const {
+    const glm::vec2 lo = ground_.areaMin();
+    // Cells well inside are the terrain's; one band of cells runs under its edge, so no crack
+    // opens between the two surfaces.
+    GridChunkStyle style;
+    style.cellsPerChunk = kChunkCells;
+    style.tileSize = 40.0f;
+    style.skipCell = [lo](int x, int z) {
+        const float x0 = lo.x + x * kCell, z0 = lo.y + z * kCell;
+        return x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&
+               z0 + kCell <= kWorldMax.y - kCell;
+    };
+    ground_.AddMeshes(parent, name, shape_.color, material, style);
+}
+
+void FarLand::Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::MaterialPtr& material, int count, float from,
+                      float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter) const {
+    SceneRandom r{seed};
+    const glm::vec2 lo = kWorldMin - glm::vec2(to), hi = kWorldMax + glm::vec2(to);
+    for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
+        const float x = r.Range(lo.x, hi.x), z = r.Range(lo.y, hi.y);
+        const float d = DistanceOutside(x, z);
+        if (d <= from || d > to) continue;  // never inside the playable area, even with from 0
+        // Trees grow in stands: skip the gaps of a coarse noise.
+        if (FractalNoise(x, z, 1.0f / 90.0f, 2, seed + 1u) < -0.1f) continue;
+        if (ground_.NormalAt(x, z).y < maxSlopeNormalY) continue;
+        const float s = r.Range(0.8f, 1.6f) * (1.0f + d / 300.0f);  // bigger further out, to read at distance
+        const glm::mat4 pose = glm::translate(glm::mat4(1.0f), {x, ground_.HeightAt(x, z) - 0.5f, z}) *
+                               glm::mat4_cast(engine::EulerToQuat({0, r.Range(0, 360), 0})) * glm::scale(glm::mat4(1.0f), glm::vec3(s));
+        const float t = 1.0f + tintJitter * (r.Next() * 2.0f - 1.0f);
+        batch.Add(mesh, pose, material, 0, glm::vec4(t, t, t, 1.0f));
+        ++placed;
+    }
+}
+
+}  // namespace content

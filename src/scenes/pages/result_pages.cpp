@@ -1,0 +1,109 @@
+// The result screens: level complete (shot counters, the level's coins and the balance counting
+// up, next / retry / double reward / free cash / share) and level failed (the reason, 50 coins,
+// retry / menu / free cash), and the frame of the continue page.
+#include <string>
+
+#include "scenes/pages/in_level_parts.h"
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/level/in_game_ui_handler.h"
+
+using widgets::At;
+using widgets::Glass;
+using widgets::Label;
+using widgets::Picture;
+using widgets::PillButton;
+using Slide = TweenHandler::e_SlideFrom;
+
+namespace {
+
+constexpr glm::vec2 kMid{0.5f, 0.5f};
+const glm::vec4 kMuted{0.78f, 0.86f, 0.82f, 1.0f};
+
+// A glass card popping in, with its title on a strip tinted `titleColor` (white keeps its orange).
+engine::GameObject* Card(engine::GameObject* page, glm::vec2 size, const std::string& title, glm::vec4 titleColor) {
+    engine::GameObject* card = Glass("Card", page, At(kMid, {0, 0}, size))->gameObject();
+    in_level::Builder::Animate(card, Slide::None, 0.0f);
+    Picture("Header", card, At({0.5f, 1.0f}, {0, -6}, {700, 110}), "panel_header")->color = titleColor;
+    Label("Title", card, At({0.5f, 1.0f}, {0, -2}, {660, 96}), title, 56, glm::vec4(1.0f), engine::FontStyle::Bold)->effectColor = {0.25f, 0.1f, 0.0f, 0.6f};
+    return card;
+}
+
+// A counter row: icon, name, and the count text it returns.
+engine::Text* CounterRow(engine::GameObject* card, float y, const char* icon, glm::vec4 iconTint, const std::string& name) {
+    engine::Image* row = Picture(std::string("Row") + name, card, At(kMid, {-280, y}, {500, 70}), "panel_glass");
+    Picture("Icon", row->gameObject(), At({0, 0.5f}, {46, 0}, {48, 48}), std::string("icon_") + icon)->color = iconTint;
+    Label("Name", row->gameObject(), At({0, 0.5f}, {220, 0}, {260, 60}), name, 34, kMuted, engine::FontStyle::Bold,
+          engine::TextAnchor::MiddleLeft);
+    return Label("Count", row->gameObject(), At({1, 0.5f}, {-70, 0}, {110, 60}), "0", 42, widgets::kGold, engine::FontStyle::Bold,
+                 engine::TextAnchor::MiddleRight);
+}
+
+// A coin amount: caption over a coin and a big number; returns the number's text.
+engine::Text* CoinAmount(engine::GameObject* card, glm::vec2 at, const std::string& caption, int fontSize) {
+    Label("Caption", card, At(kMid, at + glm::vec2(0, 56), {420, 44}), caption, 30, kMuted, engine::FontStyle::Bold);
+    const float coin = fontSize * 0.95f;
+    Picture("Coin", card, At(kMid, at + glm::vec2(-120, 0), {coin, coin}), "icon_coin");
+    engine::Text* amount = Label(caption, card, At(kMid, at + glm::vec2(80, 0), {300, fontSize * 1.2f}), "0", fontSize, widgets::kGold,
+                                 engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
+    amount->outline = true;
+    return amount;
+}
+
+void LevelComplete(const in_level::Builder& b) {
+    InGameUIHandler* ui = b.ui;
+    ui->mg_LC = b.Page("LevelComplete", true);
+    engine::GameObject* card = Card(ui->mg_LC, {1240, 840}, "LEVEL COMPLETE", glm::vec4(1.0f));
+    for (int s = 0; s < 3; ++s) {
+        const float x = (s - 1) * 96.0f;
+        Picture("Star", card, At({0.5f, 1.0f}, {x, s == 1 ? -170.0f : -182.0f}, glm::vec2(s == 1 ? 104.0f : 84.0f)), "star_gold");
+    }
+    ui->Text_Headshots = CounterRow(card, 130, "target", widgets::kDanger, "Head shots");
+    ui->Text_Brainshots = CounterRow(card, 50, "xray", {0.45f, 0.85f, 1.0f, 1.0f}, "Brain shots");
+    ui->Text_HeartShots = CounterRow(card, -30, "heart", widgets::kDanger, "Heart shots");
+    ui->Text_Lungshots = CounterRow(card, -110, "bullet", {0.9f, 0.9f, 0.9f, 1.0f}, "Lung shots");
+
+    ui->Text_LevelRewards = CoinAmount(card, {300, 110}, "LEVEL REWARD", 70);
+    ui->Text_TotalRewards = CoinAmount(card, {300, -50}, "BALANCE", 50);
+
+    PillButton("Btn_LCRetry", card, At({0.5f, 0.0f}, {-420, 96}, {290, 110}), "RETRY", "blue", b.route, "retry");
+    PillButton("Btn_NextLevel", card, At({0.5f, 0.0f}, {-80, 96}, {350, 124}), "NEXT", "green", b.route, "next");
+    ui->mg_BtnDbleReward = PillButton("Btn_DbleReward", card, At({0.5f, 0.0f}, {280, 96}, {330, 110}), "x2 COINS", "orange", b.route, "video")
+                               ->gameObject();
+    widgets::RoundButton("Btn_FShare", card, {0.5f, 0.0f}, {520, 96}, 104, "blue", "share", b.route);
+    PillButton("Btn_FreeCash", card, At(kMid, {300, -170}, {330, 90}), "FREE 1000", "glass", b.route, "gift");
+}
+
+void LevelFailed(const in_level::Builder& b) {
+    InGameUIHandler* ui = b.ui;
+    ui->mg_LF = b.Page("LevelFailed", true);
+    engine::GameObject* card = Card(ui->mg_LF, {1060, 700}, "LEVEL FAILED", {1.0f, 0.42f, 0.36f, 1.0f});
+    ui->Text_LFReason = Label("Text_LFReason", card, At(kMid, {0, 150}, {940, 80}), "The hunt is over.", 44, glm::vec4(1.0f),
+                              engine::FontStyle::Bold);
+    Label("Consolation", card, At(kMid, {0, 72}, {900, 44}), "You still earned", 30, kMuted);
+    Picture("Coin", card, At(kMid, {-80, 0}, {80, 80}), "icon_coin");
+    Label("Plus", card, At(kMid, {-10, 0}, {50, 80}), "+", 60, widgets::kGold, engine::FontStyle::Bold);
+    ui->Text_LFRewards = Label("Text_LFRewards", card, At(kMid, {80, 0}, {160, 86}), "0", 66, widgets::kGold, engine::FontStyle::Bold,
+                               engine::TextAnchor::MiddleLeft);
+    ui->Text_LFRewards->outline = true;
+    PillButton("Btn_FreeCash", card, At(kMid, {0, -110}, {360, 90}), "FREE 1000", "glass", b.route, "gift");
+    PillButton("Btn_LFRetry", card, At({0.5f, 0.0f}, {-190, 96}, {330, 120}), "RETRY", "green", b.route, "retry");
+    PillButton("Btn_Menu", card, At({0.5f, 0.0f}, {190, 96}, {330, 120}), "MENU", "blue", b.route, "home");
+}
+
+}  // namespace
+
+namespace in_level {
+
+void BuildResults(const Builder& b) {
+    LevelComplete(b);
+    LevelFailed(b);
+    // The continue page brings its own content; here it is the shaded, animated frame.
+    b.ui->mg_Resume = b.Page("Resume", true);
+    widgets::Element("Frame", b.ui->mg_Resume, At(kMid, {0, 0}, {900, 700}));
+    b.ui->mg_Revive = nullptr;
+}
+
+}  // namespace in_level
