@@ -34,7 +34,7 @@ public:
     static inline engine::PrefInt mi_Selected_Assault{&_sSelectedGun_Assault, 1, 1, 15};  // 1-based gun id
     static inline engine::PrefInt mi_CurrentLevel{&_sSelectedLevel, 1, 1, 20};
     static inline engine::PrefInt mi_UnlockedLevels{&_sUnlockedLevels, 1, 1, 20};  // levels 1..this playable
-    static inline engine::PrefInt iSoundStatus{&str_SoundStatus, 1, 0, 1};      // 1 on, 0 off; the master volume
+    static inline engine::PrefInt iSoundStatus{&str_SoundStatus, 1};      // 1 on, anything else off; the master volume
     static inline engine::PrefInt _iMovementTuto{&str_MovementTuto, 0, 0, 1};
     static inline engine::PrefString strUnlockedSnipers{&str_UnlockedSnipersKey, "100000000000000"};
     static inline engine::PrefString strUnlockedAssaults{&str_UnlockedAssaultsKey, "100000000000000"};
