@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::PlayerPrefs::GetString("name", "");
     engine::PlayerPrefs::GetFloat("volume", 1.0f);
     engine::PlayerPrefs::SetInt("Coins", 5);
-    if (engine::PlayerPrefs::GetInt("Coins", 0) != 5) __builtin_trap();
+    // A write either lands or is reported (a file of a later format version is read-only).
+    if (engine::PlayerPrefs::GetInt("Coins", 0) != 5 && !engine::PlayerPrefs::writesFailed()) __builtin_trap();
     engine::PlayerPrefs::Close();
     return 0;
 }
