@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -295,6 +296,39 @@ TEST_F(PlayerPrefsTest, APropertyReadsValuesOutsideItsRangeAsItsDefaultAndSatura
     coins -= 1;
     EXPECT_EQ(coins, 0);
 }
+
+// The damaged-save corpus (truncated, zero-filled, random, damaged pages, wrong layouts, values
+// out of range, a later format version): each opens without a crash; a damaged one is moved
+// aside and a fresh store works; a sound one is kept; a write lands or is reported.
+class DamagedSave : public PlayerPrefsTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedSave, OpensAndEveryWriteLandsOrIsReported) {
+    fs::copy_file(GetParam(), file());
+    const std::string name = fs::path(GetParam()).stem().string();
+    const bool sound = name == "shipped_layout" || name == "values_out_of_range" || name == "later_format_version";
+    LogCapture log;
+    PlayerPrefs::Open(file());
+    EXPECT_EQ(FilesStartingWith("prefs.sqlite3.corrupt-"), sound ? 0 : 1) << name;
+    PlayerPrefs::SetInt("Coins", 5);
+    EXPECT_TRUE(PlayerPrefs::GetInt("Coins") == 5 || PlayerPrefs::writesFailed()) << name;
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") << name;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedSave, ::testing::ValuesIn([] {
+                             std::vector<std::string> files;
+                             for (const auto& e : fs::directory_iterator(fs::path(PRIMEVAL_TEST_CORPUS) / "prefs")) files.push_back(e.path().string());
+                             std::sort(files.begin(), files.end());
+                             return files;
+                         }()),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
 
 TEST_F(PlayerPrefsTest, ReopeningAHealthyFileMovesNothing) {
     ASSERT_TRUE(PlayerPrefs::Open(file()));
