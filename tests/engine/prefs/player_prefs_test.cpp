@@ -114,23 +114,8 @@ TEST_F(PlayerPrefsTest, ASecondCorruptionNeverOverwritesTheFirstCopy) {
     EXPECT_EQ(FilesStartingWith("prefs.sqlite3.corrupt-"), 2);
 }
 
-TEST_F(PlayerPrefsTest, ForeignTableLayoutIsMovedAsideNotReused) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('ann', 3)", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    LogCapture log;
-    ASSERT_TRUE(PlayerPrefs::Open(file()));
-    EXPECT_TRUE(log.ContainsPart("unknown layout"));
-    EXPECT_EQ(FilesStartingWith("prefs.sqlite3.corrupt-"), 1);
-    PlayerPrefs::SetInt("k", 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
-}
-
-// Tables that look like ours but are not: without the primary key every write would add a row
-// and reads would return the oldest.
+// Tables of another layout, some that look like ours but are not: without the primary key every
+// write would add a row and reads would return the oldest.
 class LookalikeLayout : public PlayerPrefsTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(LookalikeLayout, IsMovedAsideNotReused) {
@@ -149,7 +134,8 @@ TEST_P(LookalikeLayout, IsMovedAsideNotReused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LookalikeLayout,
-    ::testing::Values(std::pair{"NoPrimaryKey", "CREATE TABLE prefs(key TEXT, kind INTEGER, value)"},
+    ::testing::Values(std::pair{"ForeignColumns", "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('ann', 3)"},
+                      std::pair{"NoPrimaryKey", "CREATE TABLE prefs(key TEXT, kind INTEGER, value)"},
                       std::pair{"NullableColumns", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value)"},
                       std::pair{"KeyOfAnotherType", "CREATE TABLE prefs(key INTEGER PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"},
                       std::pair{"KeyOverTwoColumns",
