@@ -150,7 +150,8 @@ OpenResult Store::Fail() {
     return result;
 }
 
-// Damaged unless the file passes its quick check and its prefs table (if any) has our layout
+// Damaged unless the file passes its integrity check (the quick check misses keys out of order,
+// which make a lookup return another key's row) and its prefs table (if any) has our layout
 // exactly: the same columns, types, NOT NULL and primary key.
 OpenResult Store::Check() {
     sqlite3_stmt* s = nullptr;
@@ -159,7 +160,7 @@ OpenResult Store::Check() {
         sqlite3_finalize(s);
         return r;
     };
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) return failed();
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK) return failed();
     int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) return failed();
     std::string verdict = Text(s, 0);
