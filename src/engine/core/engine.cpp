@@ -11,6 +11,7 @@ namespace engine {
 
 void Time::Reset() {
     time = deltaTime = unscaledTime = unscaledDeltaTime = fixedTime = 0.0f;
+    timeAsDouble = unscaledTimeAsDouble = fixedTimeAsDouble = 0.0;
     fixedDeltaTime = 0.02f;
     maximumDeltaTime = 1.0f / 3.0f;
     timeScale = 1.0f;
@@ -298,9 +299,11 @@ void Engine::EndOfFrame() {
 void Engine::Frame(float unscaledDelta) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDelta;
-    Time::unscaledTime += unscaledDelta;
+    Time::unscaledTimeAsDouble += unscaledDelta;
+    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
     Time::deltaTime = std::min(unscaledDelta, Time::maximumDeltaTime) * Time::timeScale;
-    Time::time += Time::deltaTime;
+    Time::timeAsDouble += Time::deltaTime;
+    Time::time = static_cast<float>(Time::timeAsDouble);
 
     for (EngineSystem* s : systems_) s->FrameBegin();
     RunStarts();
@@ -309,7 +312,8 @@ void Engine::Frame(float unscaledDelta) {
     const float frameDelta = Time::deltaTime;
     while (Time::fixedDeltaTime > 0.0f && fixedAccumulator_ + 1e-5f >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        Time::fixedTime += Time::fixedDeltaTime;
+        Time::fixedTimeAsDouble += Time::fixedDeltaTime;
+        Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
         ForEachLive([](Component* c) { c->FixedUpdate(); });

@@ -26,15 +26,16 @@ public:
     static inline const std::string Sensitivityvalue = "SensitivityStepA";
 
     // [SECTION] persistent properties
-    static inline engine::PrefInt mi_Guntype{&_sGunType, 1};             // 1 sniper, 2 assault
-    static inline engine::PrefInt mi_TotalCoins{&_sTotalCoins, 0};
-    static inline engine::PrefInt _iSlowMotionCount{&_sSlowMotionCount, 1};
-    static inline engine::PrefInt mi_Selected_Sniper{&_sSelectedGun_Sniper, 1};    // 1-based gun id
-    static inline engine::PrefInt mi_Selected_Assault{&_sSelectedGun_Assault, 1};  // 1-based gun id
-    static inline engine::PrefInt mi_CurrentLevel{&_sSelectedLevel, 1};   // 1..20
-    static inline engine::PrefInt mi_UnlockedLevels{&_sUnlockedLevels, 1};  // levels 1..this playable
-    static inline engine::PrefInt iSoundStatus{&str_SoundStatus, 1};      // 1 on, 0 off; the master volume
-    static inline engine::PrefInt _iMovementTuto{&str_MovementTuto, 0};
+    // Each with the range a stored value must lie in; outside it reads as the default.
+    static inline engine::PrefInt mi_Guntype{&_sGunType, 1, 1, 2};        // 1 sniper, 2 assault
+    static inline engine::PrefInt mi_TotalCoins{&_sTotalCoins, 0, 0};    // saturates at INT_MAX
+    static inline engine::PrefInt _iSlowMotionCount{&_sSlowMotionCount, 1, 0};
+    static inline engine::PrefInt mi_Selected_Sniper{&_sSelectedGun_Sniper, 1, 1, 15};    // 1-based gun id
+    static inline engine::PrefInt mi_Selected_Assault{&_sSelectedGun_Assault, 1, 1, 15};  // 1-based gun id
+    static inline engine::PrefInt mi_CurrentLevel{&_sSelectedLevel, 1, 1, 20};
+    static inline engine::PrefInt mi_UnlockedLevels{&_sUnlockedLevels, 1, 1, 20};  // levels 1..this playable
+    static inline engine::PrefInt iSoundStatus{&str_SoundStatus, 1};      // 1 on, anything else off; the master volume
+    static inline engine::PrefInt _iMovementTuto{&str_MovementTuto, 0, 0, 1};
     static inline engine::PrefString strUnlockedSnipers{&str_UnlockedSnipersKey, "100000000000000"};
     static inline engine::PrefString strUnlockedAssaults{&str_UnlockedAssaultsKey, "100000000000000"};
 
