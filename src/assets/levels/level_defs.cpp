@@ -5,8 +5,8 @@
 
 #include "assets/data_path.h"
 #include "assets/json_fields.h"
+#include "assets/vocabulary.h"
 #include "engine/core/log.h"
-#include "game/state/static_variables.h"
 
 namespace content {
 
@@ -91,7 +91,7 @@ std::vector<DinoPlacementDef> ReadDinos(JsonFields& parent, const std::vector<st
 LevelDef LoadLevel(const std::string& path, int expectedLevel, std::vector<std::string>& errors) {
     LevelDef def;
     def.level = expectedLevel;
-    def.sniper = StaticVariables::GunTypeOfLevel(expectedLevel) != 2;
+    def.sniper = level_tables::GunTypeOfLevel(expectedLevel) != 2;
     std::string error;
     auto doc = ReadJsonFile(path, error);
     if (!doc) {

@@ -5,7 +5,7 @@
 #include "scenes/gallery/gallery_kit.h"
 #include "scenes/gallery/gallery_shots.h"
 #include "assets/ui_art/thumbnails.h"
-#include "engine/ui/detail/ui_draw.h"
+#include "engine/ui/rect_mask.h"
 #include "ui/level/virtualjoystick.h"
 
 namespace content::ui_art::gallery {

@@ -7,10 +7,10 @@
 #include "assets/ui_art/icons.h"
 #include "assets/ui_art/ui_sprites.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toast.h"
-#include "engine/ui/detail/ui_draw.h"
 #include "engine/ui/ui_system.h"
 
 namespace content::ui_art::gallery {
