@@ -1,5 +1,6 @@
 #include "game/assault/generic_shooter_assault.h"
 
+#include "engine/core/mathf.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -12,7 +13,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
-#include "game/assault/mathf.h"
 #include "game/assault/playercontroller.h"
 #include "game/assault/ray_cast_fire_assault.h"
 #include "ui/level/in_game_ui_handler.h"
@@ -78,8 +78,8 @@ void GenericShooter_Assault::Update() {
     const float dt = engine::Time::deltaTime;
     audioTime = myAudioSource ? myAudioSource->time() : 0.0f;
 
-    if (engine::Camera* main = engine::Camera::main()) main->fieldOfView = mathf::Lerp(main->fieldOfView, nextField, kMainFovEase * dt);
-    if (weaponcamera) weaponcamera->fieldOfView = mathf::Lerp(weaponcamera->fieldOfView, weaponnextfield, kWeaponFovEase * dt);
+    if (engine::Camera* main = engine::Camera::main()) main->fieldOfView = engine::mathf::Lerp(main->fieldOfView, nextField, kMainFovEase * dt);
+    if (weaponcamera) weaponcamera->fieldOfView = engine::mathf::Lerp(weaponcamera->fieldOfView, weaponnextfield, kWeaponFovEase * dt);
 
     const playercontroller* body = player ? player->gameObject()->GetComponent<playercontroller>() : nullptr;
     canfire = !(body && body->running);
@@ -230,7 +230,7 @@ void GenericShooter_Assault::ShowBulletCount() const {
 }
 
 void GenericShooter_Assault::MoveWeaponToward(glm::vec3 target, float maxStep) {
-    transform()->SetLocalPosition(mathf::MoveTowards(transform()->localPosition(), target, maxStep));
+    transform()->SetLocalPosition(engine::mathf::MoveTowards(transform()->localPosition(), target, maxStep));
 }
 
 const engine::MethodTable& GenericShooter_Assault::methods() const {
