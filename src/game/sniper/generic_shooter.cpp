@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/mathf.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -20,6 +20,7 @@
 #include "game/sniper/raycastfire.h"
 #include "game/sniper/weapon_sway.h"
 #include "game/sniper/zoom_slider.h"
+#include "game/state/field_of_view_easing.h"
 #include "game/state/sound_play.h"
 #include "ui/level/in_game_ui_handler.h"
 
@@ -85,8 +86,7 @@ void genericShooter::Update() {
     engine::AnimationState* reloadState = clips_ && !reloadAnim.empty() ? clips_->State(reloadAnim) : nullptr;
     frame = reloadState ? reloadState->normalizedTime() : 0.0f;
 
-    if (engine::Camera* main = engine::Camera::main()) main->fieldOfView = engine::mathf::Lerp(main->fieldOfView, nextField, 5.0f * dt);
-    if (weaponcamera) weaponcamera->fieldOfView = engine::mathf::Lerp(weaponcamera->fieldOfView, weaponnextfield, 2.0f * dt);
+    EaseFieldsOfView(nextField, weaponcamera, weaponnextfield, dt);
 
     SampleRunning();
     canfire = !running_;
