@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/data_path.h"
+#include "assets/dinos/species_names.h"
 #include "assets/json_fields.h"
 #include "assets/vocabulary.h"
 #include "engine/core/log.h"
@@ -11,9 +12,11 @@
 namespace content {
 
 const std::vector<std::string>& DinoSpeciesNames() {
-    static const std::vector<std::string> names = {
-        "Ankylosaurus", "Brachiosaurus", "Compsognathus", "Dilophosaurus", "TRex",       "Raptor",      "Parasaurolophus",
-        "Triceratops",  "Dimetrodon",    "Oviraptor",     "Spinosaurus",   "Stegosaurus", "Pteranodon", "Allosaurus"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const SpeciesName& s : kSpeciesNames) out.emplace_back(s.name);
+        return out;
+    }();
     return names;
 }
 
