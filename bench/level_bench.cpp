@@ -1,11 +1,12 @@
 // Whole level scenes, headless: loading a level scene with twenty dinosaurs placed, a frame of
-// game logic in the busiest level after the alarm, and the cost as the number of roaming
-// dinosaurs grows.
+// game logic in the busiest level after the alarm and in the busiest assault wave while it
+// charges, and the cost as the number of roaming dinosaurs grows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/backends.h"
 #include "engine/render/render_system.h"
+#include "game/assault/playercontroller.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
@@ -83,6 +85,22 @@ int BusiestLevel() {
     return best;
 }
 
+struct Wave {
+    int level = 0, index = 0;
+    size_t dinosaurs = 0;
+};
+
+// The assault wave with the most dinosaurs (the earliest of equals).
+Wave BusiestAssaultWave() {
+    Wave best;
+    for (const content::LevelDef& def : content::Levels()) {
+        for (size_t w = 0; w < def.waves.size(); ++w) {
+            if (def.waves[w].dinos.size() > best.dinosaurs) best = {def.level, static_cast<int>(w), def.waves[w].dinos.size()};
+        }
+    }
+    return best;
+}
+
 void BM_LoadLevelSceneWithTwentyDinosaurs(benchmark::State& state) {
     Game game;
     game.Play(1);  // warms the nav-mesh cache and the species' meshes, as a second load has them
@@ -106,6 +124,38 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     state.SetLabel("level " + std::to_string(level) + ", " + std::to_string(LevelInfo::_instance->ActiveDinos().size()) + " dinosaurs");
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// Goal: 0.5 ms. The waves before it are shot down (the player is walked on to each next
+// position); the player cannot die, so the wave keeps charging and biting while it is timed.
+void BM_BusiestAssaultWaveFrame(benchmark::State& state) {
+    Game game;
+    const Wave wave = BusiestAssaultWave();
+    game.Play(wave.level);
+    for (int i = 0; i < 70; ++i) game.engine.Frame(kFrame);
+    for (const char* holding : {"Btn_MContinue", "Btn_WarnContinue", "Btn_AssaultTuto"}) InGameUIHandler::_instance->OnBtnClick(holding);
+    LevelInfo* info = LevelInfo::_instance;
+    for (int guard = 0; info->_iWavenum < wave.index && guard < 60 * 120; ++guard) {
+        std::vector<DinoBehaviourHandler*> alive = info->ActiveDinos();
+        for (DinoBehaviourHandler* dino : alive) dino->Apply_Damage(101.0f, 0);
+        game.engine.Frame(kFrame);
+    }
+    if (info->_iWavenum != wave.index) {
+        state.SkipWithError("the busiest wave was never reached");
+        return;
+    }
+    for (int i = 0; i < 60 * 20 && playercontroller::_instance; ++i) {
+        playercontroller::_instance->_fCurrentHealth = 1e9f;
+        game.engine.Frame(kFrame);
+    }
+    for (auto _ : state) game.engine.Frame(kFrame);
+    int charging = 0;
+    for (const DinoBehaviourHandler* dino : info->ActiveDinos()) charging += dino->m_DinoState == e_DinoState::Run || dino->m_DinoState == e_DinoState::Attack;
+    state.counters["charging"] = charging;
+    state.counters["inPlay"] = GameManager::InPlay();
+    state.SetLabel("level " + std::to_string(wave.level) + " wave " + std::to_string(wave.index + 1) + ", " +
+                   std::to_string(info->ActiveDinos().size()) + " dinosaurs");
+}
+BENCHMARK(BM_BusiestAssaultWaveFrame)->Unit(benchmark::kMicrosecond);
 
 // Roaming walkers of mixed species in the valley of Forest_19, on top of level 1.
 void BM_RoamingDinosaursFrame(benchmark::State& state) {

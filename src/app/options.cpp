@@ -29,7 +29,8 @@ const char* UsageText() {
            "  --scene-test        show the renderer's test scene\n"
            "  --gallery           save a picture of every species, rifle, environment and UI page\n"
            "                      into the --screenshot folder\n"
-           "  --gallery-only TEXT only the gallery shots whose name contains TEXT\n"
+           "  --gallery-only TEXT only the gallery shots whose name contains TEXT (or a part of it\n"
+           "                      between '|')\n"
            "  --ui-gallery        the gallery's UI pages only\n"
            "  --level N           start level N (1..20) directly, with the gun type it is played with\n"
            "  --begin             press BEGIN once the objective page is up\n"
@@ -98,7 +99,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.gallery = true;
         } else if (arg == "--ui-gallery") {
             o.gallery = true;
-            o.galleryFilter = "ui_";
+            o.galleryFilter = "ui_|page_";  // the interface's pictures and the game's pages
         } else if (arg == "--gallery-only") {
             if (!value(v)) break;
             o.gallery = true;

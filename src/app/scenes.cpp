@@ -3,6 +3,7 @@
 #include "app/first_scene.h"
 #include "scenes/dinos/dino_behaviour_attach.h"
 #include "scenes/guns/rig_components.h"
+#include "scenes/levels/falling_rocks.h"
 #include "scenes/levels/level_scene.h"
 #include "scenes/pages/front_scenes.h"
 #include "assets/world/world.h"
@@ -66,6 +67,14 @@ void RegisterGameScenes(int level) {
     content::RegisterDinoTemplates(content::AttachDinoBehaviour);
     content::RegisterWorldScenes({.forestIndex = 3,
                                   .snowIndex = 4,
-                                  .extraForest = [](content::Forest19Environment& env) { BuildLevelObjects(ForestLevels(env)); },
-                                  .extraSnow = [](content::Snow19Environment& env) { BuildLevelObjects(SnowLevels(env)); }});
+                                  .extraForest =
+                                      [](content::Forest19Environment& env) {
+                                          BuildLevelObjects(ForestLevels(env));
+                                          content::AddDesertFallingRocks(env);
+                                      },
+                                  .extraSnow =
+                                      [](content::Snow19Environment& env) {
+                                          BuildLevelObjects(SnowLevels(env));
+                                          content::AddSnowFallingRocks(env);
+                                      }});
 }

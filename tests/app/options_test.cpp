@@ -35,7 +35,7 @@ TEST(Options, LevelRunAndGallery) {
     ParsedOptions g = Parse({"--ui-gallery", "--screenshot", "shots"});
     ASSERT_EQ(g.error, "");
     EXPECT_TRUE(g.options.gallery);
-    EXPECT_EQ(g.options.galleryFilter, "ui_");
+    EXPECT_EQ(g.options.galleryFilter, "ui_|page_");
 }
 
 TEST(Options, BadValuesAreRefusedWithTheReason) {

@@ -7,6 +7,9 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/primitive_colliders.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/state/static_variables.h"
 
 namespace testing_support {
@@ -88,6 +91,18 @@ void LevelTest::Enter(int level) {
 
 void LevelTest::Begin() {
     ui()->OnBtnClick("Btn_Begin");
+    Frames(1);
+}
+
+void LevelTest::Tap(engine::GameObject* element) {
+    engine::UiSystem& ui = engine::UiSystem::Get();
+    ui.Layout();
+    auto* rt = element->GetComponent<engine::RectTransform>();
+    auto* canvas = element->GetComponentInParent<engine::Canvas>();
+    const glm::vec2 at = canvas->CanvasToScreen(rt->CanvasPoint(rt->rect().center()));
+    ui.FeedPointer(3, engine::PointerPhase::Began, at);
+    Frames(1);
+    ui.FeedPointer(3, engine::PointerPhase::Ended, at);
     Frames(1);
 }
 

@@ -29,6 +29,8 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Kills every dinosaur of the active list with head shots.
     void KillActive();
+    // A finger pressed and lifted on the element's centre, as a player taps it (a frame each).
+    void Tap(engine::GameObject* element);
 
     GameManager* gm() const { return GameManager::_instance; }
     LevelInfo* level() const { return LevelInfo::_instance; }

@@ -7,6 +7,8 @@ namespace content {
 
 namespace {
 
+constexpr float kHeadShotDeath = 7.0f;  // "AnimCount" of the earlier behaviour variant's head-shot death
+
 // Every bone gets a rotation track and the hips a position track, all reading the motion's pose
 // at the clip's normalized time (computed once per sample, see DinoMotion::At).
 engine::ClipPtr MotionClip(const std::shared_ptr<const DinoMotion>& motion, bool biteEvents) {
@@ -35,6 +37,10 @@ DinoAnimation BuildDinoAnimation(std::shared_ptr<const DinoRig> rig, bool biteEv
         base.states.push_back({DinoAnimStateName(state), MotionClip(anim.motions[i], biteEvents)});
     }
     engine::SelectStateByInt(base, kDinoAnimParameter, 0.25f);
+    // The earlier behaviour variant tells a head-shot death (7) from the others (6): one fall serves both.
+    base.transitions.push_back({.to = DinoAnimStateName(DinoAnimState::Death),
+                                .conditions = {{kDinoAnimParameter, engine::ConditionOp::Equals, kHeadShotDeath}},
+                                .fade = 0.25f});
     anim.controller = engine::AnimatorController::Create(std::move(def));
     return anim;
 }

@@ -64,6 +64,19 @@ engine::MeshPtr GeneratorMesh() {
     b.Box({0, 1.3f, -0.85f}, {0.9f, 0.16f, 0.5f}, dark);  // the fuel cap plate
     b.Cylinder({0.35f, 1.24f, -0.3f}, 0.08f, 0.42f, dark, 8);  // the exhaust
     for (float side : {-1.0f, 1.0f}) b.Box({side * 0.56f, 0.75f, 0.1f}, {0.02f, 0.7f, 1.3f}, dark);  // vents
+    b.Cylinder({kGeneratorFanAt.x, 1.22f, kGeneratorFanAt.z}, 0.4f, 0.06f, dark, 16);  // the fan's well on the roof
+    return b.Build();
+}
+
+engine::MeshPtr GeneratorFanMesh() {
+    const glm::vec4 blade(0.72f, 0.72f, 0.70f, 1), hub(0.20f, 0.20f, 0.21f, 1);
+    MeshBuilder b("GeneratorFan");
+    for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        b.SetTransform(Pose({0, 0, 0}, {0, angle, 0}) * Pose({0, 0, 0.17f}, {0, 0, 18}));  // pitched blades
+        b.Box({0, 0, 0}, {0.14f, 0.02f, 0.3f}, blade);
+    }
+    b.SetTransform(glm::mat4(1.0f));
+    b.Cylinder({0, -0.02f, 0}, 0.07f, 0.06f, hub, 10);
     return b.Build();
 }
 

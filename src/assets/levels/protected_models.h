@@ -22,6 +22,10 @@ inline constexpr glm::vec3 kSupplyTruckSize{2.5f, 3.0f, 6.4f};
 // A camp generator on a skid: 2.2 long, 1.2 wide, 1.6 tall with its exhaust.
 engine::MeshPtr GeneratorMesh();
 inline constexpr glm::vec3 kGeneratorSize{1.2f, 1.4f, 2.2f};
+// Its cooling fan's blades, flat about their hub, spun by the scene in the well on its roof at
+// kGeneratorFanAt.
+engine::MeshPtr GeneratorFanMesh();
+inline constexpr glm::vec3 kGeneratorFanAt{-0.1f, 1.3f, 0.4f};
 
 // A park ranger, 1.8 tall, of rigid parts under one bone "Body" at his feet, created under
 // `owner`, and an Animator on `owner` whose Int "Animval" set to 100 plays his death (he falls

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -53,5 +54,13 @@ public:
     glm::vec4 effectColor() const override { return color; }
     float effectStrength() const override { return intensity; }
 };
+
+// Switches the main camera's effect of type Effect; nothing when there is no such camera or effect.
+template <class Effect>
+void SetMainCameraEffect(bool on) {
+    if (Camera* cam = Camera::main()) {
+        if (auto* effect = cam->GetComponent<Effect>()) effect->SetEnabled(on);
+    }
+}
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "game/assault/generic_shooter_assault.h"
 #include "game/assault/playercontroller.h"
 #include "game/assault/ray_cast_fire_assault.h"
+#include "game/sniper/weapon_sway.h"
 #include "game/state/rifle_figures.h"
 
 namespace {
@@ -63,6 +64,7 @@ void AttachAssaultComponents(engine::GameObject* rig, const AssaultRigRefs& refs
     }
     if (!refs.weapon) return;
     auto* rifle = refs.weapon->AddComponent<GenericShooter_Assault>();
+    refs.weapon->AddComponent<weaponSway>();
     rifle->normalposition = refs.normalPosition;
     rifle->aimposition = refs.aimPosition;
     rifle->retractPos = refs.retractPosition;

@@ -5,6 +5,7 @@
 // mover find it). AttachAssaultComponents adds, on an assault rig:
 //   GenericShooter_Assault     on `weapon` (the rig's child 0 five levels down), with its Animator
 //                              ("AnimCount") and two audio sources of its own
+//   weaponSway                 on `weapon` too (the rifle sets its doaim)
 //   RayCastFire_Assault        on `rayFirer`
 //   CameraControllesAssaults   on the main camera's object (the first child of `player`)
 // Call them from the rig template's builder, inside its wake-up hold. Faults in the refs are

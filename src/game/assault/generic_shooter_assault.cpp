@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/assault/playercontroller.h"
 #include "game/assault/ray_cast_fire_assault.h"
+#include "game/sniper/weapon_sway.h"
 #include "game/state/field_of_view_easing.h"
 #include "ui/level/in_game_ui_handler.h"
 
@@ -88,14 +89,17 @@ void GenericShooter_Assault::Update() {
         MoveWeaponToward(retractPos, kRetractSpeed * dt);
     }
 
+    weaponSway* sway = GetComponent<weaponSway>();
     if (Is_ZoomMode && canaim) {
         inaccuracy = spreadAim;
+        if (sway) sway->doaim = true;
         MoveWeaponToward(aimposition, 2.0f * speed * dt);
         StartCoroutine(CamSwitching(false, false));
         weaponnextfield = weaponaimFOV;
         nextField = aimFOV + kZoomFovMargin;
     } else {
         inaccuracy = spreadNormal;
+        if (sway) sway->doaim = false;
         MoveWeaponToward(normalposition, speed * dt);
         StartCoroutine(CamSwitching(true, false));
         weaponnextfield = weaponnormalFOV;

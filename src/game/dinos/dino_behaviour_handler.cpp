@@ -2,26 +2,18 @@
 
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/anim/animator.h"
-#include "engine/anim/path_mover.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
-#include "engine/render/renderer.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/assault/playercontroller.h"
+#include "game/dinos/dino_extras.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
 #include "game/state/sound_play.h"
@@ -119,11 +111,7 @@ void DinoBehaviourHandler::AttackToPlayer() {
 
 void DinoBehaviourHandler::LookTowardPlayer() {
     if (!mg_Player || mg_Player->transform()->childCount() == 0) return;
-    glm::vec3 to = mg_Player->transform()->GetChild(0)->position() - transform()->position();
-    if (glm::dot(to, to) < 1e-8f) return;
-    glm::quat look = glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0));
-    float t = std::clamp(2.0f * engine::Time::deltaTime, 0.0f, 1.0f);
-    transform()->SetRotation(glm::slerp(transform()->rotation(), look, t));
+    dino_extras::TurnToward(*transform(), mg_Player->transform()->GetChild(0)->position());
 }
 
 void DinoBehaviourHandler::AttackOthers() {
@@ -167,30 +155,12 @@ void DinoBehaviourHandler::Apply_Damage(float _val, int _shotval) {
     mf_HealthVal = 0.0f;
     if (!Is_FlyingDino) SetAgentEnabled(false);
     SetAnimatorEnabled(true);
-    InGameUIHandler* ui = InGameUIHandler::_instance;
-    auto showShot = [&](const char* text) {
-        if (ui) ui->Show_ShotName(text);
-    };
-    switch (_shotval) {
-        case 0:
-            showShot("Head Shot");
-            m_DinoState = e_DinoState::Died;
-            if (Is_FlyingDino) Fall();
-            break;
-        case 1:
-        case 2:
-        case 3:
-            showShot(_shotval == 1 ? "Brain Shot" : _shotval == 2 ? "Heart Shot" : "Lung Shot");
-            m_DinoState = e_DinoState::Died;
-            PlaySound(&Sound_Manager::Sound_DinoDie, deathVoice);
-            break;
-        case 4:
-            if (Is_FlyingDino) Fall();
-            showShot("Body Shot");
-            m_DinoState = e_DinoState::Died;
-            PlaySound(&Sound_Manager::Sound_DinoDie, deathVoice);
-            break;
-        default: break;
+    if (const char* shot = dino_extras::ShotName(_shotval)) {
+        if (_shotval == 4 && Is_FlyingDino) dino_extras::FallFromFlight(gameObject());
+        if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Show_ShotName(shot);
+        m_DinoState = e_DinoState::Died;
+        if (_shotval != 0) PlaySound(&Sound_Manager::Sound_DinoDie, deathVoice);
+        if (_shotval == 0 && Is_FlyingDino) dino_extras::FallFromFlight(gameObject());
     }
     if (LevelInfo* level = LevelInfo::_instance) {
         std::vector<DinoBehaviourHandler*>& list = level->ActiveDinos();
@@ -200,21 +170,7 @@ void DinoBehaviourHandler::Apply_Damage(float _val, int _shotval) {
     if (LevelInfo* level = LevelInfo::_instance) level->Check_LevelTargets();
     engine::Destroy(gameObject(), 3.5f);
     Invoke("PlayDinoDieEffect", 3.2f);
-    if (mg_MiniMapMarker) {
-        mg_MiniMapMarker->SetActive(false);
-        if (auto* picture = mg_MiniMapMarker->GetComponent<engine::Image>()) picture->sprite = nullptr;
-    }
-}
-
-void DinoBehaviourHandler::Fall() {
-    auto* mover = GetComponent<engine::PathMover>();
-    if (mover) mover->StopMoving();
-    if (engine::Tween::IsTweening(gameObject())) engine::Tween::Cancel(gameObject());
-    if (mover) mover->SetEnabled(false);
-    if (engine::Camera* cam = engine::Camera::main()) {
-        if (auto* blood = cam->GetComponent<engine::ScreenBloodEffect>()) blood->SetEnabled(false);
-    }
-    if (!GetComponent<engine::Rigidbody>()) gameObject()->AddComponent<engine::Rigidbody>();
+    dino_extras::HideMiniMapMarker(mg_MiniMapMarker);
 }
 
 void DinoBehaviourHandler::Disable_Colliders() {
@@ -230,17 +186,9 @@ void DinoBehaviourHandler::PlayDinoDieEffect() {
 }
 
 void DinoBehaviourHandler::Activate_BloodProjector(const engine::RaycastHit& hit) {
-    const glm::quat onto(glm::vec3(0, 1, 0), glm::normalize(hit.normal));  // world up onto the normal
-    _bloodEffect = engine::Instantiate(BloodPart, hit.point, onto);
-    _bloodProjector = engine::Instantiate(obj_HitBloodProjector, hit.point);
-    if (_bloodProjector) {
-        engine::Transform* projector = _bloodProjector->transform();
-        glm::vec3 from = _bloodEffect ? _bloodEffect->transform()->position() : hit.point;
-        projector->SetPosition(from + 7.0f * transform()->right());
-        if (engine::Transform* part = hit.transform()) projector->SetParent(part);
-        projector->LookAt(hit.point);
-    }
-    PlaySound(&Sound_Manager::Sound_BloodSplit);
+    dino_extras::HitBlood blood = dino_extras::SpawnHitBlood(*transform(), BloodPart, obj_HitBloodProjector, hit);
+    _bloodEffect = blood.effect;
+    _bloodProjector = blood.projector;
 }
 
 // [SECTION] level-wide switches
@@ -252,28 +200,21 @@ void DinoBehaviourHandler::Make_Idle() {
 }
 
 void DinoBehaviourHandler::Set_Organs(bool _isActive) {
-    engine::GameObject* organ = mb_Brain ? mg_Brain : mb_Heart ? mg_Heart : mb_Lungs ? mg_Lungs : nullptr;
-    engine::SetActive(organ, _isActive);
+    engine::SetActive(dino_extras::ChosenOrgan(mb_Brain, mb_Heart, mb_Lungs, mg_Brain, mg_Heart, mg_Lungs), _isActive);
 }
 
 void DinoBehaviourHandler::Set_TransparancyShader() {
-    if (transform()->childCount() > 0) {
-        if (auto* skin = transform()->GetChild(0)->gameObject()->GetComponent<engine::SkinnedMeshRenderer>()) skin->material = mat_Transparancy;
-    }
+    dino_extras::SetSkinMaterial(*transform(), 0, mat_Transparancy);
     Set_Organs(true);
 }
 
 void DinoBehaviourHandler::Set_NormalShader() {
-    if (transform()->childCount() > 0) {
-        if (auto* skin = transform()->GetChild(0)->gameObject()->GetComponent<engine::SkinnedMeshRenderer>()) skin->material = mat_Normal;
-    }
+    dino_extras::SetSkinMaterial(*transform(), 0, mat_Normal);
     Set_Organs(false);
 }
 
 void DinoBehaviourHandler::Set_Wkpt() {
-    if (mg_Wkpts.empty()) return;
-    for (engine::GameObject* w : mg_Wkpts) engine::SetActive(w, false);
-    engine::SetActive(mg_Wkpts[engine::Random::Range(0, static_cast<int>(mg_Wkpts.size()))], true);
+    dino_extras::ShowOneWeakPoint(mg_Wkpts);
 }
 
 void DinoBehaviourHandler::Call_SlowMotion(bool _status) {
@@ -303,9 +244,7 @@ void DinoBehaviourHandler::DamagetoPlayer() {
 
 void DinoBehaviourHandler::SetTime() {
     if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Show_Scratch();
-    if (engine::Camera* cam = engine::Camera::main()) {
-        if (auto* red = cam->GetComponent<engine::DamageTintEffect>()) red->SetEnabled(true);
-    }
+    engine::SetMainCameraEffect<engine::DamageTintEffect>(true);
     if (GameManager::_instance) GameManager::_instance->Invoke("Call_LF", 1.0f);
 }
 

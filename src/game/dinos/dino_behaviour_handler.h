@@ -85,7 +85,6 @@ public:
 private:
     void Check_Behavior();
     void RoamBehaviour();
-    void Fall();
     void SetAgentEnabled(bool on);
     void SetAnimatorEnabled(bool on);
     void SetAgentSpeed(float speed);

@@ -4,8 +4,15 @@
 
 #include "assets/dinos/dino_templates.h"
 
+class DinoBehaviourHandlerOld;
+
 namespace content {
 
 void AttachDinoBehaviour(engine::GameObject* root, const DinoParts& parts);
+
+// Swaps the behaviour of a dinosaur made from a template for the earlier variant, with the same
+// template values (the walker's agent goes too: the variant moves it in straight lines). Null when
+// the dinosaur carries no behaviour.
+DinoBehaviourHandlerOld* UseEarlierDinoBehaviour(engine::GameObject* root);
 
 }  // namespace content

@@ -19,6 +19,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "game/dinos/dino_behaviour_handler.h"
 
 namespace {
 
@@ -105,7 +106,11 @@ ShotPlan Plan(const DinoSpecies& s, DinoAnimState state) {
 
 GameObject* Place(const DinoSpecies& s, glm::vec3 at, float yaw, int state) {
     GameObject* dino = Instantiate(s.name, at + glm::vec3(0, FlightHeight(s), 0), EulerToQuat({0, yaw, 0}));
-    if (dino) dino->GetComponent<Animator>()->SetInteger("AnimCount", state);
+    if (!dino) return nullptr;
+    dino->GetComponent<Animator>()->SetInteger("AnimCount", state);
+    // The game's behaviour, when the templates carry it, writes its own state to the controller
+    // every frame.
+    if (auto* behaviour = dino->GetComponent<DinoBehaviourHandler>()) behaviour->m_DinoState = static_cast<e_DinoState>(state);
     return dino;
 }
 

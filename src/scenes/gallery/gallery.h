@@ -15,7 +15,8 @@ struct GalleryShot {
     int frames = 30;              // frames (1/60 s each) run before the picture is taken
 };
 
-// Every module's shots whose name contains `filter` (all when empty), in a stable order.
+// Every module's shots whose name contains `filter`, or one of its parts separated by '|' (all
+// when empty), in a stable order.
 std::vector<GalleryShot> GalleryShots(std::string_view filter);
 
 // [SECTION] each module's shots, appended to `out`
@@ -25,3 +26,4 @@ void AddWorldGalleryShots(std::vector<GalleryShot>& out);
 void AddUiGalleryShots(std::vector<GalleryShot>& out);
 void AddPageGalleryShots(std::vector<GalleryShot>& out);
 void AddProtectedGalleryShots(std::vector<GalleryShot>& out);
+void AddEffectsGalleryShots(std::vector<GalleryShot>& out);

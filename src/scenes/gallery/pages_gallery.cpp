@@ -19,6 +19,7 @@
 #include "ui/level/help_controller.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/mini_map.h"
+#include "ui/level/resume_page.h"
 #include "ui/level/type_writer_cs.h"
 
 namespace {
@@ -165,6 +166,18 @@ void LevelFailedShot() {
     });
 }
 
+// Dead on an assault level: the claw marks of the last bite under the continue page, its ring
+// part drained.
+void ContinueShot() {
+    InGameUIHandler* ui = LevelView(9);
+    g::RunAtStart(ui->gameObject(), [ui] {
+        ui->im_Scratch->sprite = ui->spr_scratches[2];
+        ui->im_Scratch->fillAmount = 1.0f;
+        Show(ui->mg_Resume);
+        if (ResumePage::instance) ResumePage::instance->timerRing->fillAmount = 0.62f;
+    });
+}
+
 void PauseShot() {
     InGameUIHandler* ui = LevelView(14);
     g::RunAtStart(ui->gameObject(), [ui] {
@@ -210,6 +223,7 @@ void AddPageGalleryShots(std::vector<GalleryShot>& out) {
     out.push_back({"page_movement", warm([] { HoldingPanelShot(true); }), 50});
     out.push_back({"page_warning", warm([] { HoldingPanelShot(false); }), 50});
     out.push_back({"page_pause", warm(PauseShot), 50});
+    out.push_back({"page_continue", warm(ContinueShot), 50});
     out.push_back({"page_level_complete", warm(LevelCompleteShot), 50});
     out.push_back({"page_level_failed", warm(LevelFailedShot), 50});
     out.push_back({"page_loading", warm(LoadingShot), 20});

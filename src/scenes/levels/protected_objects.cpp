@@ -6,6 +6,7 @@
 
 #include "assets/dinos/dino_blood.h"
 #include "assets/levels/protected_models.h"
+#include "scenes/levels/ranger_camp.h"
 #include "scenes/pages/widgets.h"
 #include "engine/core/component.h"
 #include "engine/physics/primitive_colliders.h"
@@ -15,12 +16,14 @@
 #include "engine/ui/text.h"
 #include "game/assault/charcter_handler.h"
 #include "game/assault/health_checker.h"
+#include "game/dinos/rotate_object.h"
 #include "assets/vocabulary.h"
 #include "ui/level/in_game_ui_handler.h"
 
 namespace content {
 namespace {
 
+constexpr float kFanDegreesPerSecond = 540.0f;
 const glm::vec4 kProtectedTint{1.0f, 0.78f, 0.25f, 1.0f};
 
 // Shows the thing's HUD bar, full, while its level is on.
@@ -108,7 +111,13 @@ void DressProtected(const ProtectedDef& def, engine::GameObject* marker, InGameU
         const glm::vec3 size = generator ? kGeneratorSize : kSupplyTruckSize;
         // Made once per run: every level scene dresses the things of all twenty levels.
         static const engine::MeshPtr truck = SupplyTruckMesh(), generatorMesh = GeneratorMesh();
-        AddDrawnPart("Model", marker->transform(), generator ? generatorMesh : truck);
+        engine::GameObject* model = AddDrawnPart("Model", marker->transform(), generator ? generatorMesh : truck);
+        if (generator) {
+            static const engine::MeshPtr fan = GeneratorFanMesh();
+            engine::GameObject* blades = AddDrawnPart("Fan", model->transform(), fan);
+            blades->transform()->SetLocalPosition(kGeneratorFanAt);
+            blades->AddComponent<RotateObject>()->RoteationSpeed = kFanDegreesPerSecond;
+        }
         AddSolidBox(marker, size, obstacles);
         AddBiteTrigger(marker, size);
         AddAttackPoints(marker, size);
@@ -116,6 +125,7 @@ void DressProtected(const ProtectedDef& def, engine::GameObject* marker, InGameU
         return;
     }
     BuildRanger(marker);
+    DressRangerCamp(marker);
     const glm::vec3 size{0.6f, kRangerHeight, 0.6f};
     AddSolidBox(marker, size, obstacles);
     AddBiteTrigger(marker, size);

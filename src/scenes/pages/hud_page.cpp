@@ -16,7 +16,7 @@
 #include "game/level/game_manager.h"
 #include "game/sniper/generic_shooter.h"
 #include "game/sniper/zoom_slider.h"
-#include "game/state/static_variables.h"
+#include "game/state/update_coin_count.h"
 #include "ui/level/help_controller.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/mini_map.h"
@@ -91,9 +91,10 @@ void TopBar(const in_level::Builder& b, engine::GameObject* hud) {
     Picture("HealthIcon", left, At(kTopLeft, {318, -62}, {54, 54}), "icon_heart")->color = widgets::kDanger;
     ui->im_PlayerHealthBar = widgets::Bar("im_PlayerHealthBar", left, At(kTopLeft, {510, -62}, {310, 36}), kHealthTint);
     Picture("CoinIcon", left, At(kTopLeft, {318, -128}, {52, 52}), "icon_coin");
-    Label("Coins", left, At(kTopLeft, {470, -128}, {230, 50}), std::to_string(static_cast<int>(StaticVariables::mi_TotalCoins)), 38,
-          widgets::kGold, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft)
-        ->outline = true;
+    engine::Text* coins = Label("Coins", left, At(kTopLeft, {470, -128}, {230, 50}), "", 38, widgets::kGold, engine::FontStyle::Bold,
+                                engine::TextAnchor::MiddleLeft);
+    coins->outline = true;
+    coins->gameObject()->AddComponent<UpdateCoinCount>()->_CoinText = coins;  // follows the balance
 
     engine::GameObject* top = Group("Top", hud, Slide::Up, 0.1f);
     ui->mg_TargetPanel = Glass("TargetPanel", top, At(kTop, {0, -72}, {330, 100}))->gameObject();

@@ -150,6 +150,9 @@ void BuildOverlays(const Builder& b) {
     ui->im_Scratch->fillMethod = engine::Image::FillMethod::Vertical;
     ui->im_Scratch->fillOrigin = 1;  // the claws rake down from the top
     ui->im_Scratch->fillAmount = 0.0f;
+    ui->im_Scratch->raycastTarget = false;
+    // The continue page comes up over the claw marks of the death that opened it.
+    if (ui->mg_Resume) ui->mg_Resume->transform()->SetAsLastSibling();
 
     // Each flash is an image under a holder that carries its FadeInOut.
     auto flash = [&](const std::string& name, std::string_view sprite, glm::vec4 color) {

@@ -27,7 +27,7 @@ struct Builder {
 void BuildObjective(const Builder& b);
 void BuildPlayArea(const Builder& b);
 void BuildPanels(const Builder& b);    // pause, movement tutorial, warning
-void BuildResults(const Builder& b);   // level complete, level failed, continue frame
+void BuildResults(const Builder& b);   // level complete, level failed, continue page
 void BuildOverlays(const Builder& b);  // scratches, blood flash, fade
 
 }  // namespace in_level

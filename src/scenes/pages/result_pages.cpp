@@ -1,6 +1,6 @@
 // The result screens: level complete (shot counters, the level's coins and the balance counting
 // up, next / retry / double reward / free cash / share) and level failed (the reason, 50 coins,
-// retry / menu / free cash), and the frame of the continue page.
+// retry / menu / free cash), and the continue page (a heart in a draining ring, a video button).
 #include <string>
 
 #include "scenes/pages/in_level_parts.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/level/resume_page.h"
 
 using widgets::At;
 using widgets::Glass;
@@ -93,6 +94,35 @@ void LevelFailed(const in_level::Builder& b) {
     PillButton("Btn_Menu", card, At({0.5f, 0.0f}, {190, 96}, {330, 120}), "MENU", "blue", b.route, "home");
 }
 
+// A dark veil reddened at the edges; in the middle a card asking "CONTINUE?" with the heart in the
+// countdown ring and the video button under it.
+void ContinuePage(const in_level::Builder& b) {
+    engine::GameObject* page = b.Page("Resume", false);
+    b.ui->mg_Resume = page;
+    auto* resume = page->AddComponent<ResumePage>();
+    resume->BG = widgets::Panel("BG", page, widgets::Stretch(), {0.02f, 0.0f, 0.0f, 0.8f})->gameObject();
+    Picture("Vignette", resume->BG, widgets::Stretch(), "vignette_damage")->color = {0.7f, 0.05f, 0.02f, 0.75f};
+
+    resume->popUp = Card(page, {760, 780}, "CONTINUE?", {1.0f, 0.42f, 0.36f, 1.0f});
+    engine::GameObject* card = resume->popUp;
+    constexpr glm::vec2 kRingAt{0, 60};
+    Picture("Track", card, At(kMid, kRingAt, {360, 360}), "countdown_track");
+    resume->timerRing = Picture("timerRing", card, At(kMid, kRingAt, {360, 360}), "countdown_ring");
+    resume->timerRing->type = engine::Image::Type::Filled;
+    resume->timerRing->fillMethod = engine::Image::FillMethod::Radial360;
+    resume->timerRing->fillOrigin = 2;  // from the top
+    resume->timerRing->color = {1.0f, 0.74f, 0.26f, 1.0f};
+    engine::Image* heart = Picture("Heart", card, At(kMid, kRingAt + glm::vec2(0, 16), {170, 170}), "icon_heart");
+    heart->color = widgets::kDanger;
+    resume->Heart = heart->gameObject();
+    resume->timeCount = Label("timeCount", card, At(kMid, kRingAt + glm::vec2(0, -78), {200, 36}), "FULL HEALTH", 22, kMuted,
+                              engine::FontStyle::Bold);
+    Label("Offer", card, At(kMid, {0, -172}, {680, 44}), "Watch a video and keep hunting", 32, glm::vec4(1.0f));
+    resume->Continue = PillButton("Btn_Continue", card, At({0.5f, 0.0f}, {0, 96}, {420, 124}), "CONTINUE", "green",
+                                  [resume](const std::string&) { resume->ContinueClick(); }, "video")
+                           ->gameObject();
+}
+
 }  // namespace
 
 namespace in_level {
@@ -100,9 +130,7 @@ namespace in_level {
 void BuildResults(const Builder& b) {
     LevelComplete(b);
     LevelFailed(b);
-    // The continue page brings its own content; here it is the shaded, animated frame.
-    b.ui->mg_Resume = b.Page("Resume", true);
-    widgets::Element("Frame", b.ui->mg_Resume, At(kMid, {0, 0}, {900, 700}));
+    ContinuePage(b);
     b.ui->mg_Revive = nullptr;
 }
 

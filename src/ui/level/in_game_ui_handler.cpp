@@ -18,6 +18,7 @@
 #include "ui/level/ad_calls.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
+#include "ui/level/resume_page.h"
 
 using SV = StaticVariables;
 
@@ -29,12 +30,6 @@ void PageIn(engine::GameObject* page) {
 }
 void PageOut(engine::GameObject* page) {
     if (auto* anim = page ? page->GetComponent<PageAnimHandler>() : nullptr) anim->Call_TweenOut();
-}
-template <class Effect>
-void SetCameraEffect(bool on) {
-    if (engine::Camera* cam = engine::Camera::main()) {
-        if (auto* effect = cam->GetComponent<Effect>()) effect->SetEnabled(on);
-    }
 }
 void LoadThroughLoadingPage() {
     engine::SceneManager::LoadScene("LoadingScene");
@@ -90,7 +85,7 @@ engine::Routine InGameUIHandler::ShowPages(e_GameState state, float delay) {
             for (engine::GameObject* page : {mg_Objective, mg_PlayArea, mg_LC, mg_LF, mg_Pause}) engine::SetActive(page, false);
             engine::SetActive(mg_Resume, true);
             PageIn(mg_Resume);
-            if (mg_Resume) mg_Resume->SendMessage("Open", {}, engine::SendMessageOptions::DontRequireReceiver);
+            if (ResumePage::instance) ResumePage::instance->Open();
             break;
         default: break;
     }
@@ -206,12 +201,12 @@ void InGameUIHandler::ToggleXRay() {
                      .SetEase(engine::Ease::Linear)
                      .OnUpdate("FillImage")
                      .OnComplete("DisableXRay");
-    SetCameraEffect<engine::ColorTintEffect>(true);
+    engine::SetMainCameraEffect<engine::ColorTintEffect>(true);
 }
 
 void InGameUIHandler::DisableXRay() {
     if (LevelInfo::_instance) LevelInfo::_instance->Call_XRayMode(false);
-    SetCameraEffect<engine::ColorTintEffect>(false);
+    engine::SetMainCameraEffect<engine::ColorTintEffect>(false);
     if (im_XRayFill && im_XRayFill->fillAmount <= 0.1f) {
         xrayTween_ = engine::Tween::Value(gameObject(), 0.0f, 1.0f, 10.0f).SetEase(engine::Ease::Linear).OnUpdate("FillImage");
     }
@@ -297,7 +292,7 @@ void InGameUIHandler::Show_Scratch() {
 }
 
 void InGameUIHandler::Hide_Scratch() {
-    SetCameraEffect<engine::DamageTintEffect>(false);
+    engine::SetMainCameraEffect<engine::DamageTintEffect>(false);
     engine::Tween::Cancel(scratchTween_);
     if (im_Scratch) im_Scratch->fillAmount = 0.0f;
 }

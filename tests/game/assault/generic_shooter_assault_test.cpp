@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "game/assault/assault_fixture.h"
+#include "game/sniper/weapon_sway.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(AssaultTest, TheReloadButtonReloadsAFullClipAndHoldsFireUntilTheClipIsIn)
     EXPECT_EQ(rifle()->currentammo, 19);
 }
 
-TEST_F(AssaultTest, TheZoomViewHidesTheRifleAndCrosshairAndNarrowsTheView) {
+TEST_F(AssaultTest, TheZoomViewHidesTheRifleAndCrosshairNarrowsTheViewAndStillsTheSway) {
     Play(2);
     ui()->Show_Tuto(1, false);
     engine::Camera* main = engine::Camera::main();
@@ -126,12 +127,16 @@ TEST_F(AssaultTest, TheZoomViewHidesTheRifleAndCrosshairAndNarrowsTheView) {
     EXPECT_NEAR(main->fieldOfView, rifle()->aimFOV + 5.0f, 0.5f);
     EXPECT_FALSE(ui()->mg_AssaultPointer->activeSelf());
     for (engine::GameObject* part : rifle()->GunMesh) EXPECT_FALSE(part->GetComponent<engine::Renderer>()->enabled()) << part->name;
+    auto* sway = rifle()->GetComponent<weaponSway>();
+    ASSERT_NE(sway, nullptr) << "the rig's weapon carries its sway";
+    EXPECT_TRUE(sway->doaim);
 
     rifle()->ToggleZoom();
     Seconds(3.0f);
     EXPECT_NEAR(main->fieldOfView, rifle()->normalFOV, 0.5f);
     EXPECT_TRUE(ui()->mg_AssaultPointer->activeSelf());
     for (engine::GameObject* part : rifle()->GunMesh) EXPECT_TRUE(part->GetComponent<engine::Renderer>()->enabled()) << part->name;
+    EXPECT_FALSE(sway->doaim);
 }
 
 }  // namespace

@@ -25,18 +25,6 @@ protected:
         engine::SceneManager::RegisterScene({"LoadingScene", 2, [] {}, {}});
         engine::UiSystem::Get().SetScreen({1920, 1080});
     }
-    // A finger pressed and lifted on the element's centre, as a player taps it.
-    void Tap(engine::GameObject* element) {
-        engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.Layout();
-        auto* rt = element->GetComponent<engine::RectTransform>();
-        auto* canvas = element->GetComponentInParent<engine::Canvas>();
-        const glm::vec2 at = canvas->CanvasToScreen(rt->CanvasPoint(rt->rect().center()));
-        ui.FeedPointer(3, engine::PointerPhase::Began, at);
-        Frames(1);
-        ui.FeedPointer(3, engine::PointerPhase::Ended, at);
-        Frames(1);
-    }
     int Coins() const { return SV::mi_TotalCoins; }
 };
 
@@ -187,6 +175,21 @@ TEST_F(InGameUITest, DoubleRewardIsPaidOnceThenItsButtonIsGone) {
     Seconds(1.3f);
     EXPECT_EQ(ui()->Text_LevelRewards->text, "800");
     EXPECT_EQ(ui()->Text_TotalRewards->text, "800");
+}
+
+TEST_F(InGameUITest, TheHudCoinCountFollowsTheBalanceWhateverPaysIt) {
+    SV::mi_TotalCoins = 120;
+    Enter(4);
+    Begin();
+    Seconds(1.2f);
+    auto* coins = ui()->mg_PlayArea->transform()->Find("TopLeft/Coins")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(coins->text, "120");
+    SV::mi_TotalCoins += InGameUIHandler::kFreeCashCoins;  // a watched free-cash video
+    Frames(1);
+    EXPECT_EQ(coins->text, "1120");
+    ui()->Call_DbleRewardSuccess(400);
+    Frames(1);
+    EXPECT_EQ(coins->text, "1520");
 }
 
 TEST_F(InGameUITest, PauseStopsTheClockAndResumeRestartsIt) {
