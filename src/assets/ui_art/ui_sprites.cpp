@@ -90,13 +90,19 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
 }
 
 void PrepareUiSprites() {
-    std::vector<const UiArt::Entry*> wanted;
-    for (const UiArt::Entry& entry : UiArt::Catalogue())
-        if (!Sprites().contains(entry.name) && !Prepared().contains(entry.name)) wanted.push_back(&entry);
-    std::vector<ReadyPicture> ready(wanted.size());
-    engine::ParallelFor(wanted.size(), [&](size_t i) { ready[i] = Ready(wanted[i]->name); });
-    for (size_t i = 0; i < wanted.size(); ++i) Prepared().emplace(wanted[i]->name, std::move(ready[i]));
+    std::vector<std::string> all;
+    for (const UiArt::Entry& entry : UiArt::Catalogue()) all.push_back(entry.name);
+    PrepareUiSprites(all);
     UiArt::Release();  // the readied pixels are all that is needed of them
+}
+
+void PrepareUiSprites(const std::vector<std::string>& names) {
+    std::vector<std::string_view> wanted;
+    for (const std::string& name : names)
+        if (!Sprites().contains(name) && !Prepared().contains(name)) wanted.push_back(name);
+    std::vector<ReadyPicture> ready(wanted.size());
+    engine::ParallelFor(wanted.size(), [&](size_t i) { ready[i] = Ready(wanted[i]); });
+    for (size_t i = 0; i < wanted.size(); ++i) Prepared().emplace(std::string(wanted[i]), std::move(ready[i]));
 }
 
 }  // namespace content::ui_art

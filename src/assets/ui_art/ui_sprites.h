@@ -7,7 +7,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/sprite.h"
 
@@ -20,5 +22,7 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name);
 // calls of a page build that follows only make textures. Pictures are painted once per run;
 // later calls cost nothing. Main thread only.
 void PrepareUiSprites();
+// The same for the pictures named (a page's own, when readying all would cost more).
+void PrepareUiSprites(const std::vector<std::string>& names);
 
 }  // namespace content::ui_art

@@ -16,6 +16,7 @@
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/level/pause_on_back_key.h"
 #include "ui/level/type_writer_cs.h"
 
 using widgets::At;
@@ -179,6 +180,7 @@ InGameUIHandler* BuildInLevelPages() {
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
     InGameUIHandler* ui = canvas->AddComponent<InGameUIHandler>();
+    canvas->AddComponent<PauseOnBackKey>();
     const in_level::Builder b{ui, canvas, [ui](const std::string& name) { ui->OnBtnClick(name); }};
     in_level::BuildObjective(b);
     in_level::BuildPlayArea(b);
