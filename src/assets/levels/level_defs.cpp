@@ -4,16 +4,19 @@
 #include <cstdio>
 
 #include "assets/data_path.h"
+#include "assets/dinos/species_names.h"
 #include "assets/json_fields.h"
+#include "assets/vocabulary.h"
 #include "engine/core/log.h"
-#include "game/state/static_variables.h"
 
 namespace content {
 
 const std::vector<std::string>& DinoSpeciesNames() {
-    static const std::vector<std::string> names = {
-        "Ankylosaurus", "Brachiosaurus", "Compsognathus", "Dilophosaurus", "TRex",       "Raptor",      "Parasaurolophus",
-        "Triceratops",  "Dimetrodon",    "Oviraptor",     "Spinosaurus",   "Stegosaurus", "Pteranodon", "Allosaurus"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const SpeciesName& s : kSpeciesNames) out.emplace_back(s.name);
+        return out;
+    }();
     return names;
 }
 
@@ -100,7 +103,7 @@ std::vector<DinoPlacementDef> ReadDinos(JsonFields& parent, const std::vector<st
 LevelDef LoadLevel(const std::string& path, int expectedLevel, std::vector<std::string>& errors) {
     LevelDef def;
     def.level = expectedLevel;
-    def.sniper = StaticVariables::GunTypeOfLevel(expectedLevel) != 2;
+    def.sniper = level_tables::GunTypeOfLevel(expectedLevel) != 2;
     std::string error;
     auto doc = ReadJsonFile(path, error);
     if (!doc) {
