@@ -29,7 +29,7 @@ constexpr int kElements = 200;
 constexpr float kFrame = 1.0f / 60.0f;
 
 RectTransform* Element(GameObject* parent, int i, glm::vec2 size) {
-    GameObject* go = GameObject::Create("e" + std::to_string(i), parent->transform());
+    GameObject* go = GameObject::Create(std::string("e").append(std::to_string(i)), parent->transform());
     auto* rt = go->AddComponent<RectTransform>();
     rt->anchoredPosition = {-860.0f + (i % 20) * 90.0f, -450.0f + (i / 20) * 95.0f};
     rt->sizeDelta = size;

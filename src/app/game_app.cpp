@@ -15,6 +15,7 @@
 #include "app/front_autoplayer.h"
 #include "app/level_run.h"
 #include "app/scenes.h"
+#include "app/soak.h"
 #include "app/test_scene.h"
 #include "scenes/gallery/gallery.h"
 #include "assets/sounds/sound_bank.h"
@@ -42,8 +43,10 @@
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr int kExitNotSaved = 5;  // the run went well but its changes could not be stored
 
 void ApplyPrefSets(const AppOptions& options) {
+    engine::PlayerPrefs::Transaction sets;
     for (const auto& [key, value] : options.setPrefs) {
         int n = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -156,7 +159,9 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "primeval";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/primeval";
-    return std::filesystem::current_path() / "primeval-data";
+    std::error_code ec;  // the working folder may be gone
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return (ec ? std::filesystem::path(".") : here) / "primeval-data";
 }
 
 int RunGame(const AppOptions& options) {
@@ -246,6 +251,11 @@ int RunGame(const AppOptions& options) {
         bool menuAnswered = false;
         if (options.autoplay && options.level > 0) autoplayer.emplace(input);
         else if (options.autoplay) frontAutoplayer.emplace(input);
+        std::optional<Soak> soak;
+        if (!options.soak.empty() && !soak.emplace().Open(options.soak, options.level)) {
+            engine::PlayerPrefs::Close();
+            return 2;
+        }
         for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
             if (window) PumpWindow(*window, engine, input, driven);
             float dt = kFixedFrame;
@@ -270,6 +280,7 @@ int RunGame(const AppOptions& options) {
             if (autoplayer) autoplayer->AfterFrame();
             frameRate.AfterFrame(frame);
             if (frontAutoplayer) frontAutoplayer->AfterFrame();
+            if (soak && soak->AfterFrame()) autoplayer.emplace(input);
             if (std::optional<int> result = levelRun.AfterFrame()) {
                 code = *result;
                 break;
@@ -287,6 +298,11 @@ int RunGame(const AppOptions& options) {
         if (frontAutoplayer) std::printf("%s\n", frontAutoplayer->levelPlayer().Summary().c_str());
     }
     PrintPrefGets(options);
+    if (engine::PlayerPrefs::writesFailed()) {
+        std::fprintf(stderr, "primeval: settings and progress of this run could not be saved to %s\n",
+                     (dataDir / "prefs.sqlite3").string().c_str());
+        if (code == 0) code = kExitNotSaved;
+    }
     engine::PlayerPrefs::Close();
     engine::Debug::CloseLogFile();
     return code;

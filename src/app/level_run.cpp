@@ -38,7 +38,7 @@ std::optional<int> LevelRun::AfterFrame() {
         }
     }
     // Unscaled: a paused game (a tutorial page stops time) still ends its run.
-    if (options_.seconds > 0.0f && engine::Time::unscaledTime >= options_.seconds) {
+    if (options_.seconds >= 0.0 && engine::Time::unscaledTimeAsDouble >= options_.seconds) {
         if (options_.untilResult) engine::Debug::Log("result: none within " + std::to_string(options_.seconds) + " s");
         return options_.untilResult ? 4 : 0;
     }

@@ -46,6 +46,8 @@ const char* UsageText() {
            "                      game from the main menu (levels, gun shop, purchases)\n"
            "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save\n"
            "  --verbose           print every log line on the console too (the log file always has them)\n"
+           "  --soak FILE         autoplay level after level, over and over, writing memory and frame\n"
+           "                      time figures to FILE every 10 s (implies --autoplay)\n"
            "  --fps               draw windowed frames unpaced and print the frame rate after the\n"
            "                      first 30 frames (the level's start) as 'fps RATE over N frames'\n"
            "  --help              show this text\n"
@@ -138,13 +140,18 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (!value(v)) break;
             if (!ParseInt(v, 2, 20, n)) { parsed.error = "--until-level needs a level 2..20, not '" + std::string(v) + "'"; break; }
             o.untilLevel = static_cast<int>(n);
+        } else if (arg == "--soak") {
+            if (!value(v)) break;
+            if (v.empty()) { parsed.error = "--soak needs a file"; break; }
+            o.soak = v;
+            o.autoplay = true;
         } else if (arg == "--seconds") {
             if (!value(v)) break;
             char* end = nullptr;
             const std::string text(v);
             const double s = std::strtod(text.c_str(), &end);
             if (text.empty() || *end != '\0' || !(s > 0.0) || s > 1e7) { parsed.error = "--seconds needs a positive number, not '" + text + "'"; break; }
-            o.seconds = static_cast<float>(s);
+            o.seconds = s;
         } else if (arg == "--get") {
             if (!value(v)) break;
             o.getPrefs.emplace_back(v);
@@ -158,6 +165,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else if (o.screenshot.empty()) parsed.error = "--gallery needs --screenshot DIR, the folder for its pictures";
         return parsed;
     }
+    if (parsed.error.empty() && !o.soak.empty() && o.level == 0) o.level = 1;  // the soak plays levels, from level 1
     if (parsed.error.empty() && !o.screenshot.empty()) {
         if (o.headless) parsed.error = "--screenshot needs a window; it cannot be used with --headless";
         else if (o.frames < 1) parsed.error = "--screenshot needs --frames N (N >= 1): the picture is the last frame";

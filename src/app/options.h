@@ -24,11 +24,12 @@ struct AppOptions {
     std::string galleryFilter;       // only shots whose name contains this
     int level = 0;                   // --level N: start level N's scene directly (0: the stored level)
     bool begin = false;              // press "Btn_Begin" once the objective page is up
-    float seconds = -1.0f;           // end the run after this many seconds of frames, paused or not (-1: never)
+    double seconds = -1.0;           // end the run after this many seconds of frames, paused or not (< 0: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     std::vector<std::string> presses;  // --press NAME: press that button once, when it first can be (one press a frame)
     bool autoplay = false;           // the autoplayer plays: the level, or without --level the whole front end
     int untilLevel = 0;              // --until-level N: end the run (exit 0) once level N is unlocked
+    std::string soak;                // --soak FILE: autoplay level after level, figures to FILE
     bool verbose = false;            // trace lines and the libraries' messages on the console too
     bool fps = false;                // windowed frames unpaced, their rate printed at the end
     bool help = false;

@@ -1,7 +1,10 @@
 #include "assets/json_fields.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 namespace content {
 
@@ -10,7 +13,28 @@ const nlohmann::json& Empty() {
     static const nlohmann::json empty = nlohmann::json::object();
     return empty;
 }
+
+// What a field holds, for an error line: short scalars as written, anything else by its kind
+// (a nested or long value is never printed whole).
+std::string Found(const nlohmann::json& v) {
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "a list";
+    if (v.is_string() && v.get_ref<const std::string&>().size() > 40) return "a long text";
+    return v.dump();
+}
+
+struct TooDeep : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 }  // namespace
+
+bool JsonFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
 
 JsonFields::JsonFields(const nlohmann::json& node, std::string file)
     : JsonFields(&node, std::move(file), "", std::make_shared<std::vector<std::string>>()) {}
@@ -22,7 +46,8 @@ JsonFields::JsonFields(const nlohmann::json* node, std::string file, std::string
 std::string JsonFields::Place(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
 
 void JsonFields::Error(const std::string& key, const std::string& message) {
-    errors_->push_back(file_ + ": " + Place(key) + ": " + message);
+    if (errors_->size() < kMaxJsonErrors) errors_->push_back(file_ + ": " + Place(key) + ": " + message);
+    else if (errors_->size() == kMaxJsonErrors) errors_->push_back(file_ + ": more faults than these; the rest are not listed");
 }
 
 bool JsonFields::Has(const std::string& key) const { return node_->is_object() && node_->contains(key); }
@@ -39,7 +64,7 @@ int JsonFields::Int(const std::string& key, int min, int max) {
     const nlohmann::json* v = Field(key, "a whole number");
     if (!v) return min;
     if (!v->is_number_integer()) {
-        Error(key, "expected a whole number, found " + v->dump());
+        Error(key, "expected a whole number, found " + Found(*v));
         return min;
     }
     long long n = v->get<long long>();
@@ -54,7 +79,7 @@ float JsonFields::Float(const std::string& key, float min, float max) {
     const nlohmann::json* v = Field(key, "a number");
     if (!v) return min;
     if (!v->is_number()) {
-        Error(key, "expected a number, found " + v->dump());
+        Error(key, "expected a number, found " + Found(*v));
         return min;
     }
     double d = v->get<double>();
@@ -71,7 +96,7 @@ bool JsonFields::Bool(const std::string& key) {
     const nlohmann::json* v = Field(key, "true or false");
     if (!v) return false;
     if (!v->is_boolean()) {
-        Error(key, "expected true or false, found " + v->dump());
+        Error(key, "expected true or false, found " + Found(*v));
         return false;
     }
     return v->get<bool>();
@@ -81,7 +106,7 @@ std::string JsonFields::String(const std::string& key, bool allowEmpty) {
     const nlohmann::json* v = Field(key, "a text");
     if (!v) return {};
     if (!v->is_string()) {
-        Error(key, "expected a text, found " + v->dump());
+        Error(key, "expected a text, found " + Found(*v));
         return {};
     }
     std::string s = v->get<std::string>();
@@ -121,15 +146,14 @@ std::vector<float> JsonFields::FloatArray(const std::string& key, size_t count) 
     std::vector<float> out(count, 0.0f);
     if (!v) return out;
     if (!v->is_array() || v->size() != count) {
-        Error(key, "expected a list of " + std::to_string(count) + " numbers, found " + v->dump());
+        Error(key, "expected a list of " + std::to_string(count) + " numbers, found " + Found(*v));
         return out;
     }
     for (size_t i = 0; i < count; ++i) {
-        if (!(*v)[i].is_number()) {
+        if (!JsonFloat((*v)[i], out[i])) {
             Error(key + "[" + std::to_string(i) + "]", "expected a number");
-            continue;
+            out[i] = 0.0f;
         }
-        out[i] = (*v)[i].get<float>();
     }
     return out;
 }
@@ -139,7 +163,7 @@ std::vector<int> JsonFields::IntArray(const std::string& key, int min, int max) 
     std::vector<int> out;
     if (!v) return out;
     if (!v->is_array()) {
-        Error(key, "expected a list of whole numbers, found " + v->dump());
+        Error(key, "expected a list of whole numbers, found " + Found(*v));
         return out;
     }
     for (size_t i = 0; i < v->size(); ++i) {
@@ -182,18 +206,43 @@ JsonFields JsonFields::Child(const std::string& key, size_t index) {
     return JsonFields(v ? v : &Empty(), file_, Place(place), errors_);
 }
 
+std::unique_ptr<nlohmann::json> ParseJson(std::string_view text, const std::string& source, std::string& error) {
+    if (text.size() > kMaxJsonBytes) {
+        error = source + ": larger than " + std::to_string(kMaxJsonBytes >> 20) + " MB";
+        return nullptr;
+    }
+    auto bounds = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+        if (depth > kMaxJsonDepth) throw TooDeep("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        if ((event == nlohmann::json::parse_event_t::key || event == nlohmann::json::parse_event_t::value) && value.is_string() &&
+            value.get_ref<const std::string&>().size() > kMaxJsonString)
+            throw TooDeep("holds a text longer than " + std::to_string(kMaxJsonString) + " characters");
+        return true;
+    };
+    try {
+        return std::make_unique<nlohmann::json>(nlohmann::json::parse(text.begin(), text.end(), bounds));
+    } catch (const std::exception& e) {  // the parser's own faults, number overflow, our bounds
+        error = source + ": " + e.what();
+        return nullptr;
+    }
+}
+
 std::unique_ptr<nlohmann::json> ReadJsonFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";
         return nullptr;
     }
-    try {
-        return std::make_unique<nlohmann::json>(nlohmann::json::parse(in));
-    } catch (const nlohmann::json::parse_error& e) {
-        error = path + ": " + e.what();
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxJsonBytes) break;  // refused below, without reading the rest
+    }
+    if (in.bad()) {
+        error = path + ": cannot be read";
         return nullptr;
     }
+    return ParseJson(text, path, error);
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,7 +57,18 @@ private:
     std::shared_ptr<std::vector<std::string>> errors_;
 };
 
+// A JSON number as a float; false when it is no number or lies beyond a float's range.
+bool JsonFloat(const nlohmann::json& v, float& out);
+
+// Bounds on what a data file may hold; beyond them the document is refused as a whole.
+inline constexpr size_t kMaxJsonBytes = 4u << 20;
+inline constexpr int kMaxJsonDepth = 32;
+inline constexpr size_t kMaxJsonString = 4096;
+inline constexpr size_t kMaxJsonErrors = 50;  // errors kept per file; the rest are counted in one line
+
 // Parses a whole file. On failure returns null and sets `error` ("file: line L: ...").
 std::unique_ptr<nlohmann::json> ReadJsonFile(const std::string& path, std::string& error);
+// The same for text in memory; `source` names it in the error.
+std::unique_ptr<nlohmann::json> ParseJson(std::string_view text, const std::string& source, std::string& error);
 
 }  // namespace content

@@ -35,7 +35,11 @@ TEST(Options, LevelRunAndGallery) {
     EXPECT_FLOAT_EQ(p.options.seconds, 90.5f);
     EXPECT_TRUE(p.options.untilResult);
     EXPECT_FALSE(p.options.autoplay);
+    EXPECT_GT(Parse({"--seconds", "1e-300"}).options.seconds, 0.0);  // a tiny limit is a limit, not "never"
     EXPECT_TRUE(Parse({"--headless", "--level", "5", "--autoplay", "--until-result"}).options.autoplay);
+    ParsedOptions soak = Parse({"--headless", "--soak", "soak.txt"});
+    EXPECT_EQ(soak.options.soak, "soak.txt");
+    EXPECT_TRUE(soak.options.autoplay);
     ParsedOptions g = Parse({"--ui-gallery", "--screenshot", "shots"});
     ASSERT_EQ(g.error, "");
     EXPECT_TRUE(g.options.gallery);

@@ -73,4 +73,29 @@ TEST(ProgramTest, ACorruptSaveIsMovedAsideAndTheGameStillStarts) {
     EXPECT_NE(r.err.find("moved to"), std::string::npos) << r.err;
 }
 
+// A save the run cannot write is kept, and the run ends saying so, with code 5.
+TEST(ProgramTest, ARunWhoseChangesCouldNotBeSavedExitsNonZeroAndKeepsTheFile) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir / "prefs.sqlite3");  // not a file sqlite can open
+    auto r = RunPrimeval({"--headless", "--frames", "2", "--data-dir", dir.path().string(), "--set", "TotalCoinsA=10"});
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.sqlite3"));
+}
+
+// A data folder that cannot be made or examined is one clear line, never a crash.
+class UnusableDataDir : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnusableDataDir, TheRunGoesOnInMemoryAndSaysItsChangesWereNotSaved) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "file") << "in the way";
+    const std::string data = std::string(GetParam()) == "OverLongName" ? (dir / std::string(300, 'd')).string() : (dir / "file" / "data").string();
+    auto r = RunPrimeval({"--headless", "--frames", "2", "--data-dir", data, "--set", "TotalCoinsA=10"});
+    EXPECT_EQ(r.exitCode, 5) << r.err;
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableDataDir, ::testing::Values("OverLongName", "UnderAFile"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace

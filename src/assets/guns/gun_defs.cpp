@@ -43,12 +43,12 @@ GunDef ReadGun(JsonFields g, GunType type) {
     d.fireRate = g.Int("fireRate", 0, 100);
     d.reloadTime = g.Float("reloadTime", 0.1f, 30.0f);
     d.magazine = g.Int("magazine", 1, 1000);
-    d.clip = g.Int("clip", 1, 1000);
-    d.reserve = g.Int("reserve", 0, 100000);
-    d.delayForShoot = g.Float("delayForShoot", 0.01f, 10.0f);
-    d.zoomMultiplier = g.Float("zoomMultiplier", 0.1f, 20.0f);
-    d.bodyDamage = g.Float("bodyDamage", 0.0f, 1000.0f);
-    d.projectileCount = g.Int("projectileCount", 1, 32);
+    d.figures.clip = g.Int("clip", 1, 1000);
+    d.figures.reserve = g.Int("reserve", 0, 100000);
+    d.figures.delayForShoot = g.Float("delayForShoot", 0.01f, 10.0f);
+    d.figures.zoomMultiplier = g.Float("zoomMultiplier", 0.1f, 20.0f);
+    d.figures.bodyDamage = g.Float("bodyDamage", 0.0f, 1000.0f);
+    d.figures.projectileCount = g.Int("projectileCount", 1, 32);
     if (type == GunType::Sniper) {
         d.spreadAim = g.Float("spreadAim", 0.0f, 1.0f);
         d.spreadNormal = g.Float("spreadNormal", 0.0f, 1.0f);

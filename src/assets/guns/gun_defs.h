@@ -40,6 +40,17 @@ struct GunModelDef {
     glm::vec3 accent{0.15f};
 };
 
+// What a rifle does per shot and per clip: read from the gun data, carried by the rig refs into
+// the rifle component and its ray firer.
+struct RifleFigures {
+    int clip = 10;               // rounds per reload
+    int reserve = 50;            // rounds in the reserve at the start
+    float delayForShoot = 1.0f;  // seconds between shots
+    float zoomMultiplier = 2.0f;
+    float bodyDamage = 50.0f;
+    int projectileCount = 1;
+};
+
 struct GunDef {
     int id = 1;
     std::string name;
@@ -50,15 +61,10 @@ struct GunDef {
     float reloadTime = 2.0f;   // seconds
     int magazine = 10;
     // The rig's own values.
-    int clip = 10;             // rounds per reload
-    int reserve = 50;
-    float delayForShoot = 1.0f;  // seconds between shots
+    RifleFigures figures;
     float spreadAim = 0.02f;     // sniper: spread in the scope view
     float spreadNormal = 0.08f;  // sniper: spread in the open view
     float inaccuracy = 0.1f;     // assault: spread
-    float zoomMultiplier = 2.0f;
-    float bodyDamage = 50.0f;
-    int projectileCount = 1;
     bool xray = false;           // sniper: the scope has an X-ray mode
     GunModelDef model;
 };

@@ -250,7 +250,7 @@ void ShapeMagazine(Designer& d) {
     const float top = pivot.y + 0.01f, z = pivot.z;
     switch (d.model.magazine) {
     case Model::Magazine::Box: {
-        const float h = d.sniper ? 0.03f + 0.0045f * static_cast<float>(std::min(d.gun.clip, 12)) : 0.125f;
+        const float h = d.sniper ? 0.03f + 0.0045f * static_cast<float>(std::min(d.gun.figures.clip, 12)) : 0.125f;
         const float w = d.sniper ? 0.058f : 0.062f, lean = d.sniper ? 0.006f : 0.014f;
         const glm::vec2 outline[] = {{z - w * 0.5f, top}, {z + w * 0.5f, top}, {z + w * 0.5f + lean, top - h}, {z - w * 0.5f + lean, top - h}};
         m.Extrude(outline, d.sniper ? 0.016f : 0.012f, 0.003f, c);

@@ -4,16 +4,19 @@
 #include <cstdio>
 
 #include "assets/data_path.h"
+#include "assets/dinos/species_names.h"
 #include "assets/json_fields.h"
+#include "assets/vocabulary.h"
 #include "engine/core/log.h"
-#include "game/state/static_variables.h"
 
 namespace content {
 
 const std::vector<std::string>& DinoSpeciesNames() {
-    static const std::vector<std::string> names = {
-        "Ankylosaurus", "Brachiosaurus", "Compsognathus", "Dilophosaurus", "TRex",       "Raptor",      "Parasaurolophus",
-        "Triceratops",  "Dimetrodon",    "Oviraptor",     "Spinosaurus",   "Stegosaurus", "Pteranodon", "Allosaurus"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const SpeciesName& s : kSpeciesNames) out.emplace_back(s.name);
+        return out;
+    }();
     return names;
 }
 
@@ -21,6 +24,9 @@ namespace {
 
 constexpr float kWorldHalf = 300.0f;  // levels lie inside [-300, 300] on x and z
 constexpr float kMinPace = 0.3f;       // slower than this a run reads as a crawl
+constexpr size_t kMaxWaves = 6;
+constexpr size_t kMaxProtected = 8;
+constexpr size_t kMaxFlightPoints = 64;
 
 glm::vec2 Ground(JsonFields& f, const std::string& key) {
     std::vector<float> v = f.FloatArray(key, 2);
@@ -44,7 +50,7 @@ bool ReadPlacement(JsonFields p, const std::vector<std::string>& protectedNames,
     if (p.Has("organs")) {
         const auto& organs = p.node()["organs"];
         if (!organs.is_array()) p.Error("organs", "expected a list of \"heart\", \"lungs\", \"brain\"");
-        for (size_t i = 0; organs.is_array() && i < organs.size(); ++i) {
+        for (size_t i = 0; organs.is_array() && i < std::min<size_t>(organs.size(), kMaxJsonErrors); ++i) {
             std::string o = organs[i].is_string() ? organs[i].get<std::string>() : "";
             if (o == "heart") d.heart = true;
             else if (o == "lungs") d.lungs = true;
@@ -62,13 +68,18 @@ bool ReadPlacement(JsonFields p, const std::vector<std::string>& protectedNames,
     if (p.Has("flightPath")) {
         size_t n = p.ArraySize("flightPath");
         if (n < 2) p.Error("flightPath", "needs at least 2 points");
+        if (n > kMaxFlightPoints) {
+            p.Error("flightPath", "holds " + std::to_string(n) + " points; the first " + std::to_string(kMaxFlightPoints) + " are used");
+            n = kMaxFlightPoints;
+        }
         for (size_t i = 0; i < n; ++i) {
             const auto& pt = p.node()["flightPath"][i];
-            if (!pt.is_array() || pt.size() != 3 || !pt[0].is_number() || !pt[1].is_number() || !pt[2].is_number()) {
+            glm::vec3 at;
+            if (!pt.is_array() || pt.size() != 3 || !JsonFloat(pt[0], at.x) || !JsonFloat(pt[1], at.y) || !JsonFloat(pt[2], at.z)) {
                 p.Error("flightPath[" + std::to_string(i) + "]", "expected [x, height, z]");
                 continue;
             }
-            d.flightPath.emplace_back(pt[0].get<float>(), pt[1].get<float>(), pt[2].get<float>());
+            d.flightPath.push_back(at);
         }
     }
     return p.errors().size() == before;
@@ -79,6 +90,7 @@ std::vector<DinoPlacementDef> ReadDinos(JsonFields& parent, const std::vector<st
     size_t n = parent.ArraySize("dinos");
     if (parent.Has("dinos") && (n < min || n > max))
         parent.Error("dinos", "holds " + std::to_string(n) + " dinosaurs; expected " + std::to_string(min) + " to " + std::to_string(max));
+    n = std::min(n, max);  // the rest are left out
     for (size_t i = 0; i < n; ++i) {
         DinoPlacementDef d;
         if (ReadPlacement(parent.Child("dinos", i), protectedNames, d)) dinos.push_back(std::move(d));
@@ -91,7 +103,7 @@ std::vector<DinoPlacementDef> ReadDinos(JsonFields& parent, const std::vector<st
 LevelDef LoadLevel(const std::string& path, int expectedLevel, std::vector<std::string>& errors) {
     LevelDef def;
     def.level = expectedLevel;
-    def.sniper = StaticVariables::GunTypeOfLevel(expectedLevel) != 2;
+    def.sniper = level_tables::GunTypeOfLevel(expectedLevel) != 2;
     std::string error;
     auto doc = ReadJsonFile(path, error);
     if (!doc) {
@@ -110,6 +122,10 @@ LevelDef LoadLevel(const std::string& path, int expectedLevel, std::vector<std::
     std::vector<std::string> protectedNames;
     if (in.Has("protect")) {
         size_t n = in.ArraySize("protect");
+        if (n > kMaxProtected) {
+            in.Error("protect", "holds " + std::to_string(n) + " entries; expected at most " + std::to_string(kMaxProtected));
+            n = kMaxProtected;
+        }
         for (size_t i = 0; i < n; ++i) {
             JsonFields p = in.Child("protect", i);
             ProtectedDef d;
@@ -133,7 +149,8 @@ LevelDef LoadLevel(const std::string& path, int expectedLevel, std::vector<std::
         def.dinos = ReadDinos(kind, protectedNames, 1, 12);
     } else {
         size_t n = kind.ArraySize("waves");
-        if (kind.Has("waves") && (n < 1 || n > 6)) kind.Error("waves", "holds " + std::to_string(n) + " waves; expected 1 to 6");
+        if (kind.Has("waves") && (n < 1 || n > kMaxWaves)) kind.Error("waves", "holds " + std::to_string(n) + " waves; expected 1 to " + std::to_string(kMaxWaves));
+        n = std::min(n, kMaxWaves);  // the rest are left out
         for (size_t i = 0; i < n; ++i) {
             JsonFields w = kind.Child("waves", i);
             WaveDef wave;

@@ -94,12 +94,12 @@ std::vector<engine::AudioClipPtr> ReadBank(std::span<const std::uint8_t> image, 
     const std::uint32_t count = r.U32();
     std::vector<engine::AudioClipPtr> clips;
     for (std::uint32_t c = 0; c < count; ++c) {
-        clipName = "#" + std::to_string(c + 1);
+        clipName = std::string("#").append(std::to_string(c + 1));
         if (!r.Has(2)) return fail("cut short before the name");
         const std::uint16_t nameLength = r.U16();
         if (!r.Has(nameLength + 9u)) return fail("cut short in the header");
         const auto* name = reinterpret_cast<const char*>(r.Take(nameLength));
-        clipName = "'" + std::string(name, nameLength) + "'";
+        clipName = std::string("'").append(name, nameLength) + "'";
         const int channels = r.U8();
         const auto frequency = static_cast<int>(r.U32());
         const std::uint32_t frames = r.U32();

@@ -7,16 +7,11 @@
 
 #include "assets/ui_art/noise.h"
 #include "assets/ui_art/painter.h"
-#include "game/state/static_variables.h"
+#include "assets/vocabulary.h"
 
 namespace content::ui_art {
 
 namespace {
-
-template <size_t N>
-bool In(const std::array<int, N>& levels, int level) {
-    return std::find(levels.begin(), levels.end(), level) != levels.end();
-}
 
 struct Palette {
     glm::vec4 skyTop, skyLow, sun, far, mid, near, ground, foliage, accent;
@@ -104,18 +99,17 @@ Shape Dinosaur(glm::vec2 foot, float h, bool longNeck) {
 }  // namespace
 
 Environment EnvironmentOfLevel(int level) {
-    using SV = StaticVariables;
-    if (In(SV::_iDesertLevels, level)) return Environment::Desert;
-    if (In(SV::_iSnowLevels, level)) return Environment::Snow;
-    if (In(SV::_iRainyLevels, level)) return Environment::Rain;
+    using level_tables::Contains;
+    if (Contains(level_tables::kDesert, level)) return Environment::Desert;
+    if (Contains(level_tables::kSnow, level)) return Environment::Snow;
+    if (Contains(level_tables::kRainy, level)) return Environment::Rain;
     return Environment::Forest;
 }
 
 engine::Bitmap MakeLevelThumbnail(int level, int width, int height) {
     if (level < 1 || level > kLevelCount) level = 1;
     Environment env = EnvironmentOfLevel(level);
-    bool sniper = std::find(StaticVariables::_iSniperLevels.begin(), StaticVariables::_iSniperLevels.end(), level) !=
-                  StaticVariables::_iSniperLevels.end();
+    bool sniper = level_tables::Contains(level_tables::kSniper, level);
     Palette c = PaletteOf(env);
     auto seed = static_cast<std::uint32_t>(level * 13 + 5);
     Rng rng(seed);

@@ -64,14 +64,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
 
     auto scenery = engine::Material::Create("DesertScenery", engine::ShaderKind::Lit);
     auto detailMat = engine::Material::Create("DesertDetail", engine::ShaderKind::Lit);
-    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) {
-        PropKind p;
-        p.mesh = std::move(mesh);
-        p.material = scenery;
-        p.scale = scale;
-        p.footprint = footprint;
-        return p;
-    };
+    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), scenery, scale, footprint); };
     std::array<PropKind, 3> rock = RockKinds(scenery, 21, {0.74f, 0.48f, 0.32f, 1.0f}, {0.6f, 2.6f});
     PropKind saguaro[3], barrel = kind(BarrelCactusMesh(), {0.7f, 1.3f}, 0.6f), shrub[2], bones = kind(SkeletonMesh(), {0.9f, 1.3f}, 3.0f);
     for (int i = 0; i < 3; ++i) {
@@ -124,7 +117,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
 
     scatter.AddArenaCover(big, {&rock[2], &rock[0], &saguaro[0]}, r);
 
-    auto nearPlayer = [](float x, float z) { return NearPlayerPosition({x, z}, 95.0f) ? 0.5f : 0.0f; };
+    const auto nearPlayer = NearPlayerDensity(0.5f);
     for (int i = 0; i < 2; ++i) scatter.Scatter(detail, shrub[i], {-150, -240}, {240, 80}, 9.0f, nearPlayer, r);
 
     for (const PropKind* k : {&saguaro[0], &saguaro[1], &saguaro[2], &rock[0], &rock[1], &rock[2], &barrel, &shrub[0], &shrub[1], &bones,

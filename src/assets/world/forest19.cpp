@@ -71,14 +71,7 @@ ForestKit MakeForestKit() {
     k.scenery = engine::Material::Create("ForestScenery", engine::ShaderKind::Lit);
     k.detail = engine::Material::Create("ForestDetail", engine::ShaderKind::Lit);
     k.detail->doubleSided = true;
-    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) {
-        PropKind p;
-        p.mesh = std::move(mesh);
-        p.material = k.scenery;
-        p.scale = scale;
-        p.footprint = footprint;
-        return p;
-    };
+    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), k.scenery, scale, footprint); };
     k.pine = kind(PineMesh(), {1.1f, 2.1f}, 2.0f);
     k.pine.farMesh = PineMesh(SceneryDetail::Far);
     k.pine.blocker = PropKind::Blocker::Trunk;
@@ -179,17 +172,14 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
     scatter.AddArenaCover(big, {&k.boulder, &k.log, &k.rock[0]}, r);
 
     // Detail near where the player stands (the main camera culls it beyond 70 units).
-    auto near = [](float density) {
-        return [density](float x, float z) { return NearPlayerPosition({x, z}, 95.0f) ? density : 0.0f; };
-    };
     const glm::vec2 dlo(-150.0f, -240.0f), dhi(240.0f, 80.0f);
-    scatter.Scatter(detail, k.grass[0], dlo, dhi, 3.2f, near(0.55f), r);
-    scatter.Scatter(detail, k.grass[1], dlo, dhi, 4.5f, near(0.45f), r);
-    for (int i = 0; i < 3; ++i) scatter.Scatter(detail, k.flowers[i], dlo, dhi, 13.0f, near(0.35f), r);
+    scatter.Scatter(detail, k.grass[0], dlo, dhi, 3.2f, NearPlayerDensity(0.55f), r);
+    scatter.Scatter(detail, k.grass[1], dlo, dhi, 4.5f, NearPlayerDensity(0.45f), r);
+    for (int i = 0; i < 3; ++i) scatter.Scatter(detail, k.flowers[i], dlo, dhi, 13.0f, NearPlayerDensity(0.35f), r);
     scatter.Scatter(detail, k.fern, dlo, dhi, 9.0f, [](float x, float z) {
-        return NearPlayerPosition({x, z}, 95.0f) ? 0.15f + 0.6f * TreeDensity(x, z) : 0.0f;
+        return NearPlayerPosition({x, z}, kDetailReach) ? 0.15f + 0.6f * TreeDensity(x, z) : 0.0f;
     }, r);
-    scatter.Scatter(detail, k.pebbles, dlo, dhi, 7.0f, near(0.35f), r);
+    scatter.Scatter(detail, k.pebbles, dlo, dhi, 7.0f, NearPlayerDensity(0.35f), r);
 
     AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat](engine::Transform* shown) {
         terrain->AddMeshes(shown, "ForestGround", ForestGroundColor, groundMat);
@@ -239,8 +229,7 @@ Forest19Environment BuildForest19Environment() {
     engine::RenderSettings::skybox = env.mat_Forest;
     AddSun(root, {38.0f, 205.0f, 0.0f}, {1.0f, 0.94f, 0.82f}, 1.15f, 0.75f);
 
-    env.ground.terrain = std::make_shared<Terrain>(kWorldMin, kWorldMax, kTerrainSpacing, ForestHeight);
-    env.ground.terrainCollider = env.ground.terrain->AddCollider(root);
+    env.ground = MakeWorldGround(root, ForestHeight);
 
     env.mg_Forest = engine::GameObject::Create("Forest", root);
     engine::GameObject* clear = engine::GameObject::Create("Forest_Clear", env.mg_Forest->transform());

@@ -11,6 +11,15 @@
 
 namespace content {
 
+PropKind MakePropKind(engine::MeshPtr mesh, const engine::MaterialPtr& material, glm::vec2 scale, float footprint) {
+    PropKind p;
+    p.mesh = std::move(mesh);
+    p.material = material;
+    p.scale = scale;
+    p.footprint = footprint;
+    return p;
+}
+
 std::array<PropKind, 3> RockKinds(const engine::MaterialPtr& material, std::uint32_t seed, glm::vec4 color, glm::vec2 scale, float snow) {
     std::array<PropKind, 3> rocks;
     for (int i = 0; i < 3; ++i) {

@@ -41,6 +41,10 @@ struct PropKind {
     float blockerHeight = 3.0f;   // trunk height, log length
 };
 
+// A prop of `mesh` drawn with `material`, `scale` its size range and `footprint` its radius on the
+// ground at scale 1; the other fields keep their defaults.
+PropKind MakePropKind(engine::MeshPtr mesh, const engine::MaterialPtr& material, glm::vec2 scale, float footprint);
+
 // Three rocks of one stone, `scale` their size range at scale 1: the first two loose, the third
 // a boulder (2-3.4 across) that blocks walkers. Snow > 0 lays caps on them (RockMesh).
 std::array<PropKind, 3> RockKinds(const engine::MaterialPtr& material, std::uint32_t seed, glm::vec4 color, glm::vec2 scale,

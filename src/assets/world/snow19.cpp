@@ -77,14 +77,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     auto scenery = engine::Material::Create("SnowScenery", engine::ShaderKind::Lit);
     auto detailMat = engine::Material::Create("SnowDetail", engine::ShaderKind::Lit);
     detailMat->doubleSided = true;
-    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) {
-        PropKind p;
-        p.mesh = std::move(mesh);
-        p.material = scenery;
-        p.scale = scale;
-        p.footprint = footprint;
-        return p;
-    };
+    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), scenery, scale, footprint); };
     PropKind pine = kind(SnowyPineMesh(), {1.1f, 2.2f}, 2.0f);
     pine.farMesh = SnowyPineMesh(SceneryDetail::Far);
     pine.blocker = PropKind::Blocker::Trunk;
@@ -147,11 +140,8 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
 
     scatter.AddArenaCover(big, {&rock[2], &log, &bank[0]}, r);
 
-    auto near = [](float density) {
-        return [density](float x, float z) { return NearPlayerPosition({x, z}, 95.0f) ? density : 0.0f; };
-    };
-    scatter.Scatter(detail, tuft, {-150, -240}, {240, 80}, 5.0f, near(0.35f), r);
-    scatter.Scatter(detail, pebbles, {-150, -240}, {240, 80}, 7.0f, near(0.3f), r);
+    scatter.Scatter(detail, tuft, {-150, -240}, {240, 80}, 5.0f, NearPlayerDensity(0.35f), r);
+    scatter.Scatter(detail, pebbles, {-150, -240}, {240, 80}, 7.0f, NearPlayerDensity(0.3f), r);
 
     FarLandShape far{SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u};
     auto farMat = engine::Material::Create("SnowFarLand", engine::ShaderKind::Lit);
@@ -178,8 +168,7 @@ Snow19Environment BuildSnow19Environment() {
     env.mat_Snow = MakeSky("Sky_Snow", sky);
     env.clr_SnowFog = {0.80f, 0.84f, 0.89f, 1.0f};
 
-    env.ground.terrain = std::make_shared<Terrain>(kWorldMin, kWorldMax, kTerrainSpacing, SnowHeight);
-    env.ground.terrainCollider = env.ground.terrain->AddCollider(root);
+    env.ground = MakeWorldGround(root, SnowHeight);
     AddSun(root, {24.0f, 150.0f, 0.0f}, {0.96f, 0.95f, 0.98f}, 0.95f, 0.6f);
 
     engine::GameObject* dressing = engine::GameObject::Create("Snow_Dressing", root);

@@ -82,6 +82,10 @@ bool NearPlayerPosition(glm::vec2 p, float reach) {
     return false;
 }
 
+std::function<float(float, float)> NearPlayerDensity(float density) {
+    return [density](float x, float z) { return NearPlayerPosition({x, z}, kDetailReach) ? density : 0.0f; };
+}
+
 bool ClearOfLevelPositions(glm::vec2 p, float radius, float clearance, float margin) {
     if (p.x < kWorldMin.x + margin || p.x > kWorldMax.x - margin || p.y < kWorldMin.y + margin || p.y > kWorldMax.y - margin) return false;
     const float reach = radius + clearance;

@@ -2,6 +2,8 @@
 // the ridge of the sniper posts, the valley and the assault arenas, and where props must not go.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace content {
 inline constexpr glm::vec2 kWorldMin{-250.0f, -240.0f};  // x, z
 inline constexpr glm::vec2 kWorldMax{250.0f, 300.0f};
 inline constexpr float kTerrainSpacing = 2.0f;  // scene units between height samples
+inline constexpr float kDetailReach = 95.0f;     // small detail grows this near a player position
 
 // The ground's shape; each scene picks its own character with these.
 struct ValleyShape {
@@ -37,6 +40,9 @@ const std::vector<glm::vec2>& LevelKeepClearPoints();
 // detail that the main camera culls beyond 70 units is only worth placing near these.
 const std::vector<glm::vec2>& LevelPlayerPoints();
 bool NearPlayerPosition(glm::vec2 p, float reach);
+// A scatter density of `density` within 95 units of a player position and 0 elsewhere: where the
+// small detail goes.
+std::function<float(float, float)> NearPlayerDensity(float density);
 // True when a prop of `radius` at p leaves `clearance` units around every level position and
 // stays at least `margin` inside the playable area.
 bool ClearOfLevelPositions(glm::vec2 p, float radius, float clearance = 5.0f, float margin = 2.0f);

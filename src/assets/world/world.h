@@ -39,6 +39,10 @@ struct WorldGround {
     float GroundHeight(float x, float z) const { return terrain->HeightAt(x, z); }
 };
 
+// The playable area's terrain of `height` with its collider under `root`: how every outdoor
+// scene starts its ground.
+WorldGround MakeWorldGround(engine::Transform* root, const HeightFunction& height);
+
 // Forest_19 as built: the forest's clear set on, rain and desert off, the forest sky and fog.
 struct Forest19Environment {
     engine::GameObject* mg_Environment = nullptr;  // root of all dressing

@@ -1,10 +1,19 @@
+#include <memory>
 #include <utility>
 
+#include "assets/world/valley_layout.h"
 #include "assets/world/world.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/render_settings.h"
 
 namespace content {
+
+WorldGround MakeWorldGround(engine::Transform* root, const HeightFunction& height) {
+    WorldGround ground;
+    ground.terrain = std::make_shared<Terrain>(kWorldMin, kWorldMax, kTerrainSpacing, height);
+    ground.terrainCollider = ground.terrain->AddCollider(root);
+    return ground;
+}
 
 void ApplyForestLook(const Forest19Environment& env, ForestLook look) {
     engine::Transform* forest = env.mg_Forest->transform();

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 std::string BoneLabel(const BoneRef& bone) {
-    return bone.index >= 0 ? "#" + std::to_string(bone.index) : "'" + bone.name + "'";
+    return bone.index >= 0 ? std::string("#").append(std::to_string(bone.index)) : "'" + bone.name + "'";
 }
 
 void CheckKeys(const std::string& clip, Track& track) {

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -95,6 +96,13 @@ public:
     void StopAllCoroutines();
     int runningRoutines() const;
 
+    // [SECTION] frame hooks
+    // The per-frame hooks a component class overrides; the engine keeps a component on the
+    // FixedUpdate, Update and LateUpdate lists only for those (most objects never think).
+    enum FrameHook : unsigned char { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    template <class T>
+    static constexpr unsigned char FrameHooksOf();
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -115,9 +123,27 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool hasRoutineWork_ = false;
+    unsigned char frameHooks_ = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
     std::vector<RoutineSlot> routines_;
     unsigned lastLaunchedId_ = 0;
 };
+
+namespace detail {
+// True only when T's hook is Component's own, seen from outside (a private override is unseen,
+// so it counts as an override and stays on its list).
+template <class T>
+concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+}  // namespace detail
+
+template <class T>
+constexpr unsigned char Component::FrameHooksOf() {
+    return (detail::InheritsFixedUpdate<T> ? 0 : kFixedUpdateHook) | (detail::InheritsUpdate<T> ? 0 : kUpdateHook) |
+           (detail::InheritsLateUpdate<T> ? 0 : kLateUpdateHook);
+}
 
 // [SECTION] GameObject's component templates
 
@@ -125,6 +151,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->frameHooks_ = Component::FrameHooksOf<T>();
     Attach(std::move(component));
     return raw;
 }

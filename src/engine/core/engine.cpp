@@ -11,6 +11,7 @@ namespace engine {
 
 void Time::Reset() {
     time = deltaTime = unscaledTime = unscaledDeltaTime = fixedTime = 0.0f;
+    timeAsDouble = unscaledTimeAsDouble = fixedTimeAsDouble = 0.0;
     fixedDeltaTime = 0.02f;
     maximumDeltaTime = 1.0f / 3.0f;
     timeScale = 1.0f;
@@ -57,6 +58,9 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Attach(Component* component) {
     components_.push_back(component);
+    if (component->frameHooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(component);
+    if (component->frameHooks_ & Component::kUpdateHook) updaters_.push_back(component);
+    if (component->frameHooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(component);
     if (awakeHold_ > 0) held_.push_back(component);
     else Activate(component);
 }
@@ -188,6 +192,9 @@ void Engine::FreeDestroyed() {
 
     auto gone = [&](const Component* c) { return freedComponents.count(c) > 0; };
     std::erase_if(components_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(startQueue_, gone);
     std::erase_if(routineOwners_, gone);
     std::erase_if(held_, gone);
@@ -209,12 +216,12 @@ void Engine::FreeDestroyed() {
 // [SECTION] frame loop
 
 template <class Fn>
-void Engine::ForEachLive(Fn&& fn) {
+void Engine::ForEachLive(const std::vector<Component*>& list, Fn&& fn) {
     // Components added meanwhile are appended and wait for the next frame; none is freed before
     // the end of the frame, so indexing stays valid.
-    size_t count = components_.size();
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->onEnableCalled_ && c->started_ && !c->destroyPending()) fn(c);
     }
 }
@@ -298,9 +305,11 @@ void Engine::EndOfFrame() {
 void Engine::Frame(float unscaledDelta) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDelta;
-    Time::unscaledTime += unscaledDelta;
+    Time::unscaledTimeAsDouble += unscaledDelta;
+    Time::unscaledTime = static_cast<float>(Time::unscaledTimeAsDouble);
     Time::deltaTime = std::min(unscaledDelta, Time::maximumDeltaTime) * Time::timeScale;
-    Time::time += Time::deltaTime;
+    Time::timeAsDouble += Time::deltaTime;
+    Time::time = static_cast<float>(Time::timeAsDouble);
 
     for (EngineSystem* s : systems_) s->FrameBegin();
     RunStarts();
@@ -309,10 +318,11 @@ void Engine::Frame(float unscaledDelta) {
     const float frameDelta = Time::deltaTime;
     while (Time::fixedDeltaTime > 0.0f && fixedAccumulator_ + 1e-5f >= Time::fixedDeltaTime) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
-        Time::fixedTime += Time::fixedDeltaTime;
+        Time::fixedTimeAsDouble += Time::fixedDeltaTime;
+        Time::fixedTime = static_cast<float>(Time::fixedTimeAsDouble);
         Time::deltaTime = Time::fixedDeltaTime;
         Time::inFixedTimeStep = true;
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachLive(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
         for (EngineSystem* s : systems_) s->FixedStep();
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
@@ -320,18 +330,18 @@ void Engine::Frame(float unscaledDelta) {
     }
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
 
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(updaters_, [](Component* c) { c->Update(); });
     RunDelayedCalls();
     RunRoutines();
     for (EngineSystem* s : systems_) s->AfterUpdate();
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
     for (EngineSystem* s : systems_) s->AfterLateUpdate();
     for (EngineSystem* s : systems_) s->Render();
     EndOfFrame();
 }
 
 void Engine::SetApplicationPause(bool paused) {
-    ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+    ForEachLive(components_, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 }  // namespace engine

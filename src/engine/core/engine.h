@@ -117,10 +117,14 @@ private:
     void DestroyAllExcept(int keptScene);
 
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(const std::vector<Component*>& list, Fn&& fn);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; the update order
+    // The components whose class overrides FixedUpdate, Update or LateUpdate, in creation order.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> routineOwners_;
     std::vector<Component*> held_;

@@ -117,7 +117,7 @@ void RequestOrComplain(const SceneDef* def, const std::string& what, std::shared
 void SceneManager::RegisterScene(SceneDef def) { Registry().Register(std::move(def)); }
 
 void SceneManager::LoadScene(std::string_view name) {
-    RequestOrComplain(Registry().Find(name), "'" + std::string(name) + "'", nullptr);
+    RequestOrComplain(Registry().Find(name), std::string("'").append(name) + "'", nullptr);
 }
 
 void SceneManager::LoadScene(int buildIndex) {
@@ -127,7 +127,7 @@ void SceneManager::LoadScene(int buildIndex) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     const SceneDef* def = Registry().Find(name);
     if (!def) {
-        RequestOrComplain(def, "'" + std::string(name) + "'", nullptr);
+        RequestOrComplain(def, std::string("'").append(name) + "'", nullptr);
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();

@@ -17,6 +17,11 @@ struct Time {
     static inline float fixedDeltaTime = 0.02f;    // [Limit: > 0]
     static inline float maximumDeltaTime = 1.0f / 3.0f;  // bound on one frame's game time (catch-up limit)
     static inline float timeScale = 1.0f;          // 0 stops game time, fixed steps, delayed calls, waits
+    // The clocks as they accumulate, in double: a float sum of frame times stops advancing after
+    // some days of uptime. The float fields above are these, rounded.
+    static inline double timeAsDouble = 0.0;
+    static inline double unscaledTimeAsDouble = 0.0;
+    static inline double fixedTimeAsDouble = 0.0;
     static inline int frameCount = 0;
     static inline bool inFixedTimeStep = false;
 

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -24,9 +23,12 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// Every number a script gives lies within this, so it converts to float or a finger id safely.
+constexpr double kMaxMagnitude = 1e9;
+
 bool Number(std::string_view word, double& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out) && std::abs(out) <= kMaxMagnitude;
 }
 
 template <class T>
@@ -152,14 +154,22 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogError("input script " + file.string() + ": cannot be read");
+    auto refuse = [&](const std::string& why) {
+        Debug::LogError("input script " + file.string() + ": " + why);
         return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    };
+    // A device, pipe or folder is no script: reading one could block, never end, or read as empty.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return refuse("cannot be read");
+    if (!std::filesystem::is_regular_file(status)) return refuse("is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return refuse("cannot be read");
+    if (size > kMaxScriptBytes) return refuse("is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) return refuse("cannot be read");
+    return Parse(text, file.string());
 }
 
 void InputScript::TakeDue(double time, std::vector<ScriptEvent>& out) {

@@ -2,7 +2,8 @@
 //
 // One event per line; '#' starts a comment; blank lines are skipped. TIME is seconds since the
 // start of the run; an event is applied in the first frame whose end time reaches it. Events of
-// the same time keep their file order. Positions are pixels, origin bottom-left, y up.
+// the same time keep their file order. Positions are pixels, origin bottom-left, y up. Every
+// number lies within +-1e9; a line with a larger one is refused.
 //
 //   TIME key down|up KEY               KEY by name: W, A, S, D, Space, Escape, LeftArrow, Alpha1 ...
 //   TIME mouse move X Y
@@ -20,6 +21,7 @@
 // of the script still plays.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,7 +41,10 @@ struct ScriptEvent {
 
 class InputScript {
 public:
-    // Reads the file; none (and an error line) when it cannot be opened.
+    static constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
+    // Reads the file; none (and an error line) when it cannot be read, is no regular file or is
+    // larger than kMaxScriptBytes.
     static std::optional<InputScript> Load(const std::filesystem::path& file);
     // `source` names the text in error lines.
     static InputScript Parse(std::string_view text, std::string_view source);

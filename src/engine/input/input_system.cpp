@@ -15,6 +15,9 @@ using Type = InputEvent::Type;
 
 constexpr float kAxisSensitivity = 3.0f;  // units per second toward the pressed direction
 constexpr float kAxisGravity = 3.0f;      // units per second back to 0
+// Fingers tracked at once, ending ones included; further fingers are ignored until some lift.
+// Screens report ten at most, so this only bounds what a script or a faulty device sends.
+constexpr size_t kMaxTrackedTouches = 32;
 
 bool Live(const TrackedTouch& t) {
     return !t.endNextFrame && t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled;
@@ -34,7 +37,7 @@ void TouchDown(long long deviceFinger, glm::vec2 pos) {
         return;
     }
     bool anyLive = std::any_of(s.tracked.begin(), s.tracked.end(), Live);
-    if (!s.multiTouch && anyLive) return;
+    if ((!s.multiTouch && anyLive) || s.tracked.size() >= kMaxTrackedTouches) return;
     int id = 0;
     while (std::any_of(s.tracked.begin(), s.tracked.end(), [&](const TrackedTouch& t) { return t.touch.fingerId == id; })) ++id;
     TrackedTouch t;

@@ -10,13 +10,13 @@ const std::array<std::string, static_cast<size_t>(KeyCode::Count)>& Names() {
         std::array<std::string, static_cast<size_t>(KeyCode::Count)> n;
         n[0] = "None";
         for (int i = 0; i < 26; ++i) n[static_cast<size_t>(KeyCode::A) + i] = std::string(1, static_cast<char>('A' + i));
-        for (int i = 0; i < 10; ++i) n[static_cast<size_t>(KeyCode::Alpha0) + i] = "Alpha" + std::to_string(i);
+        for (int i = 0; i < 10; ++i) n[static_cast<size_t>(KeyCode::Alpha0) + i] = std::string("Alpha").append(std::to_string(i));
         const char* rest[] = {"Space", "Return", "Escape", "Backspace", "Tab", "Delete", "UpArrow", "DownArrow",
                               "LeftArrow", "RightArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
                               "LeftAlt", "RightAlt"};
         size_t at = static_cast<size_t>(KeyCode::Space);
         for (const char* r : rest) n[at++] = r;
-        for (int i = 0; i < 12; ++i) n[static_cast<size_t>(KeyCode::F1) + i] = "F" + std::to_string(i + 1);
+        for (int i = 0; i < 12; ++i) n[static_cast<size_t>(KeyCode::F1) + i] = std::string("F").append(std::to_string(i + 1));
         return n;
     }();
     return names;

@@ -1,13 +1,23 @@
 // The preferences store: int, float and string values by key, in one SQLite file.
 //
-// Every Set is committed (and synced) before it returns, so a process killed right after loses
-// nothing. A file that cannot be read as a preferences store is moved aside (never overwritten)
-// with an error line and the game goes on with defaults in a fresh file. Until Open is called,
-// and when no file can be used at all, values live in memory for the run.
+// Every Set outside a Transaction is committed (and synced) before it returns, so a process
+// killed right after loses nothing; the Sets inside a Transaction are committed together when
+// the outermost one ends, so a change of several keys made as one event is kept whole or not
+// at all.
 //
-// A Get with a type other than the stored one returns the default, as for a missing key.
+// Opening tells damage from trouble. A file that is really damaged (not a database, failing its
+// integrity check, or holding a prefs table of another layout) is moved aside (never
+// overwritten) with an error line, and the game goes on with defaults in a fresh file. A file
+// that is only busy is waited for within a bound. A file that is busy past the bound, read-only,
+// or cannot be written (a full disk) is kept as it is: the run reads a copy of it in memory when
+// it can, says so in one line, and writesFailed() reports that its changes were not stored.
+// Until Open is called values live in memory for the run.
+//
+// A Get with a type other than the stored one returns the default, as for a missing key; so
+// does a stored number beyond the range of the asked type.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,12 +25,28 @@
 
 namespace engine::PlayerPrefs {
 
+inline constexpr std::chrono::milliseconds kBusyWait{3000};
+
 // Opens (creating when missing) the store at `file`; its folder is created too. Returns false
-// when the store runs in memory because no file could be used.
-bool Open(const std::filesystem::path& file);
+// when the run cannot store its changes in the file (see above). `busyWait` bounds the wait for
+// a file another process holds.
+bool Open(const std::filesystem::path& file, std::chrono::milliseconds busyWait = kBusyWait);
 void Close();
-bool persistent();                       // backed by a file
+bool persistent();                       // changes go to the file
 const std::filesystem::path& path();     // empty when in memory
+// True when, since Open, a change could not be stored in the file (it was unusable, or a
+// write failed); cleared by Open and Close.
+bool writesFailed();
+
+// Groups the Sets and Deletes of one event into one SQLite transaction. Scopes nest; the
+// outermost one commits when it ends.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+};
 
 int GetInt(std::string_view key, int defaultValue = 0);
 float GetFloat(std::string_view key, float defaultValue = 0.0f);

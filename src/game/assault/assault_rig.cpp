@@ -1,4 +1,3 @@
-#include "game/assault/assault_rig.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -6,11 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
+#include "game/assault/assault_rig.h"
 #include "game/assault/camera_controlles_assaults.h"
 #include "game/assault/generic_shooter_assault.h"
 #include "game/assault/playercontroller.h"
 #include "game/assault/ray_cast_fire_assault.h"
 #include "game/sniper/weapon_sway.h"
+#include "game/state/rifle_figures.h"
 
 namespace {
 void Missing(const engine::GameObject* rig, const char* what, const std::string& field) {
@@ -54,7 +55,7 @@ void AttachAssaultComponents(engine::GameObject* rig, const AssaultRigRefs& refs
     if (refs.rayFirer) {
         auto* rays = refs.rayFirer->gameObject()->AddComponent<RayCastFire_Assault>();
         rays->impactnormal = refs.bulletHoleTemplate;
-        rays->mf_DamgeVal = refs.bodyDamage;
+        rays->mf_DamgeVal = refs.figures.bodyDamage;
     }
     if (refs.mainCamera) {
         auto* look = refs.mainCamera->gameObject()->AddComponent<CameraControllesAssaults>();
@@ -79,10 +80,7 @@ void AttachAssaultComponents(engine::GameObject* rig, const AssaultRigRefs& refs
     rifle->fireSound = refs.fireSound;
     rifle->readySound = refs.readySound;
     rifle->reloadSound = refs.reloadSound;
-    rifle->ammoToReload = refs.clip;
-    rifle->currentammo = refs.clip;
-    rifle->ammo = refs.reserve;
-    rifle->projectilecount = refs.projectileCount;
+    LoadRifleFigures(*rifle, refs.figures);
     rifle->inaccuracy = refs.inaccuracy;
     rifle->spreadNormal = refs.inaccuracy;
     rifle->spreadAim = refs.inaccuracy * 0.5f;
@@ -94,7 +92,5 @@ void AttachAssaultComponents(engine::GameObject* rig, const AssaultRigRefs& refs
     rifle->weaponcamera = refs.weaponCamera;
     rifle->rayfirer = refs.rayFirer;
     rifle->Is_ReadyShoot = true;
-    rifle->DelayForShoot = refs.delayForShoot;
     rifle->GunMesh = refs.gunMesh;
-    rifle->ZoomMiltiplier = refs.zoomMultiplier;
 }

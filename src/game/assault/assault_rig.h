@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "assets/guns/gun_defs.h"
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
@@ -57,12 +58,9 @@ struct AssaultRigRefs {
     std::string bulletHoleTemplate;  // optional: a decal in its XZ plane
 
     // [SECTION] the gun's figures
-    int clip = 20;               // rounds per reload
-    int reserve = 200;           // above 0: reloads without end
-    float delayForShoot = 0.3f;  // seconds between shots
-    float zoomMultiplier = 1.0f;  // zoomed field of view is 45 - 10 x this (+5)
-    float bodyDamage = 20.0f;
-    int projectileCount = 1;
+    // A reserve above 0 reloads without end; the zoomed field of view is
+    // 45 - 10 x figures.zoomMultiplier (+5).
+    content::RifleFigures figures{.clip = 20, .reserve = 200, .delayForShoot = 0.3f, .zoomMultiplier = 1.0f, .bodyDamage = 20.0f};
     float inaccuracy = 0.1f;     // shot spread: up to this times the up and right axes is added
     glm::vec3 normalPosition{0.0f}, aimPosition{0.0f}, retractPosition{0.0f};  // weapon, local
     float weaponSpeed = 1.0f;    // units per second toward the hip (twice toward the aim)

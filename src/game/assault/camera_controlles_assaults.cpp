@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/ui_system.h"
-#include "game/assault/mathf.h"
 #include "game/state/checkslidervalue.h"
 
 namespace {
@@ -93,6 +93,6 @@ void CameraControllesAssaults::FixedUpdate() {
     extraXVal = std::sin(engine::Time::time) / 100.0f;
     extraYVal = std::cos(engine::Time::time) / 100.0f;
     const float t = kEase * engine::Time::fixedDeltaTime;
-    FinalRotWithLerp = {mathf::Lerp(FinalRotWithLerp.x, rotationX, t), mathf::Lerp(FinalRotWithLerp.y, rotationY, t), 0.0f};
+    FinalRotWithLerp = {engine::mathf::Lerp(FinalRotWithLerp.x, rotationX, t), engine::mathf::Lerp(FinalRotWithLerp.y, rotationY, t), 0.0f};
     transform()->SetLocalEulerAngles({extraXVal - FinalRotWithLerp.y, FinalRotWithLerp.x + extraYVal, 0.0f});
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -12,16 +13,15 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
-#include "game/assault/mathf.h"
 #include "game/assault/playercontroller.h"
 #include "game/assault/ray_cast_fire_assault.h"
 #include "game/sniper/weapon_sway.h"
+#include "game/state/field_of_view_easing.h"
 #include "ui/level/in_game_ui_handler.h"
 
 namespace {
 constexpr float kCamSwitchDelay = 0.05f;      // seconds the view follows the rifle's state behind
 constexpr float kRetractSpeed = 5.0f;         // units per second
-constexpr float kMainFovEase = 5.0f, kWeaponFovEase = 2.0f;  // factors x frame time
 constexpr float kZoomFovBase = 45.0f, kZoomPerMultiplier = 10.0f;
 constexpr float kZoomFovMargin = 5.0f;        // the zoom view's field of view is aimFOV + 5
 const glm::vec3 kShellForce{20.0f, 80.0f, 0.0f}, kShellTorque{35.0f, 45.0f, 0.0f};  // casing's own axes
@@ -79,8 +79,7 @@ void GenericShooter_Assault::Update() {
     const float dt = engine::Time::deltaTime;
     audioTime = myAudioSource ? myAudioSource->time() : 0.0f;
 
-    if (engine::Camera* main = engine::Camera::main()) main->fieldOfView = mathf::Lerp(main->fieldOfView, nextField, kMainFovEase * dt);
-    if (weaponcamera) weaponcamera->fieldOfView = mathf::Lerp(weaponcamera->fieldOfView, weaponnextfield, kWeaponFovEase * dt);
+    EaseFieldsOfView(nextField, weaponcamera, weaponnextfield, dt);
 
     const playercontroller* body = player ? player->gameObject()->GetComponent<playercontroller>() : nullptr;
     canfire = !(body && body->running);
@@ -234,7 +233,7 @@ void GenericShooter_Assault::ShowBulletCount() const {
 }
 
 void GenericShooter_Assault::MoveWeaponToward(glm::vec3 target, float maxStep) {
-    transform()->SetLocalPosition(mathf::MoveTowards(transform()->localPosition(), target, maxStep));
+    transform()->SetLocalPosition(engine::mathf::MoveTowards(transform()->localPosition(), target, maxStep));
 }
 
 const engine::MethodTable& GenericShooter_Assault::methods() const {

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "assets/dinos/species_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
@@ -16,22 +17,6 @@
 
 namespace {
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-// Species tag prefixes and their labels, in the order they are tested.
-constexpr std::array<std::pair<const char*, const char*>, 12> kSpeciesLabels{{
-    {"Anky", "[Ankylosaurus]"},
-    {"Brach", "[Brachiosaurus]"},
-    {"Comp", "[Compsognathus]"},
-    {"Dilo", "[Dilophosaur]"},
-    {"Rex", "[T-Rex]"},
-    {"Rap", "[Raptor]"},
-    {"Para", "[Parasaurolophus]"},
-    {"Tric", "[Triceratops]"},
-    {"Dime", "[Dimetrodon]"},
-    {"Ovi", "[Oviraptor]"},
-    {"Spino", "[Spinosaurus]"},
-    {"Steg", "[Stegosaurus]"},
-}};
 }  // namespace
 
 void RayCastFire_Assault::Awake() { myScript = this; }
@@ -42,10 +27,7 @@ void RayCastFire_Assault::OnDestroy() {
 
 std::string RayCastFire_Assault::AimLabel(const engine::GameObject& target) {
     const std::string& tag = target.tag;
-    for (const auto& [prefix, label] : kSpeciesLabels) {
-        if (tag == std::string(prefix) + "_Body" || tag == std::string(prefix) + "_Head") return label;
-    }
-    if (tag == "PTera") return "[Pteranodon]";
+    if (const std::string_view label = content::SpeciesAimLabel(tag, &content::SpeciesName::assaultTags); !label.empty()) return std::string(label);
     if (Has(target.name, "_Brain")) return "[Brain]";
     if (Has(target.name, "Heart")) return "[Heart]";
     if (Has(target.name, "Lungs")) return "[Lungs]";

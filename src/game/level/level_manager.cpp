@@ -8,6 +8,7 @@
 void LevelManager::Awake() {
     _instance = this;
     if (Is_Test) {
+        engine::PlayerPrefs::Transaction start;  // the level and its gun type together
         StaticVariables::mi_CurrentLevel = mi_SelectedLevel;
         if (StaticVariables::Contains(StaticVariables::_iSniperLevels, mi_SelectedLevel)) StaticVariables::mi_Guntype = 1;
         if (StaticVariables::Contains(StaticVariables::_iAssaultLevels, mi_SelectedLevel)) StaticVariables::mi_Guntype = 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -15,7 +16,6 @@
 namespace {
 constexpr float kZoomToggleFOV = 40.0f;
 
-float Approach(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 int ZoomStripValue() { return ZoomScript::myScript ? ZoomScript::myScript->ZoomValue : 0; }
 }  // namespace
 
@@ -44,8 +44,8 @@ void CameraController::Update() {
     const float dt = engine::Time::deltaTime;
     extraXVal = std::sin(engine::Time::time) / 100.0f;
     extraYVal = std::cos(engine::Time::time) / 100.0f;
-    FinalRotWithLerp.x = Approach(FinalRotWithLerp.x, rotationX, 2.0f * dt);
-    FinalRotWithLerp.y = Approach(FinalRotWithLerp.y, rotationY, 2.0f * dt);
+    FinalRotWithLerp.x = engine::mathf::Lerp(FinalRotWithLerp.x, rotationX, 2.0f * dt);
+    FinalRotWithLerp.y = engine::mathf::Lerp(FinalRotWithLerp.y, rotationY, 2.0f * dt);
     FinalRotWithLerp.z = 0.0f;
     if (GameVar::GameControlles == GameVar::kMouseControl || GameVar::GameControlles == GameVar::kTouchControl) {
         transform()->SetLocalEulerAngles({extraXVal - FinalRotWithLerp.y, FinalRotWithLerp.x + extraYVal, 0.0f});

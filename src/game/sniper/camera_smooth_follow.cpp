@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
@@ -15,7 +16,6 @@ constexpr float kHitFOVSeconds = 0.2f;
 const glm::vec3 kBackAway{0.0f, 0.0f, -15.0f};  // own axes, over kBackAwaySeconds
 constexpr float kBackAwaySeconds = 1.0f;
 
-float Approach(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
 void CameraSmoothFollow::Awake() {
@@ -62,12 +62,12 @@ void CameraSmoothFollow::FixedUpdate() {
     const float step = engine::Time::fixedDeltaTime;
     const glm::vec3 goal = TargetPosition(false);
     const glm::vec3 chasePoint = goal + target->transform()->right() * _RightLeftMovementVal;
-    _fUpdateTime = Approach(_fUpdateTime, kChaseGainEnd, 5.0f * step);
+    _fUpdateTime = engine::mathf::Lerp(_fUpdateTime, kChaseGainEnd, 5.0f * step);
     chase_.Step(glm::mix(chase_.current, chasePoint, std::clamp(step * _fUpdateTime, 0.0f, 1.0f)));
     transform()->SetPosition(chase_.current);
     LookAtTarget(false);
     const bool right = genericShooter::myScript && genericShooter::myScript->isRightplace;
-    _RightLeftMovementVal = Approach(_RightLeftMovementVal, right ? -kSideOffset : kSideOffset, 0.5f * step);
+    _RightLeftMovementVal = engine::mathf::Lerp(_RightLeftMovementVal, right ? -kSideOffset : kSideOffset, 0.5f * step);
 }
 
 void CameraSmoothFollow::LateUpdate() {

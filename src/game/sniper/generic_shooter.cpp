@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/mathf.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -19,6 +20,7 @@
 #include "game/sniper/raycastfire.h"
 #include "game/sniper/weapon_sway.h"
 #include "game/sniper/zoom_slider.h"
+#include "game/state/field_of_view_easing.h"
 #include "game/state/sound_play.h"
 #include "ui/level/in_game_ui_handler.h"
 
@@ -33,14 +35,6 @@ constexpr float kBulletCameraFOV = 15.0f;
 const glm::vec3 kShellForce{20.0f, 80.0f, 0.0f};   // in the casing's own axes
 const glm::vec3 kShellTorque{35.0f, 45.0f, 0.0f};
 
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
-    glm::vec3 d = to - from;
-    float length = glm::length(d);
-    if (length <= maxStep || length < 1e-6f) return to;
-    return from + d / length * maxStep;
-}
-
-float LerpClamped(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 }  // namespace
 
 // [SECTION] lifecycle
@@ -92,14 +86,13 @@ void genericShooter::Update() {
     engine::AnimationState* reloadState = clips_ && !reloadAnim.empty() ? clips_->State(reloadAnim) : nullptr;
     frame = reloadState ? reloadState->normalizedTime() : 0.0f;
 
-    if (engine::Camera* main = engine::Camera::main()) main->fieldOfView = LerpClamped(main->fieldOfView, nextField, 5.0f * dt);
-    if (weaponcamera) weaponcamera->fieldOfView = LerpClamped(weaponcamera->fieldOfView, weaponnextfield, 2.0f * dt);
+    EaseFieldsOfView(nextField, weaponcamera, weaponnextfield, dt);
 
     SampleRunning();
     canfire = !running_;
     if (retract) {
         canfire = false;
-        transform()->SetLocalPosition(MoveTowards(transform()->localPosition(), retractPos, kRetractSpeed * dt));
+        transform()->SetLocalPosition(engine::mathf::MoveTowards(transform()->localPosition(), retractPos, kRetractSpeed * dt));
     }
     ChooseView();
     CheckAmmunition();
@@ -128,7 +121,7 @@ void genericShooter::ChooseView() {
     if (scopeWanted && !canreload && canaim) {
         inaccuracy = spreadAim;
         if (sway) sway->doaim = true;
-        transform()->SetLocalPosition(MoveTowards(transform()->localPosition(), aimposition, speed * dt));
+        transform()->SetLocalPosition(engine::mathf::MoveTowards(transform()->localPosition(), aimposition, speed * dt));
         // While a slow bullet flies, and on until the follow camera gives the view back, the rifle
         // shows and the scope hides: the scope's overlay would cover the hit and the widening view.
         const CameraSmoothFollow* follow = CameraSmoothFollow::_instance;
@@ -139,7 +132,7 @@ void genericShooter::ChooseView() {
     } else {
         inaccuracy = spreadNormal;
         if (sway) sway->doaim = false;
-        transform()->SetLocalPosition(MoveTowards(transform()->localPosition(), normalposition, speed * dt));
+        transform()->SetLocalPosition(engine::mathf::MoveTowards(transform()->localPosition(), normalposition, speed * dt));
         StartCoroutine(CamSwitching(true, false));
         weaponnextfield = weaponnormalFOV;
         nextField = normalFOV;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "assets/dinos/species_names.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -18,27 +19,11 @@
 
 namespace {
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-struct SpeciesLabel {
-    const char* prefix;  // tag prefix before "_Body" / "_Head"
-    const char* label;
-};
-constexpr std::array<SpeciesLabel, 13> kSpecies{{
-    {"Anky", "[Ankylosaurus]"},   {"Brach", "[Brachiosaurus]"}, {"Comp", "[Compsognathus]"},
-    {"Dilo", "[Dilophosaur]"},    {"Rex", "[T-Rex]"},           {"Rap", "[Raptor]"},
-    {"Para", "[Parasaurolophus]"}, {"Tric", "[Triceratops]"},   {"Dime", "[Dimetrodon]"},
-    {"Ovi", "[Oviraptor]"},       {"Spino", "[Spinosaurus]"},   {"Steg", "[Stegosaurus]"},
-    {"Allosaurus", "[Allosaurus]"},
-}};
 }  // namespace
 
 AimLabelRow AimLabelOf(const std::string& tag, const std::string& name) {
     // Tags are distinct, so only the organ rows, which test names, depend on the order.
-    for (const SpeciesLabel& s : kSpecies) {
-        const std::string prefix = s.prefix;
-        if (tag == prefix + "_Body" || tag == prefix + "_Head") return {s.label, true};
-    }
-    if (tag == "PTera" || tag == "PTera_Head") return {"[Pteranodon]", true};
+    if (const std::string_view label = content::SpeciesAimLabel(tag, &content::SpeciesName::sniperTags); !label.empty()) return {std::string(label), true};
     if (Has(name, "_Brain")) return {"[Brain]", true};
     if (Has(name, "Heart")) return {"[Heart]", true};
     if (Has(name, "Lungs")) return {"[Lungs]", true};

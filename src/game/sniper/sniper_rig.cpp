@@ -1,4 +1,3 @@
-#include "game/sniper/sniper_rig.h"
 
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
@@ -11,7 +10,9 @@
 #include "game/sniper/generic_shooter.h"
 #include "game/sniper/raycastfire.h"
 #include "game/sniper/shell.h"
+#include "game/sniper/sniper_rig.h"
 #include "game/sniper/weapon_sway.h"
+#include "game/state/rifle_figures.h"
 #include "assets/vocabulary.h"
 
 namespace {
@@ -51,7 +52,7 @@ void AttachSniperComponents(engine::GameObject* rig, const SniperRigRefs& refs) 
 
     auto* rays = refs.rayFirer->gameObject()->AddComponent<raycastfire>();
     rays->impactnormal = refs.bulletHoleTemplate;
-    rays->mf_DamgeVal = refs.bodyDamage;
+    rays->mf_DamgeVal = refs.figures.bodyDamage;
 
     auto* rifle = refs.weapon->AddComponent<genericShooter>();
     refs.weapon->AddComponent<weaponSway>();
@@ -67,10 +68,7 @@ void AttachSniperComponents(engine::GameObject* rig, const SniperRigRefs& refs) 
     rifle->fireSound = refs.fireSound;
     rifle->readySound = refs.readySound;
     rifle->reloadSound = refs.reloadSound;
-    rifle->ammoToReload = refs.clip;
-    rifle->currentammo = refs.clip;
-    rifle->ammo = refs.reserve;
-    rifle->projectilecount = refs.projectileCount;
+    LoadRifleFigures(*rifle, refs.figures);
     rifle->inaccuracy = refs.inaccuracy;
     rifle->spreadNormal = refs.spreadNormal;
     rifle->spreadAim = refs.spreadAim;
@@ -87,10 +85,8 @@ void AttachSniperComponents(engine::GameObject* rig, const SniperRigRefs& refs) 
     rifle->weaponcamera = refs.weaponCamera;
     rifle->rayfirer = refs.rayFirer;
     rifle->Is_ReadyShoot = true;  // ready for the first shot
-    rifle->DelayForShoot = refs.delayForShoot;
     rifle->Hands = refs.hands;
     rifle->GunMesh = refs.gunMesh;
-    rifle->ZoomMiltiplier = refs.zoomMultiplier;
     rifle->Bullet = refs.bulletTemplate;
     rifle->BulletPosition = refs.bulletPosition;
     rifle->CameraPosition = refs.bulletCameraPoses;

@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "assets/guns/gun_defs.h"
 #include "engine/audio/audio_clip.h"
 
 namespace engine {
@@ -56,12 +57,8 @@ struct SniperRigRefs {
     std::string bulletHoleTemplate;  // optional: a decal lying in its XZ plane
 
     // [SECTION] the gun's figures
-    int clip = 5;       // rounds per reload
-    int reserve = 30;   // rounds in the reserve at the start
-    float delayForShoot = 1.5f;  // seconds between shots
-    float zoomMultiplier = 2.0f;  // scope field of view is 45 - slider value x this
-    float bodyDamage = 50.0f;
-    int projectileCount = 1;
+    // The scope's field of view is 45 - slider value x figures.zoomMultiplier.
+    content::RifleFigures figures{.clip = 5, .reserve = 30, .delayForShoot = 1.5f, .zoomMultiplier = 2.0f, .bodyDamage = 50.0f};
     float inaccuracy = 0.001f;  // shot spread: up to this times the up and right axes is added to the aim
     float spreadNormal = 0.08f, spreadAim = 0.02f;
     glm::vec3 normalPosition{0.0f}, aimPosition{0.0f}, retractPosition{0.0f};  // weapon, local

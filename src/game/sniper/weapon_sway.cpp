@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/mathf.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-
-namespace {
-// The signed difference of two euler angles, in (-180, 180]: a turn through 0/360 is a small
-// turn, not a jolt of the whole circle.
-float DeltaAngle(float from, float to) {
-    float d = std::fmod(to - from, 360.0f);
-    if (d > 180.0f) d -= 360.0f;
-    if (d <= -180.0f) d += 360.0f;
-    return d;
-}
-}  // namespace
 
 void weaponSway::Start() {
     if (engine::Camera* main = engine::Camera::main()) myCamera = main->transform();
@@ -28,7 +18,7 @@ void weaponSway::LateUpdate() {
     if (!myCamera || dt <= 0.0f) return;
     clamp = doaim ? maxrotate / 6.0f : maxrotate;
     const glm::vec3 now = myCamera->eulerAngles();
-    const glm::vec3 rate{DeltaAngle(prevRotation.x, now.x) / dt, DeltaAngle(prevRotation.y, now.y) / dt, 0.0f};
+    const glm::vec3 rate{engine::mathf::DeltaAngle(prevRotation.x, now.x) / dt, engine::mathf::DeltaAngle(prevRotation.y, now.y) / dt, 0.0f};
     prevRotation = now;
     Ytilt = std::clamp(std::floor(rate.y / 20.0f), -clamp, clamp);
     Xtilt = std::clamp(std::floor(rate.x / 20.0f), -clamp, clamp);

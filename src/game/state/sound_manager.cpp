@@ -30,7 +30,8 @@ void Sound_Manager::ChangeSoundState() {
 }
 
 void Sound_Manager::ApplySoundState() {
-    engine::AudioListener::volume = static_cast<float>(static_cast<int>(StaticVariables::iSoundStatus));
+    // Only 1 is on; any other stored value is off (the switch turns it on), never a gain of its own.
+    engine::AudioListener::volume = StaticVariables::iSoundStatus == 1 ? 1.0f : 0.0f;
 }
 
 void Sound_Manager::PlayClip(engine::AudioSource* source, const engine::AudioClipPtr& clip) {

@@ -47,15 +47,9 @@ void StaticVariables::UnlockGun(int gunType, int gunId) {
     (gunType == 2 ? strUnlockedAssaults : strUnlockedSnipers) = mask;
 }
 
-int StaticVariables::GunTypeOfLevel(int level) {
-    if (Contains(_iSniperLevels, level)) return 1;
-    if (Contains(_iAssaultLevels, level)) return 2;
-    return 0;
-}
+int StaticVariables::GunTypeOfLevel(int level) { return level_tables::GunTypeOfLevel(level); }
 
-std::string StaticVariables::SceneOfLevel(int level) {
-    return Contains(_iForestLevels, level) || Contains(_iDesertLevels, level) ? "Forest_19" : "Snow_19";
-}
+std::string StaticVariables::SceneOfLevel(int level) { return level_tables::SceneOfLevel(level); }
 
 void StaticVariables::UnlockNextLevel() {
     int unlocked = mi_UnlockedLevels;

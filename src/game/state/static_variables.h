@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "assets/vocabulary.h"
 #include "engine/prefs/pref_value.h"
 
 class StaticVariables {
@@ -26,15 +27,16 @@ public:
     static inline const std::string Sensitivityvalue = "SensitivityStepA";
 
     // [SECTION] persistent properties
-    static inline engine::PrefInt mi_Guntype{&_sGunType, 1};             // 1 sniper, 2 assault
-    static inline engine::PrefInt mi_TotalCoins{&_sTotalCoins, 0};
-    static inline engine::PrefInt _iSlowMotionCount{&_sSlowMotionCount, 1};
-    static inline engine::PrefInt mi_Selected_Sniper{&_sSelectedGun_Sniper, 1};    // 1-based gun id
-    static inline engine::PrefInt mi_Selected_Assault{&_sSelectedGun_Assault, 1};  // 1-based gun id
-    static inline engine::PrefInt mi_CurrentLevel{&_sSelectedLevel, 1};   // 1..20
-    static inline engine::PrefInt mi_UnlockedLevels{&_sUnlockedLevels, 1};  // levels 1..this playable
-    static inline engine::PrefInt iSoundStatus{&str_SoundStatus, 1};      // 1 on, 0 off; the master volume
-    static inline engine::PrefInt _iMovementTuto{&str_MovementTuto, 0};
+    // Each with the range a stored value must lie in; outside it reads as the default.
+    static inline engine::PrefInt mi_Guntype{&_sGunType, 1, 1, 2};        // 1 sniper, 2 assault
+    static inline engine::PrefInt mi_TotalCoins{&_sTotalCoins, 0, 0};    // saturates at INT_MAX
+    static inline engine::PrefInt _iSlowMotionCount{&_sSlowMotionCount, 1, 0};
+    static inline engine::PrefInt mi_Selected_Sniper{&_sSelectedGun_Sniper, 1, 1, 15};    // 1-based gun id
+    static inline engine::PrefInt mi_Selected_Assault{&_sSelectedGun_Assault, 1, 1, 15};  // 1-based gun id
+    static inline engine::PrefInt mi_CurrentLevel{&_sSelectedLevel, 1, 1, 20};
+    static inline engine::PrefInt mi_UnlockedLevels{&_sUnlockedLevels, 1, 1, 20};  // levels 1..this playable
+    static inline engine::PrefInt iSoundStatus{&str_SoundStatus, 1};      // 1 on, anything else off; the master volume
+    static inline engine::PrefInt _iMovementTuto{&str_MovementTuto, 0, 0, 1};
     static inline engine::PrefString strUnlockedSnipers{&str_UnlockedSnipersKey, "100000000000000"};
     static inline engine::PrefString strUnlockedAssaults{&str_UnlockedAssaultsKey, "100000000000000"};
 
@@ -62,19 +64,16 @@ public:
     static void UnlockGun(int gunType, int gunId);
 
     // [SECTION] level tables
-    static constexpr std::array<int, 10> _iSniperLevels{1, 3, 5, 8, 10, 13, 14, 16, 17, 20};
-    static constexpr std::array<int, 10> _iAssaultLevels{2, 4, 6, 7, 9, 11, 12, 15, 18, 19};
-    static constexpr std::array<int, 9> _iForestLevels{1, 2, 4, 8, 9, 11, 18, 15, 20};
-    static constexpr std::array<int, 5> _iDesertLevels{6, 7, 14, 17, 19};
-    static constexpr std::array<int, 6> _iSnowLevels{3, 5, 10, 12, 13, 16};
-    static constexpr std::array<int, 4> _iRainyLevels{4, 11, 18, 20};
+    static constexpr const auto& _iSniperLevels = level_tables::kSniper;
+    static constexpr const auto& _iAssaultLevels = level_tables::kAssault;
+    static constexpr const auto& _iForestLevels = level_tables::kForest;
+    static constexpr const auto& _iDesertLevels = level_tables::kDesert;
+    static constexpr const auto& _iSnowLevels = level_tables::kSnow;
+    static constexpr const auto& _iRainyLevels = level_tables::kRainy;
 
     template <size_t N>
     static constexpr bool Contains(const std::array<int, N>& table, int level) {
-        for (int l : table) {
-            if (l == level) return true;
-        }
-        return false;
+        return level_tables::Contains(table, level);
     }
     // 1 sniper, 2 assault; 0 for a number that is no level.
     static int GunTypeOfLevel(int level);

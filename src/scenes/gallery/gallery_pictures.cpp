@@ -2,10 +2,10 @@
 // the claw scratches, and the level selection's thumbnails.
 #include <string>
 
+#include "assets/ui_art/thumbnails.h"
+#include "engine/ui/rect_mask.h"
 #include "scenes/gallery/gallery_kit.h"
 #include "scenes/gallery/gallery_shots.h"
-#include "assets/ui_art/thumbnails.h"
-#include "engine/ui/detail/ui_draw.h"
 #include "ui/level/virtualjoystick.h"
 
 namespace content::ui_art::gallery {

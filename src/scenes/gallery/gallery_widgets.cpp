@@ -2,16 +2,16 @@
 // texts, the scroll view and a toast; every button picture; every icon at three sizes.
 #include <string>
 
-#include "scenes/gallery/gallery_kit.h"
-#include "scenes/gallery/gallery_shots.h"
 #include "assets/ui_art/icons.h"
 #include "assets/ui_art/ui_sprites.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toast.h"
-#include "engine/ui/detail/ui_draw.h"
 #include "engine/ui/ui_system.h"
+#include "scenes/gallery/gallery_kit.h"
+#include "scenes/gallery/gallery_shots.h"
 
 namespace content::ui_art::gallery {
 

@@ -60,12 +60,7 @@ void AttachSniper(engine::GameObject* root, const RifleParts& parts) {
     refs.bulletTemplate = parts.bulletTemplate;
     refs.shellTemplate = parts.shellTemplate;
     refs.bulletHoleTemplate = kBulletHoleTemplate;
-    refs.clip = gun.clip;
-    refs.reserve = gun.reserve;
-    refs.delayForShoot = gun.delayForShoot;
-    refs.zoomMultiplier = gun.zoomMultiplier;
-    refs.bodyDamage = gun.bodyDamage;
-    refs.projectileCount = gun.projectileCount;
+    refs.figures = gun.figures;
     refs.inaccuracy = gun.spreadAim * kRaySpreadOfScope;
     refs.spreadNormal = gun.spreadNormal;
     refs.spreadAim = gun.spreadAim;
@@ -105,12 +100,7 @@ AssaultRigRefs AssaultRefs(const RifleParts& p) {
     r.shellTemplate = p.shellTemplate;
     r.bulletHoleTemplate = kBulletHoleTemplate;
     const GunDef& gun = *p.gun;
-    r.clip = gun.clip;
-    r.reserve = gun.reserve;
-    r.delayForShoot = gun.delayForShoot;
-    r.zoomMultiplier = gun.zoomMultiplier;
-    r.bodyDamage = gun.bodyDamage;
-    r.projectileCount = gun.projectileCount;
+    r.figures = gun.figures;
     r.inaccuracy = gun.inaccuracy * kAssaultRaySpread;
     r.normalPosition = p.normalPosition;
     r.aimPosition = p.aimPosition;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -93,8 +94,11 @@ engine::Routine LevelSelectionHandler::SettleScroll(float value) {
 void LevelSelectionHandler::Select_Level(int _val) {
     if (Sound_Manager::_instance) Sound_Manager::PlayClip(Sound_Manager::_instance->Sound_Button);
     if (_val < 1 || _val > SV::mi_UnlockedLevels || _val > SV::mi_TotalLevels) return;
-    SV::mi_CurrentLevel = _val;
-    SetGunTypeOf(_val);
+    {
+        engine::PlayerPrefs::Transaction choice;  // the level and its gun type together
+        SV::mi_CurrentLevel = _val;
+        SetGunTypeOf(_val);
+    }
     engine::Debug::Log("level selection: level " + std::to_string(_val) + " to the gun shop");
     if (MenuHandler* menu = MenuHandler::_instance) {
         engine::SetActive(menu->UpgradeObj, true);
@@ -146,6 +150,7 @@ void LevelDetails::Start() {
     if (mi_LevelNum == SV::mi_UnlockedLevels) {
         if (auto* highlight = GetComponent<EntryHighlight>()) highlight->SetEnabled(true);
         Call_DetailsPanel();
+        engine::PlayerPrefs::Transaction choice;
         SV::mi_CurrentLevel = mi_LevelNum;
         SetGunTypeFromTables(mi_LevelNum);
         engine::Debug::Log("level selection: level " + std::to_string(mi_LevelNum) + " preselected");

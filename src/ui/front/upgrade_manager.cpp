@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/platform/application.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
@@ -264,8 +265,11 @@ void UpgradeManager::AdManagerCheck() {
     if (SV::mi_TotalCoins < price) return;
     engine::Debug::Log("---- AdManager  Success");
     HideWarn();
-    SV::mi_TotalCoins = SV::mi_TotalCoins - price;
-    StoreUnlock(CurrentType(), mi_GunID);
+    {
+        engine::PlayerPrefs::Transaction purchase;  // the coins and the unlock together
+        SV::mi_TotalCoins = SV::mi_TotalCoins - price;
+        StoreUnlock(CurrentType(), mi_GunID);
+    }
     if (Sound_Manager::_instance) Sound_Manager::PlayClip(Sound_Manager::_instance->Sound_GunUnlocked);
     Check_GunAvailability();
     if (mg_UnlockPage) {

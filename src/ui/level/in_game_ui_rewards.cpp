@@ -28,6 +28,7 @@ int Whole(float value) { return static_cast<int>(value + 0.5f); }
 }  // namespace
 
 void InGameUIHandler::Show_LCProperties() {
+    engine::PlayerPrefs::Transaction payment;  // the unlock and the coins are stored together or not at all
     if (SV::mi_UnlockedLevels < SV::mi_TotalLevels && SV::mi_CurrentLevel == SV::mi_UnlockedLevels) SV::mi_UnlockedLevels = SV::mi_UnlockedLevels + 1;
     // The level pays the vital shots its rifle's ray fire counted.
     GameManager* gm = GameManager::_instance;
@@ -46,7 +47,7 @@ void InGameUIHandler::Show_LCProperties() {
     const int counts[4] = {_iHeadshots, _iBrainshots, _iLungshots, _iHeartShots};
     _iLevelRewards = kHeadShotCoins * counts[0] + kBrainShotCoins * counts[1] + kOrganShotCoins * (counts[3] + counts[2]) +
                      kCoinsPerLevelNumber * SV::mi_CurrentLevel;
-    SV::mi_TotalCoins = SV::mi_TotalCoins + _iLevelRewards;
+    SV::mi_TotalCoins += _iLevelRewards;
     _iTotalRewards = SV::mi_TotalCoins;
     engine::Debug::Log("---- Level rewards " + std::to_string(_iLevelRewards) + ": head " + std::to_string(counts[0]) + ", brain " +
                        std::to_string(counts[1]) + ", lung " + std::to_string(counts[2]) + ", heart " + std::to_string(counts[3]));
@@ -62,7 +63,7 @@ void InGameUIHandler::Show_LCProperties() {
 void InGameUIHandler::Show_LFProperties() {
     _iLevelRewards = kLevelFailedCoins;
     if (Text_LFRewards) Text_LFRewards->text = std::to_string(kLevelFailedCoins);
-    SV::mi_TotalCoins = SV::mi_TotalCoins + kLevelFailedCoins;
+    SV::mi_TotalCoins += kLevelFailedCoins;
     if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LF, 1, 0);
 }
 
@@ -74,7 +75,7 @@ void InGameUIHandler::Call_DbleRewardSuccess(int rewardCoins) {
     engine::Debug::Log("---- Success Dble Reward");
     if (mg_BtnDbleReward) mg_BtnDbleReward->SetActive(false);
     _iLevelRewards += rewardCoins;
-    SV::mi_TotalCoins = SV::mi_TotalCoins + rewardCoins;
+    SV::mi_TotalCoins += rewardCoins;
     _iTotalRewards = SV::mi_TotalCoins;
     Update_RewardsText();
 }

@@ -68,9 +68,14 @@ TEST_F(UiArtTest, ShapesAreTransparentOutsideAndSolidInside) {
 }
 
 TEST_F(UiArtTest, EachSniperRifleHasItsOwnScopeAndEachLevelItsOwnThumbnail) {
-    std::set<std::vector<std::uint8_t>> scopes, thumbs;
-    for (int i = 1; i <= 15; ++i) scopes.insert(Image("scope_" + std::to_string(i)).rgba);
-    for (int i = 1; i <= 20; ++i) thumbs.insert(Image("level_thumb_" + std::to_string(i)).rgba);
+    // Pixels as strings: comparing byte vectors trips a false GCC 12 overread warning at -O3.
+    auto pixels = [](const std::string& name) {
+        const std::vector<std::uint8_t>& rgba = Image(name).rgba;
+        return std::string(rgba.begin(), rgba.end());
+    };
+    std::set<std::string> scopes, thumbs;
+    for (int i = 1; i <= 15; ++i) scopes.insert(pixels("scope_" + std::to_string(i)));
+    for (int i = 1; i <= 20; ++i) thumbs.insert(pixels("level_thumb_" + std::to_string(i)));
     EXPECT_EQ(scopes.size(), 15u);
     EXPECT_EQ(thumbs.size(), 20u);
 }

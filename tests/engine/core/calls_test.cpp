@@ -173,10 +173,15 @@ TEST_F(CallsTest, UnknownNamesAndBadArgumentsAreLoggedErrorsNotCrashes) {
 }
 
 TEST_F(CallsTest, DelayedCallsDieWithTheirComponent) {
+    Target* sibling = target->gameObject()->AddComponent<Target>();
     target->Invoke("Fire", 0.1f);
+    sibling->Invoke("Fire", 0.1f);
+    LogCapture log;
     Destroy(target);
-    Frames(20);  // must not touch freed memory (the sanitizer build watches)
-    SUCCEED();
+    Frames(20);  // the dropped call must not touch freed memory (the sanitizer build watches)
+    EXPECT_THAT(sibling->calls, testing::SizeIs(1));
+    EXPECT_THAT(sibling->gameObject()->GetComponents<Target>(), ElementsAre(sibling));
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -137,6 +137,32 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTimeWithBoundedCatchUp) {
     EXPECT_EQ(r->fixedSteps, 21);
 }
 
+class ThinksThroughItsBase : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+class ThinksPrivately : public Component {
+    void Update() override { g_events.push_back("P:Update"); }
+};
+class NeverThinks : public Component {};
+
+TEST_F(LifecycleTest, FrameHooksReachEveryOverrideInCreationOrderAndSkipTheRest) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<NeverThinks>();
+    go->AddComponent<ThinksThroughItsBase>("B");
+    go->AddComponent<ThinksPrivately>();
+    go->AddComponent<Recorder>("R");
+    Frames(1);
+    g_events.clear();
+    Frames(1);
+    EXPECT_THAT(g_events, ElementsAre("B:Update", "P:Update", "R:Update", "B:LateUpdate", "R:LateUpdate"));
+
+    constexpr unsigned char kAll = Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook;
+    EXPECT_EQ(Component::FrameHooksOf<NeverThinks>(), 0);
+    EXPECT_EQ(Component::FrameHooksOf<ThinksThroughItsBase>(), kAll);
+    EXPECT_EQ(Component::FrameHooksOf<ThinksPrivately>(), Component::kUpdateHook);  // a private override counts
+}
+
 TEST_F(LifecycleTest, ApplicationPauseReachesLiveComponents) {
     GameObject::Create("a")->AddComponent<Recorder>();
     Frames(1);

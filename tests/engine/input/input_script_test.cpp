@@ -1,11 +1,14 @@
 #include "engine/input/input_script.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "support/fixtures.h"
 
 namespace {
 using engine::InputScript;
@@ -63,9 +66,12 @@ TEST(InputScript, BadLinesAreNamedAndSkippedAndTheRestPlays) {
         "0.3 touch down 1 x 2\n"
         "0.4 pad axis leftx 3\n"
         "0.5 wave hello\n"
-        "0.6 key down W\n",
+        "0.6 key down W\n"
+        "0.7 touch down 9223372036854775808 1 1\n"  // no finger id holds it
+        "0.8 mouse wheel 1e300\n"                   // nor a float
+        "1e300 quit\n",
         "walk.txt");
-    EXPECT_EQ(script.errors(), 7);
+    EXPECT_EQ(script.errors(), 10);
     ASSERT_EQ(script.events().size(), 1u);
     EXPECT_EQ(script.events()[0].input.key, engine::KeyCode::W);
     EXPECT_TRUE(log.ContainsPart("walk.txt:3: unknown key 'Spacebar'"));
@@ -90,10 +96,36 @@ TEST(InputScript, EventsComeDueByTimeInFileOrderForEqualTimes) {
     EXPECT_TRUE(script.finished());
 }
 
-TEST(InputScript, MissingFileIsAnErrorLine) {
+struct UnreadableCase {
+    const char* name;
+    std::string path;
+    const char* why;
+};
+
+class UnreadableScript : public ::testing::TestWithParam<UnreadableCase> {};
+
+// Each is refused with its reason before anything is read: a device never ends, a folder would
+// read as an empty script.
+TEST_P(UnreadableScript, IsRefusedWithAnErrorLine) {
     engine::LogCapture log;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/walk.txt").has_value());
-    EXPECT_TRUE(log.ContainsPart("input script /nonexistent/walk.txt: cannot be read"));
+    EXPECT_FALSE(InputScript::Load(GetParam().path).has_value());
+    EXPECT_TRUE(log.ContainsPart("input script " + GetParam().path + ": " + GetParam().why));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableScript,
+                         ::testing::Values(UnreadableCase{"Missing", "/nonexistent/walk.txt", "cannot be read"},
+                                           UnreadableCase{"Folder", "/tmp", "is not a regular file"},
+                                           UnreadableCase{"EndlessDevice", "/dev/zero", "is not a regular file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputScript, AnOversizedFileIsRefused) {
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir / "big.txt";
+    std::ofstream{file};
+    std::filesystem::resize_file(file, InputScript::kMaxScriptBytes + 1);
+    engine::LogCapture log;
+    EXPECT_FALSE(InputScript::Load(file).has_value());
+    EXPECT_TRUE(log.ContainsPart("is larger than 16 MB"));
 }
 
 TEST(InputScript, DrivesTheInputLikeADevice) {

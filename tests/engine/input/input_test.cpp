@@ -93,6 +93,17 @@ TEST_F(InputTest, FingersTakeTheLowestFreeIdAndCancelIsReported) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);  // 0 was freed by the cancelled finger
 }
 
+// A flood of fingers (a script or a faulty device) is tracked up to a bound and costs little.
+TEST_F(InputTest, FingersBeyondTheTrackingBoundAreIgnoredUntilSomeLift) {
+    for (long long f = 0; f < 20000; ++f) input.Queue(Touch(Type::TouchDown, f, 1, 1));
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 32);
+    Frame({Touch(Type::TouchUp, 0, 1, 1)});
+    Frame({Touch(Type::TouchDown, 99999, 2, 2)});
+    ASSERT_EQ(Input::touchCount(), 32);
+    EXPECT_EQ(Input::GetTouch(31).fingerId, 0);  // the lifted finger's id, taken by the newcomer
+}
+
 TEST_F(InputTest, MultiTouchOffReportsOnlyTheFirstFinger) {
     Input::SetMultiTouchEnabled(false);
     Frame({Touch(Type::TouchDown, 1, 0, 0), Touch(Type::TouchDown, 2, 50, 50)});

@@ -58,6 +58,20 @@ TEST(UrlPolicy, RefusesOtherSchemesAndUnsafeText) {
         "market://search?q=dino",
         "market://details?id=com.x;rm",
         tooLong,
+        // Links a browser sends to another host than a simple reading would find.
+        "http://evil.com\\@127.0.0.1/",      // a browser ends the authority at the backslash
+        "http://127.0.0.1\\.evil.com/",
+        "https://ok.com\\@evil.com/",
+        "http://evil.com%40127.0.0.1/",       // percent-encoding in the authority
+        "http://127.0.0.1%2f@evil.com/",
+        "http://user@127.0.0.1/",            // a user part on a loopback link
+        "http://127.0.0.1:80@evil.com/",
+        "http://[::1]evil.com/",             // text after the bracketed address
+        "http://[::1/",
+        "http://127.0.0.1:8o/",              // a port that is no number
+        "http://127.0.0.1:99999/",
+        "http://127.0.0.256/",               // not an address
+        "http://127.0.0.01/",
     };
     for (const std::string& url : refused) {
         engine::UrlCheck check = CheckUrlForBrowser(url);

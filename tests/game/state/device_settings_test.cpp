@@ -137,12 +137,12 @@ TEST_F(EngineTest, CoinDisplayShowsTheBalanceOnTheFrameAfterItChanged) {
 }
 
 TEST_F(EngineTest, CoinDisplayWritesOnItsFirstFrameWhateverTheStoredBalance) {
-    StaticVariables::mi_TotalCoins = -1;  // the value it starts from; still shown
+    StaticVariables::mi_TotalCoins = -1;  // the value it starts from; out of range, it reads as 0, still shown
     auto* text = engine::GameObject::Create("Coins")->AddComponent<engine::Text>();
     auto* display = text->gameObject()->AddComponent<UpdateCoinCount>();
     display->_CoinText = text;
     Frames(1);
-    EXPECT_EQ(text->text, "-1");
+    EXPECT_EQ(text->text, "0");
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ TEST_F(SoundManagerTest, PressingTwiceRestoresTheSoundAndScenesApplyTheStoredSta
     EXPECT_EQ(engine::AudioListener::volume, 1.0f);
 }
 
+TEST_F(SoundManagerTest, AStoredStatusOtherThanOneIsSilenceNeverAGainOfItsOwn) {
+    engine::PlayerPrefs::SetInt(StaticVariables::str_SoundStatus, 100);
+    Sound_Manager::ApplySoundState();
+    EXPECT_EQ(engine::AudioListener::volume, 0.0f);
+}
+
 // [SECTION] the manager and its sources
 
 TEST_F(SoundManagerTest, CollectsEverySourceWithItsBankClipInChildOrder) {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 
@@ -44,9 +45,6 @@ struct UiDrawList {
     void AddPolygon(const UiVertex* v, size_t count, TextureHandle texture, const Rect* clip);
     void AddQuad(const UiVertex v[4], TextureHandle texture, const Rect* clip) { AddPolygon(v, 4, texture, clip); }
 };
-
-// Restricts the drawing of every element below it to its own rectangle (axis-aligned bounds).
-class RectMask2D : public Component {};
 
 // Builds the whole frame's UI, canvases in sorting order.
 void BuildUiDrawList(const std::vector<Canvas*>& canvases, UiDrawList& out);

@@ -1,11 +1,12 @@
-// The easing steps the assault components take each frame or fixed step.
+// The small easing and angle steps components take each frame or fixed step.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/glm.hpp>
 
-namespace mathf {
+namespace engine::mathf {
 
 // From `a` toward `b` by the share `t`, taken within [0, 1] (a factor of several times the
 // frame time never overshoots).
@@ -15,8 +16,17 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t
 inline glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     const glm::vec3 d = to - from;
     const float length = glm::length(d);
-    if (length <= maxStep || length == 0.0f) return to;
+    if (length <= maxStep || length < 1e-6f) return to;
     return from + d / length * maxStep;
 }
 
-}  // namespace mathf
+// The signed difference of two euler angles in degrees, in (-180, 180]: a turn through 0/360 is
+// a small turn, not a jolt of the whole circle.
+inline float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+}  // namespace engine::mathf
