@@ -7,6 +7,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/sprite.h"
@@ -17,8 +19,9 @@ namespace content::ui_art {
 std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name);
 
 // Paints every picture not yet a sprite and readies its pixels, on all cores, so the UiSprite
-// calls of a page build that follows only make textures. Pictures are painted once per run;
-// later calls cost nothing. Main thread only.
-void PrepareUiSprites();
+// calls of a page build that follows only make textures. Of the pictures the warm-ups leave
+// alone (UiArt::Entry::warm), only those named in `alsoWanted`. Pictures are painted once per
+// run; later calls cost nothing. Main thread only.
+void PrepareUiSprites(std::span<const std::string> alsoWanted = {});
 
 }  // namespace content::ui_art

@@ -4,6 +4,7 @@
 #include "scenes/pages/in_level_pages.h"
 
 #include <string>
+#include <vector>
 
 #include "scenes/pages/in_level_parts.h"
 #include "assets/ui_art/ui_sprites.h"
@@ -172,9 +173,12 @@ void BuildOverlays(const Builder& b) {
 }  // namespace in_level
 
 InGameUIHandler* BuildInLevelPages() {
-    // The HUD needs most of the interface's pictures: the first build paints them on all cores.
-    // (The menu paints its few as it goes, so it shows at once even on a small machine.)
-    content::ui_art::PrepareUiSprites();
+    // The HUD needs most of the interface's pictures: the first build paints them on all cores,
+    // with the scope of the sniper gun the level is played with. (The menu paints its few as it
+    // goes, so it shows at once even on a small machine.)
+    std::vector<std::string> scope;
+    if (StaticVariables::mi_Guntype == 1) scope.push_back("scope_" + std::to_string(StaticVariables::mi_Selected_Sniper));
+    content::ui_art::PrepareUiSprites(scope);
     engine::GameObject* canvas = engine::GameObject::Create("CanvasInGame");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
