@@ -8,12 +8,13 @@
 
 namespace {
 
-// What the first LoadAll of a run costs: every clip read out of the carried bank.
-void BM_ReadCarriedBank(benchmark::State& state) {
+// Every clip decoded out of the carried bank on all cores (LoadAll decodes the short ones, the
+// music and loops come on their first play).
+void BM_DecodeCarriedBank(benchmark::State& state) {
     if (sound::CarriedBank().empty()) state.SkipWithError("this program carries no sound bank");
     for (auto _ : state) benchmark::DoNotOptimize(sound::ReadBank(sound::CarriedBank(), "carried"));
 }
-BENCHMARK(BM_ReadCarriedBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeCarriedBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SynthesizeWholeBank(benchmark::State& state) {
     for (auto _ : state) SoundBank::SynthesizeAll();
