@@ -1,5 +1,7 @@
 #include "app/autoplayer.h"
 
+#include "app/assault_autoplayer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,9 +32,7 @@
 #include "ui/level/in_game_ui_handler.h"
 
 namespace {
-constexpr int kUiPointer = 100;          // the autoplayer's finger on the HUD
-constexpr long long kAimFinger = 7;      // and on the view, under touch control
-constexpr int kReadingFrames = 40;       // frames it looks at the objective before BEGIN
+constexpr int kReadingFrames = 40;       // frames it looks at a page (the objective, the continue page) before pressing on
 constexpr float kAimBoost = 3.0f;        // drags past the mark so the easing view gets there sooner
 constexpr float kStuckSeconds = 7.0f;    // a mark that cannot be hit for this long: try another dinosaur
 constexpr float kSecondsPerKill = 7.0f;  // a vital shot: aim, the bullet's flight, the view back
@@ -53,16 +53,6 @@ MarkKind KindOf(const engine::GameObject* go) {
     return MarkKind::None;
 }
 
-glm::vec2 ScreenCentreOf(engine::GameObject* control, float along) {
-    auto* rt = control->GetComponent<engine::RectTransform>();
-    auto* canvas = control->GetComponentInParent<engine::Canvas>();
-    if (!rt || !canvas) return {0.0f, 0.0f};
-    glm::vec2 c[4];
-    rt->CanvasCorners(c);
-    const glm::vec2 left = 0.5f * (c[0] + c[3]), right = 0.5f * (c[1] + c[2]);
-    return canvas->CanvasToScreen(glm::mix(left, right, along));
-}
-
 bool Alive(const DinoBehaviourHandler* d) { return d && d->mf_HealthVal > 0.0f; }
 
 glm::vec3 PlayerPosition() {
@@ -81,39 +71,9 @@ float Urgency(const DinoBehaviourHandler* d) {
 }
 }  // namespace
 
-Autoplayer::Autoplayer(engine::InputSystem& input) : input_(input) {}
+Autoplayer::Autoplayer(engine::InputSystem& input) : input_(input), drag_(input) {}
 
-int Autoplayer::ShotNamesSeen(const std::string& name) const {
-    auto it = shotNames_.find(name);
-    return it == shotNames_.end() ? 0 : it->second;
-}
-
-// [SECTION] the HUD
-
-void Autoplayer::TapUi(engine::GameObject* control, float along) {
-    engine::UiSystem* ui = engine::UiSystem::Find();
-    if (!ui || !control || uiPointer_ >= 0) return;
-    ui->FeedPointer(kUiPointer, engine::PointerPhase::Began, ScreenCentreOf(control, along));
-    uiPointer_ = kUiPointer;
-    uiAt_ = ScreenCentreOf(control, along);
-}
-
-void Autoplayer::PressUi(const std::string& name) {
-    if (engine::GameObject* control = engine::GameObject::Find(name)) TapUi(control);
-}
-
-void Autoplayer::ReleaseUiPointers() {
-    if (uiPointer_ < 0) return;
-    if (engine::UiSystem* ui = engine::UiSystem::Find()) ui->FeedPointer(uiPointer_, engine::PointerPhase::Ended, uiAt_);
-    uiPointer_ = -1;
-}
-
-void Autoplayer::WatchShotNames() {
-    InGameUIHandler* ui = InGameUIHandler::_instance;
-    const std::string now = ui && ui->Text_ShotName ? ui->Text_ShotName->text : "";
-    if (!now.empty() && now != lastShotName_) shotNames_[now] += 1;
-    lastShotName_ = now;
-}
+Autoplayer::~Autoplayer() = default;
 
 void Autoplayer::WatchChargers() {
     LevelInfo* level = LevelInfo::_instance;
@@ -129,6 +89,7 @@ void Autoplayer::WatchChargers() {
 }
 
 std::string Autoplayer::Summary() const {
+    if (assault_) return assault_->Summary(ShotNamesSeen("Head Shot"), ShotNamesSeen("Body Shot"));
     const raycastfire* rays = raycastfire::_instance;
     const int head = rays ? rays->mi_HeadShots : 0, brain = rays ? rays->mi_BrainShots : 0;
     const int heart = rays ? rays->mi_HeartShots : 0, lungs = rays ? rays->mi_LungShots : 0;
@@ -145,25 +106,51 @@ std::string Autoplayer::Summary() const {
 
 void Autoplayer::AfterFrame() {
     ++frames_;
-    ReleaseUiPointers();
-    WatchShotNames();
+    hand_.LiftTap();
+    hand_.WatchShotNames();
     GameManager* gm = GameManager::_instance;
     InGameUIHandler* ui = InGameUIHandler::_instance;
     if (!gm || !ui) return;
+    if (gm->Is_Assault && !assault_) assault_ = std::make_unique<AssaultAutoplayer>(input_, hand_);
+    if (assault_ && lastState_ == e_GameState::Resume && gm->m_GameState == e_GameState::GamePlay) assault_->CountContinue();
+    lastState_ = gm->m_GameState;
     if (gm->m_GameState == e_GameState::Objective && IsShowing(ui->mg_Objective)) {
-        if (++objectiveFrames_ >= kReadingFrames) PressUi("Btn_Begin");
+        if (++objectiveFrames_ >= kReadingFrames) hand_.TapNamed("Btn_Begin");
         return;
     }
-    if (!ui->mg_Tuto.empty() && IsShowing(ui->mg_Tuto[0])) {
-        PressUi("Btn_SniperTuto");
-        return;
-    }
-    if (gm->m_GameState != e_GameState::GamePlay || !genericShooter::myScript || engine::Time::timeScale == 0.0f) {
+    // Dead: the continue page's button, once it has been seen for a moment.
+    resumeFrames_ = gm->m_GameState == e_GameState::Resume && IsShowing(ui->mg_Resume) ? resumeFrames_ + 1 : 0;
+    if (resumeFrames_ >= kReadingFrames) hand_.TapNamed("Btn_Continue");
+    const bool playing = gm->m_GameState == e_GameState::GamePlay && engine::Time::timeScale != 0.0f;
+    if (CloseMessages() || !playing) {
         ReleaseDrag();
+        if (assault_) assault_->LetGo();
         return;
     }
-    WatchChargers();
-    Play();
+    if (assault_) {
+        assault_->Play();
+    } else if (genericShooter::myScript) {
+        WatchChargers();
+        Play();
+    }
+}
+
+// The tutorials and the messages that hold the level: each has its button. Says whether one
+// was showing.
+bool Autoplayer::CloseMessages() {
+    InGameUIHandler* ui = InGameUIHandler::_instance;
+    const std::pair<engine::GameObject*, const char*> messages[] = {
+        {ui->mg_Tuto.size() > 0 ? ui->mg_Tuto[0] : nullptr, "Btn_SniperTuto"},
+        {ui->mg_Tuto.size() > 1 ? ui->mg_Tuto[1] : nullptr, "Btn_AssaultTuto"},
+        {ui->mg_MovementUI, "Btn_MContinue"},
+        {ui->mg_WaringObj, "Btn_WarnContinue"},
+    };
+    for (const auto& [message, button] : messages) {
+        if (!IsShowing(message)) continue;
+        hand_.TapNamed(button);
+        return true;
+    }
+    return false;
 }
 
 void Autoplayer::Play() {
@@ -190,7 +177,7 @@ void Autoplayer::Play() {
     InGameUIHandler* ui = InGameUIHandler::_instance;
     const bool looking = engine::Time::time - playSince_ >= kSettleSeconds && (!IsShowing(ui->mg_Slider) || IsShowing(ui->mg_Scope));
     if (!watching && looking && WorthAShot(*mark) && ready) {
-        TapUi(InGameUIHandler::_instance->mg_BtnFire);
+        hand_.Tap(InGameUIHandler::_instance->mg_BtnFire);
         ++shots_;
     }
 }
@@ -199,14 +186,14 @@ void Autoplayer::SetZoom() {
     InGameUIHandler* ui = InGameUIHandler::_instance;
     if (!IsShowing(ui->mg_Slider)) return;
     auto* slider = ui->mg_Slider->GetComponent<engine::Slider>();
-    if (slider && slider->value() < 1.0f) TapUi(ui->mg_Slider, kZoomAlong);
+    if (slider && slider->value() < 1.0f) hand_.Tap(ui->mg_Slider, kZoomAlong);
 }
 
 void Autoplayer::UseXRay() {
     LevelInfo* level = LevelInfo::_instance;
     InGameUIHandler* ui = InGameUIHandler::_instance;
     if (!level || !level->SniperInfo.mb_XRayMode || GameManager::_instance->mb_XRayOn) return;
-    if (ui->im_XRayFill && ui->im_XRayFill->fillAmount > 0.5f) PressUi("Btn_XRay");
+    if (ui->im_XRayFill && ui->im_XRayFill->fillAmount > 0.5f) hand_.TapNamed("Btn_XRay");
 }
 
 // Slow motion when the dinosaurs left would get away (or reach the player) before each of them
@@ -222,7 +209,7 @@ void Autoplayer::UseSlowMotion() {
         soonest = std::min(soonest, Urgency(d));
     }
     if (left == 0 || soonest > kSecondsPerKill * static_cast<float>(left)) return;
-    PressUi("Btn_SlowMotion");
+    hand_.TapNamed("Btn_SlowMotion");
     slowMotionUsed_ = true;
 }
 
@@ -243,7 +230,7 @@ DinoBehaviourHandler* Autoplayer::ChooseTarget() {
     // A stuck target goes to the back of the queue.
     if (current && alive.size() > 1 && alive.front() == current) std::rotate(alive.begin(), alive.begin() + 1, alive.end());
     DinoBehaviourHandler* next = alive.empty() ? nullptr : alive.front();
-    if (next != current) haveLastDesired_ = false;
+    if (next != current) drag_.ForgetRate();
     target_ = next;
     targetSince_ = engine::Time::time;
     return next;
@@ -321,16 +308,9 @@ void Autoplayer::AimAt(glm::vec3 point) {
     }
     if (++aimFrames_ < 2) return;
     engine::Transform* frame = aim->transform()->parent();
-    const glm::quat base = frame ? frame->rotation() : glm::quat(1, 0, 0, 0);
-    const glm::vec3 to = glm::inverse(base) * glm::normalize(point - main->transform()->position());
-    // The drag angles that put the mark under the crosshair (see CameraController: yaw, then
-    // pitch up, each with its idle sway).
-    glm::vec2 desired{glm::degrees(std::atan2(to.x, to.z)) - aim->extraYVal, glm::degrees(std::asin(std::clamp(to.y, -1.0f, 1.0f))) + aim->extraXVal};
-    const float dt = engine::Time::deltaTime;
-    glm::vec2 rate{0.0f};
-    if (haveLastDesired_ && dt > 0.0f) rate = (desired - lastDesired_) / dt;
-    lastDesired_ = desired;
-    haveLastDesired_ = true;
+    // The drag angles that put the mark under the crosshair (see CameraController).
+    const glm::vec2 desired = AimDrag::AnglesToward(frame, main->transform()->position(), point, {aim->extraXVal, aim->extraYVal});
+    const glm::vec2 rate = drag_.RateOf(desired);
     const glm::vec2 eased{aim->FinalRotWithLerp.x, aim->FinalRotWithLerp.y};
     // The view eases toward the drag at 2 per second: lead a moving mark by half its rate, and
     // drag past the mark so the view closes in faster.
@@ -341,40 +321,7 @@ void Autoplayer::AimAt(glm::vec3 point) {
     const float F = CameraController::_targetFieldOfView;
     const float perPixel = touch ? F / 40.0f : F / 80.0f;
     const glm::vec2 degreesPerPixel{180.0f / W * perPixel, 90.0f / H * perPixel};
-    if (!dragging_) {
-        dragStart_ = {W * 0.5f, H * 0.5f};
-        dragAngles_ = {aim->rotationX, aim->rotationY};
-        engine::InputEvent down;
-        down.type = touch ? engine::InputEvent::Type::TouchDown : engine::InputEvent::Type::MouseDown;
-        down.finger = kAimFinger;
-        down.position = dragStart_;
-        input_.Queue(down);
-        dragging_ = true;
-        dragTouch_ = touch;
-        return;  // the drag starts here; it moves from the next frame
-    }
-    if (regrip_) {
-        ReleaseDrag();  // the last move reached the screen's edge: take a new grip in the middle
-        return;
-    }
-    const glm::vec2 want = dragStart_ + (wanted - dragAngles_) / degreesPerPixel;
-    const glm::vec2 at = glm::clamp(want, glm::vec2(1.0f), glm::vec2(W - 1.0f, H - 1.0f));
-    regrip_ = at != want;
-    engine::InputEvent move;
-    move.type = touch ? engine::InputEvent::Type::TouchMove : engine::InputEvent::Type::MouseMove;
-    move.finger = kAimFinger;
-    move.position = at;
-    input_.Queue(move);
-    dragAt_ = at;
+    drag_.Toward(wanted, {aim->rotationX, aim->rotationY}, degreesPerPixel, touch, glm::vec2(1.0f), glm::vec2(W - 1.0f, H - 1.0f));
 }
 
-void Autoplayer::ReleaseDrag() {
-    if (!dragging_) return;
-    engine::InputEvent up;
-    up.type = dragTouch_ ? engine::InputEvent::Type::TouchUp : engine::InputEvent::Type::MouseUp;
-    up.finger = kAimFinger;
-    up.position = dragAt_;
-    input_.Queue(up);
-    dragging_ = false;
-    regrip_ = false;
-}
+void Autoplayer::ReleaseDrag() { drag_.Release(); }

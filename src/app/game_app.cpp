@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/autoplayer.h"
+#include "app/front_autoplayer.h"
 #include "app/level_run.h"
 #include "app/scenes.h"
 #include "app/test_scene.h"
@@ -35,6 +36,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_host.h"
+#include "services/service_settings.h"
+#include "game/state/static_variables.h"
+#include "ui/front/menu_navigation.h"
 
 namespace {
 constexpr float kFixedFrame = 1.0f / 60.0f;
@@ -91,6 +95,15 @@ void PlayScript(engine::InputScript& script, double until, engine::Engine& engin
     }
 }
 
+// --until-level: level N unlocked in the save and the menu back up (the level's payment is
+// stored by then).
+bool UntilLevelReached(const AppOptions& options) {
+    if (options.untilLevel <= 0 || StaticVariables::mi_UnlockedLevels < options.untilLevel) return false;
+    if (engine::SceneManager::GetActiveScene().name != "0_Menu") return false;
+    engine::Debug::Log("run: level " + std::to_string(options.untilLevel) + " is unlocked");
+    return true;
+}
+
 bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
     engine::Bitmap image;
     if (!render.ReadPixels(image)) {
@@ -116,7 +129,14 @@ int RunGallery(const AppOptions& options, engine::Engine& engine, engine::InputS
         return 1;
     }
     int code = 0;
+    const glm::ivec2 openedSize{options.windowWidth, options.windowHeight};
+    glm::ivec2 currentSize = openedSize;
     for (size_t i = 0; i < shots.size() && !engine::Application::quitRequested(); ++i) {
+        const glm::ivec2 wanted = shots[i].windowSize.x > 0 ? shots[i].windowSize : openedSize;
+        if (wanted != currentSize) {
+            window.SetSize(wanted.x, wanted.y);
+            currentSize = wanted;
+        }
         const std::string scene = "Gallery_" + shots[i].name;
         engine::SceneManager::RegisterScene({scene, 10000 + static_cast<int>(i), shots[i].build, {}});
         engine::SceneManager::LoadScene(scene);
@@ -140,14 +160,31 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
 }
 
 int RunGame(const AppOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    if (!options.headless) {
+        if (const std::string missing = engine::Window::MissingDisplay(); !missing.empty()) {
+            std::fprintf(stderr, "primeval: %s; set DISPLAY to a running X server, or add --headless to run without a window%s\n",
+                         missing.c_str(), options.screenshot.empty() ? "" : " (--screenshot needs the window)");
+            return 2;
+        }
+    }
+    engine::Debug::SetVerbose(options.verbose);
     std::optional<engine::InputScript> script;
     if (!options.script.empty()) {
         script = engine::InputScript::Load(options.script);
         if (!script) return 2;
     }
     std::filesystem::path dataDir = ResolveDataDir(options);
-    engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
+    engine::Debug::OpenLogFile(dataDir / "primeval.log");
+    engine::Debug::InstallCrashHandler();
+    // The gallery sets up the states it shows in a store of its own, in memory: the save is
+    // never touched.
+    if (!options.gallery) engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
     ApplyPrefSets(options);
+    // Nobody can press a test ad's close button in a headless run: it closes itself.
+    ServiceSettings::ClearOverrides();
+    if (options.headless) ServiceSettings::Override("testAds.autoClose", "true");
+    for (const auto& [key, value] : options.setServices) ServiceSettings::Override(key, value);
 
     std::uint32_t seed = options.seed.value_or(
         options.headless ? 1u : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -173,6 +210,7 @@ int RunGame(const AppOptions& options) {
                 !(backend = engine::CreateGLBackend())) {
                 std::fprintf(stderr, "primeval: no window with OpenGL 3.3 could be opened; --headless runs without one\n");
                 engine::PlayerPrefs::Close();
+                engine::Debug::CloseLogFile();
                 return 1;
             }
         }
@@ -205,7 +243,10 @@ int RunGame(const AppOptions& options) {
         double elapsed = 0.0;  // seconds of frames run, in double so scripted times land on exact frames
         LevelRun levelRun(options);
         std::optional<Autoplayer> autoplayer;
-        if (options.autoplay) autoplayer.emplace(input);
+        std::optional<FrontAutoplayer> frontAutoplayer;
+        bool menuAnswered = false;
+        if (options.autoplay && options.level > 0) autoplayer.emplace(input);
+        else if (options.autoplay) frontAutoplayer.emplace(input);
         for (int frame = 0; !options.gallery && (options.frames < 0 || frame < options.frames); ++frame) {
             if (window) PumpWindow(*window, engine, input, driven);
             float dt = kFixedFrame;
@@ -228,15 +269,24 @@ int RunGame(const AppOptions& options) {
                 }
             }
             if (autoplayer) autoplayer->AfterFrame();
+            if (frontAutoplayer) frontAutoplayer->AfterFrame();
             if (std::optional<int> result = levelRun.AfterFrame()) {
                 code = *result;
                 break;
             }
+            if (UntilLevelReached(options)) break;
+            if (!menuAnswered && MenuNavigation::_instance && MenuNavigation::_instance->focused()) {
+                menuAnswered = true;
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+                engine::Debug::Log("run: the menu answers input " + std::to_string(ms) + " ms after start");
+            }
             if (engine::Application::quitRequested()) break;
         }
         if (autoplayer) std::printf("%s\n", autoplayer->Summary().c_str());
+        if (frontAutoplayer) std::printf("%s\n", frontAutoplayer->levelPlayer().Summary().c_str());
     }
     PrintPrefGets(options);
     engine::PlayerPrefs::Close();
+    engine::Debug::CloseLogFile();
     return code;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/service_settings.h"
+
 namespace {
 bool ParseInt(std::string_view text, long long min, long long max, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -18,7 +20,9 @@ const char* UsageText() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "  --seed N            seed of the random generator (headless default: 1)\n"
-           "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints)\n"
+           "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints);\n"
+           "                      a dotted path of data/services.json (testAds.Admob.fill=false)\n"
+           "                      sets that value for this run instead\n"
            "  --get KEY           print a stored preference as KEY=VALUE when the run ends\n"
            "  --window-size WxH   size of the window in pixels (default 1280x720)\n"
            "  --screenshot FILE   save the last frame as PNG (needs --frames N and a window)\n"
@@ -34,9 +38,14 @@ const char* UsageText() {
            "  --ui-gallery        the gallery's UI pages only\n"
            "  --level N           start level N (1..20) directly, with the gun type it is played with\n"
            "  --begin             press BEGIN once the objective page is up\n"
-           "  --seconds S         end the run after S seconds of game time (exit 0, or 4 with --until-result)\n"
+           "  --seconds S         end the run after S seconds of frames, paused or not (exit 0, or 4 with\n"
+           "                      --until-result)\n"
            "  --until-result      end the run when the level is complete (exit 0) or failed (exit 3)\n"
-           "  --autoplay          let the autoplayer play sniper levels (it presses BEGIN itself)\n"
+           "  --press NAME        press the button NAME once, the first frame it is shown and enabled\n"
+           "  --autoplay          let the autoplayer play: the --level given, or without one the whole\n"
+           "                      game from the main menu (levels, gun shop, purchases)\n"
+           "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save\n"
+           "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -60,6 +69,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            o.verbose = true;
         } else if (arg == "--version") {
             o.version = true;
         } else if (arg == "--frames") {
@@ -78,7 +89,12 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (!value(v)) break;
             size_t eq = v.find('=');
             if (eq == std::string_view::npos || eq == 0) { parsed.error = "--set needs KEY=VALUE, not '" + std::string(v) + "'"; break; }
-            o.setPrefs.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+            std::string key(v.substr(0, eq));
+            (ServiceSettings::IsSettingKey(key) ? o.setServices : o.setPrefs).emplace_back(key, std::string(v.substr(eq + 1)));
+        } else if (arg == "--press") {
+            if (!value(v)) break;
+            if (v.empty()) { parsed.error = "--press needs a button name"; break; }
+            o.presses.emplace_back(v);
         } else if (arg == "--window-size") {
             if (!value(v)) break;
             size_t x = v.find('x');
@@ -114,6 +130,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.untilResult = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--until-level") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 2, 20, n)) { parsed.error = "--until-level needs a level 2..20, not '" + std::string(v) + "'"; break; }
+            o.untilLevel = static_cast<int>(n);
         } else if (arg == "--seconds") {
             if (!value(v)) break;
             char* end = nullptr;

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string dataDir;             // empty: $XDG_DATA_HOME/primeval or ~/.local/share/primeval
     std::optional<std::uint32_t> seed;
     std::vector<std::pair<std::string, std::string>> setPrefs;  // --set KEY=VALUE, applied at start
+    std::vector<std::pair<std::string, std::string>> setServices;  // --set of a services.json path
     std::vector<std::string> getPrefs;                          // --get KEY, printed at exit
     int windowWidth = 1280;          // --window-size WxH; headless runs report this screen size too
     int windowHeight = 720;
@@ -23,9 +24,12 @@ struct AppOptions {
     std::string galleryFilter;       // only shots whose name contains this
     int level = 0;                   // --level N: start level N's scene directly (0: the stored level)
     bool begin = false;              // press "Btn_Begin" once the objective page is up
-    float seconds = -1.0f;           // end the run after this much game time (-1: never)
+    float seconds = -1.0f;           // end the run after this many seconds of frames, paused or not (-1: never)
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
-    bool autoplay = false;           // the autoplayer plays (sniper levels)
+    std::vector<std::string> presses;  // --press NAME: press that button once, when it first can be (one press a frame)
+    bool autoplay = false;           // the autoplayer plays: the level, or without --level the whole front end
+    int untilLevel = 0;              // --until-level N: end the run (exit 0) once level N is unlocked
+    bool verbose = false;            // trace lines and the libraries' messages on the console too
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #include "scenes/levels/falling_rocks.h"
 #include "scenes/levels/level_scene.h"
 #include "scenes/pages/front_scenes.h"
+#include "scenes/pages/service_pages.h"
 #include "assets/world/world.h"
 #include "engine/core/engine.h"
 #include "game/state/full_screen_controller.h"
@@ -47,13 +48,16 @@ LevelEnvironment SnowLevels(content::Snow19Environment& env) {
 void BuildBoot() {
     engine::GameObject* services = engine::GameObject::Create("Services");
     services->AddComponent<DontDestroyOnLoad>();
+    // The ad manager opens the menu (after the welcome gift on the first start); a test start
+    // goes straight to its level, the gift left for the first real start.
+    BuildServices(services, startLevel == 0);
     engine::GameObject* device = engine::GameObject::Create("DeviceSettings");
     device->AddComponent<DontDestroyOnLoad>();
     device->AddComponent<QualitySettingsInGame>();
     device->AddComponent<FullScreenController>();
     device->AddComponent<GameVar>();
     CreateSoundManager();
-    engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneLoader>()->level = startLevel;
+    if (startLevel > 0) engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneLoader>()->level = startLevel;
 }
 }  // namespace
 

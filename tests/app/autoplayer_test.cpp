@@ -69,7 +69,7 @@ TEST_P(AutoplayerTest, WinsTheSniperLevelAndIsPaidForTheVitalShotsItMade) {
                 rays->mi_HeadShots, rays->mi_BrainShots, rays->mi_HeartShots, rays->mi_LungShots, player.ShotNamesSeen("Body Shot"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SniperLevels, AutoplayerTest, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20));
+INSTANTIATE_TEST_SUITE_P(SniperLevels, AutoplayerTest, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20), ::testing::PrintToStringParamName());
 
 TEST_F(AutoplayerTest, AimsByTouchAsWellAsByMouse) {
     GameVar::GameControlles = GameVar::kTouchControl;

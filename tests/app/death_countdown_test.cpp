@@ -13,7 +13,7 @@ class DeathCountdownTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(DeathCountdownTest, LeftAloneThePlayerDiesTheCountdownRunsOutAndTheLevelFailsPayingFifty) {
     testing_support::TempDir dir;
-    auto run = testing_support::RunPrimeval({"--headless", "--level", std::to_string(GetParam()), "--begin", "--until-result", "--seconds",
+    auto run = testing_support::RunPrimeval({"--headless", "--verbose", "--level", std::to_string(GetParam()), "--begin", "--until-result", "--seconds",
                                              "120", "--data-dir", dir.path().string(), "--get", "TotalCoinsA"});
     const std::string tail = run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     EXPECT_EQ(run.exitCode, 3) << "exit 3 is a failed level, 4 the time running out; log tail:\n" << tail;
@@ -24,6 +24,6 @@ TEST_P(DeathCountdownTest, LeftAloneThePlayerDiesTheCountdownRunsOutAndTheLevelF
     EXPECT_EQ(run.out.substr(run.out.size() - stored.size()), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(AssaultLevels, DeathCountdownTest, ::testing::Values(2, 15));
+INSTANTIATE_TEST_SUITE_P(AssaultLevels, DeathCountdownTest, ::testing::Values(2, 15), ::testing::PrintToStringParamName());
 
 }  // namespace

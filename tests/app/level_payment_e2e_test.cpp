@@ -34,7 +34,7 @@ TEST_P(LevelPaymentEndToEnd, StoredCoinsAndUnlockFollowTheShotsMade) {
     const int level = GetParam();
     testing_support::TempDir dir;
     const std::string unlocked = std::to_string(level);  // the level just reached: winning it unlocks the next
-    auto r = RunPrimeval({"--headless", "--data-dir", dir.path().string(), "--level", std::to_string(level), "--autoplay", "--until-result",
+    auto r = RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--level", std::to_string(level), "--autoplay", "--until-result",
                           "--seconds", "300", "--set", "UnlockedLevelsA=" + unlocked, "--get", "TotalCoinsA", "--get", "UnlockedLevelsA"});
     ASSERT_EQ(r.exitCode, 0) << "not won: " << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
     const Shots s = ReadShots(r.err);
@@ -47,6 +47,6 @@ TEST_P(LevelPaymentEndToEnd, StoredCoinsAndUnlockFollowTheShotsMade) {
     EXPECT_EQ(r.out.substr(r.out.size() - stored.size()), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(SniperLevels, LevelPaymentEndToEnd, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20));
+INSTANTIATE_TEST_SUITE_P(SniperLevels, LevelPaymentEndToEnd, ::testing::Values(1, 3, 5, 8, 10, 13, 14, 16, 17, 20), ::testing::PrintToStringParamName());
 
 }  // namespace

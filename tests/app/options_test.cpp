@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +38,17 @@ TEST(Options, LevelRunAndGallery) {
     ASSERT_EQ(g.error, "");
     EXPECT_TRUE(g.options.gallery);
     EXPECT_EQ(g.options.galleryFilter, "ui_|page_");
+}
+
+TEST(Options, ASetOfAServiceSettingIsForTheRunAndPressesKeepTheirOrder) {
+    ParsedOptions p = Parse({"--set", "testAds.Admob.fill=false", "--set", "TotalCoinsA=5", "--set", "testAds=1", "--press", "Btn_Claim",
+                             "--press", "Btn_Claim"});
+    ASSERT_EQ(p.error, "");
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(p.options.setServices, (Pairs{{"testAds.Admob.fill", "false"}}));
+    EXPECT_EQ(p.options.setPrefs, (Pairs{{"TotalCoinsA", "5"}, {"testAds", "1"}})) << "a key without a path is a preference";
+    EXPECT_EQ(p.options.presses, (std::vector<std::string>{"Btn_Claim", "Btn_Claim"}));
+    EXPECT_EQ(Parse({"--press", ""}).error, "--press needs a button name");
 }
 
 TEST(Options, BadValuesAreRefusedWithTheReason) {

@@ -1,6 +1,8 @@
 #include "support/fixtures.h"
 
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace testing_support {
 
@@ -13,6 +15,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 EngineTest::EngineTest() {

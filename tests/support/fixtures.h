@@ -25,6 +25,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file as text ("" when it cannot be read).
+std::string ReadText(const std::filesystem::path& file);
+
 // A fresh engine and a fresh preferences store for each case. Frames run at 1/60 s.
 class EngineTest : public ::testing::Test {
 protected:

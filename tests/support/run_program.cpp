@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "support/fixtures.h"
 
@@ -37,14 +35,8 @@ ProgramResult RunPrimeval(const std::vector<std::string>& args) {
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    };
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
+    result.out = ReadText(outPath);
+    result.err = ReadText(errPath);
     return result;
 }
 

@@ -151,6 +151,13 @@ const UiArt::Entry* UiArt::Find(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string> UiArt::WarmNames() {
+    std::vector<std::string> names;
+    for (const Entry& e : Catalogue())
+        if (e.warm) names.push_back(e.name);
+    return names;
+}
+
 const UiPicture& UiArt::Get(std::string_view name) {
     if (const UiPicture* kept = Kept(name)) return *kept;
     const Entry* entry = Known(name);

@@ -28,6 +28,8 @@ public:
     // Every picture, in a stable order.
     static const std::vector<Entry>& Catalogue();
     static const Entry* Find(std::string_view name);
+    // The names of the pictures the warm-ups paint (Entry::warm), in catalogue order.
+    static std::vector<std::string> WarmNames();
 
     // The picture called `name`, painted on first call. The reference stays valid until
     // Release(). An unknown name is an error line and gives a small magenta "missing" picture.

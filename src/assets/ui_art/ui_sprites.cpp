@@ -1,7 +1,6 @@
 #include "assets/ui_art/ui_sprites.h"
 
 #include <map>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -91,15 +90,12 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
     return sprite;
 }
 
-void PrepareUiSprites(std::span<const std::string> alsoWanted) {
+void PrepareUiSprites() { PrepareUiSprites(UiArt::WarmNames()); }
+
+void PrepareUiSprites(const std::vector<std::string>& names) {
     std::vector<std::string_view> wanted;
-    auto want = [&](std::string_view name) {
+    for (const std::string& name : names)
         if (!Sprites().contains(name) && !Prepared().contains(name)) wanted.push_back(name);
-    };
-    for (const UiArt::Entry& entry : UiArt::Catalogue())
-        if (entry.warm) want(entry.name);
-    for (const std::string& name : alsoWanted)
-        if (const UiArt::Entry* entry = UiArt::Find(name); entry && !entry->warm) want(entry->name);
     std::vector<ReadyPicture> ready(wanted.size());
     engine::ParallelFor(wanted.size(), [&](size_t i) { ready[i] = Ready(wanted[i]); });
     for (size_t i = 0; i < wanted.size(); ++i) Prepared().emplace(std::string(wanted[i]), std::move(ready[i]));

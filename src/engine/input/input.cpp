@@ -16,8 +16,14 @@ InputState& State() {
 
 namespace Input {
 namespace {
-using detail::State;
 constexpr float kStickDeadZone = 0.19f;
+bool g_uiOnly = false;
+
+// What the readers see: nothing while the UI alone takes the input.
+const detail::InputState& State() {
+    static const detail::InputState nothing;
+    return g_uiOnly ? nothing : detail::State();
+}
 
 const detail::ButtonState* Key(KeyCode key) {
     size_t i = static_cast<size_t>(key);
@@ -81,10 +87,12 @@ Touch GetTouch(int index) {
 }
 
 const std::vector<Touch>& touches() { return State().touches; }
-bool multiTouchEnabled() { return State().multiTouch; }
-void SetMultiTouchEnabled(bool on) { State().multiTouch = on; }
-bool simulateTouchesWithMouse() { return State().mouseTouches; }
-void SetSimulateTouchesWithMouse(bool on) { State().mouseTouches = on; }
+bool multiTouchEnabled() { return detail::State().multiTouch; }
+void SetMultiTouchEnabled(bool on) { detail::State().multiTouch = on; }
+bool simulateTouchesWithMouse() { return detail::State().mouseTouches; }
+void SetSimulateTouchesWithMouse(bool on) { detail::State().mouseTouches = on; }
+void SetUiOnly(bool on) { g_uiOnly = on; }
+bool uiOnly() { return g_uiOnly; }
 
 float GetAxisRaw(std::string_view name) {
     auto held = [](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b) ? 1.0f : 0.0f; };
@@ -108,9 +116,11 @@ float GetAxis(std::string_view name) {
 bool GetButton(std::string_view name) { return Button(name, [](const detail::ButtonState& b) { return b.held; }); }
 bool GetButtonDown(std::string_view name) { return Button(name, [](const detail::ButtonState& b) { return b.down; }); }
 bool GetButtonUp(std::string_view name) { return Button(name, [](const detail::ButtonState& b) { return b.up; }); }
+bool GetPadButtonDown(GamepadButton button) { return Pad(button).down; }
+float GetPadAxis(GamepadAxis axis) { return Stick(axis); }
 
 void ResetInputAxes() {
-    auto& s = State();
+    auto& s = detail::State();
     for (auto& k : s.keys) k.Release();
     for (auto& m : s.mouse) m.Release();
     for (auto& p : s.pad) p.Release();

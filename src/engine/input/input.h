@@ -23,6 +23,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/input_event.h"
 #include "engine/input/key_code.h"
 
 namespace engine {
@@ -66,9 +67,17 @@ float GetAxisRaw(std::string_view name);
 bool GetButton(std::string_view name);
 bool GetButtonDown(std::string_view name);
 bool GetButtonUp(std::string_view name);
+// A gamepad button went down this frame; the left stick (dead zone applied), -1..1.
+bool GetPadButtonDown(GamepadButton button);
+float GetPadAxis(GamepadAxis axis);
 
 // Releases every key, button and axis at once (focus loss does this).
 void ResetInputAxes();
+
+// While on (a full-screen overlay such as an ad is up), every reader above reads released,
+// centred and untouched; the UI alone still receives the pointers.
+void SetUiOnly(bool on);
+bool uiOnly();
 
 }  // namespace Input
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
 #include <string>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -46,6 +47,22 @@ struct Window::Impl {
         Screen::ReportSize(size.x, size.y);
     }
 };
+
+std::string Window::MissingDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value ? value : nullptr;
+    };
+    if (set("SDL_VIDEODRIVER") || set("WAYLAND_DISPLAY")) return {};
+    const char* display = set("DISPLAY");
+    if (!display) return "no display (DISPLAY is not set)";
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* server = XOpenDisplay(display);
+    if (!server) return std::string("no display (DISPLAY=") + display + " cannot be reached)";
+    XCloseDisplay(server);
+#endif
+    return {};
+}
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
@@ -111,6 +128,11 @@ void Window::SyncFullScreen() {
         return;
     }
     impl_->fullScreen = wanted;
+    impl_->ReportSize();
+}
+
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window, width, height);
     impl_->ReportSize();
 }
 

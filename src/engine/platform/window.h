@@ -30,6 +30,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Empty when a display server can be reached (X through DISPLAY, Wayland through
+    // WAYLAND_DISPLAY, or a driver chosen in SDL_VIDEODRIVER); else one line saying why not.
+    static std::string MissingDisplay();
+
     // Opens the window and makes its GL context current. False when there is no display or no
     // GL 3.3 context; the error line says which.
     bool Open(const WindowDesc& desc);
@@ -39,6 +43,8 @@ public:
     void Present();
     // Applies Screen::fullScreen() when it differs from the window's state.
     void SyncFullScreen();
+    // Resizes a windowed window (window units) and reports the new size to Screen.
+    void SetSize(int width, int height);
 
     glm::ivec2 size() const;          // window units
     glm::ivec2 drawableSize() const;  // pixels

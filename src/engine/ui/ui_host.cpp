@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/input/detail/input_state.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_system.h"
@@ -54,21 +55,23 @@ void UiHost::FrameBegin() {
     FeedPointers(*ui);
 }
 
+// The pointers come from the device state itself, which Input::SetUiOnly hides from the game only.
 void UiHost::FeedPointers(UiSystem& ui) {
-    for (const Touch& t : Input::touches()) {
+    const detail::InputState& input = detail::State();
+    for (const Touch& t : input.touches) {
         if (t.phase == TouchPhase::Stationary) continue;
         ui.FeedPointer(t.fingerId, PhaseOf(t.phase), t.position);
     }
-    if (Input::simulateTouchesWithMouse()) {
-        if (mouseDown_) ui.FeedPointer(-1, PointerPhase::Canceled, Input::mousePosition());
+    if (input.mouseTouches) {
+        if (mouseDown_) ui.FeedPointer(-1, PointerPhase::Canceled, input.mousePosition);
         mouseDown_ = false;
         return;
     }
-    glm::vec2 mouse = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0) && !mouseDown_) {
+    glm::vec2 mouse = input.mousePosition;
+    if (input.mouse[0].down && !mouseDown_) {
         ui.FeedPointer(-1, PointerPhase::Began, mouse);
         mouseDown_ = true;
-    } else if (mouseDown_ && !Input::GetMouseButton(0)) {
+    } else if (mouseDown_ && !input.mouse[0].held) {
         ui.FeedPointer(-1, PointerPhase::Ended, mouse);
         mouseDown_ = false;
     } else if (mouseDown_ && mouse != lastMouse_) {

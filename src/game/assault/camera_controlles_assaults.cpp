@@ -49,6 +49,14 @@ glm::vec2 CameraControllesAssaults::MovementSinceLastStep(const engine::Touch& t
     return moved;
 }
 
+// A finger that goes down in a frame without a step is measured from where it went down, not
+// from where the previous finger with its id was last seen.
+void CameraControllesAssaults::Update() {
+    for (const engine::Touch& touch : engine::Input::touches()) {
+        if (touch.phase == engine::TouchPhase::Began) seenAt_[touch.fingerId] = touch.position;
+    }
+}
+
 void CameraControllesAssaults::FixedUpdate() {
     if (engine::Time::timeScale == 0.0f || Ignorenow) return;
     const float F = _targetFieldOfView;

@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 

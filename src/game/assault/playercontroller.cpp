@@ -84,7 +84,11 @@ void playercontroller::FixedUpdate() {
         moveDirection.z = targetDirection.z * speed;
         running = false;
         if (controller->enabled()) controller->Move(moveDirection * kMoveScale * dt);
-        if (glm::length(controller->velocity()) > kRunningSpeed) running = true;
+        // Running is the player's own stride: a fall, or a shove from a dinosaur the capsule is
+        // pressed out of, moves the body but is no run (and must not stop the rifle).
+        const glm::vec3 moved = controller->velocity();
+        const float stride = glm::length(glm::vec2(moveDirection.x, moveDirection.z)) * kMoveScale;
+        if (stride > kRunningSpeed && glm::length(glm::vec2(moved.x, moved.z)) > kRunningSpeed) running = true;
     }
 
     if (controller) controller->SetEnabled(mb_AutoMove);

@@ -14,6 +14,7 @@
 #include "game/sniper/generic_shooter.h"
 #include "game/state/sound_play.h"
 #include "game/state/static_variables.h"
+#include "ui/level/ad_calls.h"
 #include "ui/level/in_game_ui_handler.h"
 
 using SV = StaticVariables;
@@ -43,6 +44,7 @@ void GameManager::Start() {
         else if (SV::Contains(SV::_iDesertLevels, level)) PlaySound(&Sound_Manager::Sound_DesertTheme);
         else if (SV::Contains(SV::_iSnowLevels, level)) PlaySound(&Sound_Manager::Sound_Snow);
     }
+    if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::InGame, 1, 0);
 }
 
 void GameManager::Show_Objective() {

@@ -12,7 +12,7 @@ void LevelManager::Awake() {
         if (StaticVariables::Contains(StaticVariables::_iSniperLevels, mi_SelectedLevel)) StaticVariables::mi_Guntype = 1;
         if (StaticVariables::Contains(StaticVariables::_iAssaultLevels, mi_SelectedLevel)) StaticVariables::mi_Guntype = 2;
     }
-    engine::Debug::LogError("LevelManager currentLevel=" + std::to_string(StaticVariables::mi_CurrentLevel) +
+    engine::Debug::Trace(engine::LogLevel::Error, "LevelManager currentLevel=" + std::to_string(StaticVariables::mi_CurrentLevel) +
                             ":::Guntype = " + std::to_string(StaticVariables::mi_Guntype));
 }
 

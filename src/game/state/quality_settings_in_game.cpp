@@ -1,6 +1,7 @@
 #include "game/state/quality_settings_in_game.h"
 
 #include "engine/platform/system_info.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/render/quality_settings.h"
 
 int QualitySettingsInGame::LevelFor(int megabytes) {
@@ -10,5 +11,7 @@ int QualitySettingsInGame::LevelFor(int megabytes) {
 }
 
 void QualitySettingsInGame::Start() {
-    engine::QualitySettings::SetQualityLevel(LevelFor(engine::SystemInfo::graphicsMemorySize()));
+    // A level the player chose in the settings holds over the device's.
+    const int chosen = engine::PlayerPrefs::GetInt(kChosenQualityKey, -1);
+    engine::QualitySettings::SetQualityLevel(chosen >= 0 ? chosen : LevelFor(engine::SystemInfo::graphicsMemorySize()));
 }

@@ -11,6 +11,8 @@ std::vector<GalleryShot> GalleryShots(std::string_view filter) {
     AddEffectsGalleryShots(all);
     AddUiGalleryShots(all);
     AddPageGalleryShots(all);
+    AddServiceGalleryShots(all);
+    AddFrontGalleryShots(all);
     auto matches = [filter](const std::string& name) {
         if (filter.empty()) return true;
         for (size_t from = 0; from <= filter.size();) {

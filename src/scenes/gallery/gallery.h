@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 struct GalleryShot {
     std::string name;             // file name without ".png", e.g. "dino_TRex_run"; [a-zA-Z0-9_-]
     std::function<void()> build;  // creates the shot's objects: at least one enabled camera
     int frames = 30;              // frames (1/60 s each) run before the picture is taken
+    glm::ivec2 windowSize{0, 0};  // the window's size for this shot; 0: as the program opened it
 };
 
 // Every module's shots whose name contains `filter`, or one of its parts separated by '|' (all
@@ -25,5 +28,7 @@ void AddRifleGalleryShots(std::vector<GalleryShot>& out);
 void AddWorldGalleryShots(std::vector<GalleryShot>& out);
 void AddUiGalleryShots(std::vector<GalleryShot>& out);
 void AddPageGalleryShots(std::vector<GalleryShot>& out);
+void AddServiceGalleryShots(std::vector<GalleryShot>& out);
+void AddFrontGalleryShots(std::vector<GalleryShot>& out);
 void AddProtectedGalleryShots(std::vector<GalleryShot>& out);
 void AddEffectsGalleryShots(std::vector<GalleryShot>& out);

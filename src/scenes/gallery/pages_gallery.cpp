@@ -227,5 +227,4 @@ void AddPageGalleryShots(std::vector<GalleryShot>& out) {
     out.push_back({"page_level_complete", warm(LevelCompleteShot), 50});
     out.push_back({"page_level_failed", warm(LevelFailedShot), 50});
     out.push_back({"page_loading", warm(LoadingShot), 20});
-    out.push_back({"page_menu", warm(BuildMenuScene), 20});
 }

@@ -120,7 +120,7 @@ AssaultRigRefs AssaultRefs(const RifleParts& p) {
     r.normalFOV = p.normalFOV;
     r.weaponNormalFOV = p.weaponNormalFOV;
     r.weaponAimFOV = p.weaponAimFOV;
-    r.minPitch = -35.0f;  // down to the feet of a raptor at the player's side
+    r.minPitch = -55.0f;  // down to a compsognathus at the player's feet
     r.maxPitch = 25.0f;
     return r;
 }

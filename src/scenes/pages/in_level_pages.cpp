@@ -17,6 +17,7 @@
 #include "ui/front/page_anim_handler.h"
 #include "ui/level/fade_in_out.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/level/pause_on_back_key.h"
 #include "ui/level/type_writer_cs.h"
 
 using widgets::At;
@@ -176,13 +177,14 @@ InGameUIHandler* BuildInLevelPages() {
     // The HUD needs most of the interface's pictures: the first build paints them on all cores,
     // with the scope of the sniper gun the level is played with. (The menu paints its few as it
     // goes, so it shows at once even on a small machine.)
-    std::vector<std::string> scope;
-    if (StaticVariables::mi_Guntype == 1) scope.push_back("scope_" + std::to_string(StaticVariables::mi_Selected_Sniper));
-    content::ui_art::PrepareUiSprites(scope);
+    std::vector<std::string> wanted = content::ui_art::UiArt::WarmNames();
+    if (StaticVariables::mi_Guntype == 1) wanted.push_back("scope_" + std::to_string(StaticVariables::mi_Selected_Sniper));
+    content::ui_art::PrepareUiSprites(wanted);
     engine::GameObject* canvas = engine::GameObject::Create("CanvasInGame");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
     InGameUIHandler* ui = canvas->AddComponent<InGameUIHandler>();
+    canvas->AddComponent<PauseOnBackKey>();
     const in_level::Builder b{ui, canvas, [ui](const std::string& name) { ui->OnBtnClick(name); }};
     in_level::BuildObjective(b);
     in_level::BuildPlayArea(b);

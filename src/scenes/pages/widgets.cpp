@@ -56,7 +56,7 @@ engine::Button* PillButton(const std::string& name, engine::GameObject* parent, 
     engine::Image* face = Picture(name, parent, at, "button_" + std::string(color) + "_pill");
     face->raycastTarget = true;
     auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->RouteClicksTo(route);
+    if (route) button->RouteClicksTo(route);
     const float h = at.size.y;
     float shift = 0.0f;
     if (!icon.empty()) {

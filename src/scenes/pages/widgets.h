@@ -50,7 +50,7 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const P
                     int fontSize, glm::vec4 color = glm::vec4(1.0f), engine::FontStyle style = engine::FontStyle::Normal,
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 // A raised pill button ("green", "orange", "blue", "red", "grey", "glass") with a bold caption
-// and an icon ("retry", "next", ...) to its left when given.
+// and an icon ("retry", "next", ...) to its left when given; `route` may be empty (listeners added later).
 engine::Button* PillButton(const std::string& name, engine::GameObject* parent, const Placement& at, const std::string& caption,
                            std::string_view color, const Route& route, std::string_view icon = {});
 // A round face of `diameter` with an icon on it, taking pointers (for controls of their own).

@@ -70,6 +70,8 @@ engine::Routine InGameUIHandler::ShowPages(e_GameState state, float delay) {
             for (engine::GameObject* page : {mg_Objective, mg_PlayArea, mg_LF, mg_Resume}) engine::SetActive(page, false);
             engine::SetActive(mg_LC, true);
             PageIn(mg_LC);
+            // Doubling waits for the level's coins: pressed earlier it would double nothing.
+            SetDoubleRewardReady(false);
             Invoke("Show_LCProperties", 1.0f);
             break;
         case e_GameState::LF:

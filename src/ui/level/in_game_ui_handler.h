@@ -103,6 +103,8 @@ public:
     void Show_Alert();
     void Disable_Alert();
     void Call_DbleRewardSuccess(int rewardCoins);
+    // The double-reward button takes presses only once the level's coins are paid.
+    void SetDoubleRewardReady(bool ready);
 
     // [SECTION] tween updates and completions, called by name
     void SetHeadshot(float _val);

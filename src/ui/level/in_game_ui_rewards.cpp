@@ -2,6 +2,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/assault/ray_cast_fire_assault.h"
 #include "game/level/game_manager.h"
@@ -54,6 +55,7 @@ void InGameUIHandler::Show_LCProperties() {
     CountUp(gameObject(), static_cast<float>(counts[2]), 0.1f, "SetLungshot");
     CountUp(gameObject(), static_cast<float>(counts[3]), 0.1f, "SetHeartshot");
     Update_RewardsText();
+    SetDoubleRewardReady(true);
     if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LC, SV::mi_CurrentLevel, SV::mi_TotalCoins);
 }
 
@@ -62,6 +64,10 @@ void InGameUIHandler::Show_LFProperties() {
     if (Text_LFRewards) Text_LFRewards->text = std::to_string(kLevelFailedCoins);
     SV::mi_TotalCoins = SV::mi_TotalCoins + kLevelFailedCoins;
     if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LF, 1, 0);
+}
+
+void InGameUIHandler::SetDoubleRewardReady(bool ready) {
+    if (auto* button = mg_BtnDbleReward ? mg_BtnDbleReward->GetComponent<engine::Button>() : nullptr) button->interactable = ready;
 }
 
 void InGameUIHandler::Call_DbleRewardSuccess(int rewardCoins) {

@@ -102,8 +102,8 @@ TEST_F(UiArtTest, SpritesAreTexturesOfThePicturesWithEdgeColourBledOut) {
 
 TEST_F(UiArtTest, PreparedAheadSpritesAreTheSameAsOnesMadeOnDemand) {
     auto before = UiSprite("icon_pause");  // made on demand, kept
-    const std::vector<std::string> scope{"scope_7"};  // left out of the warm-up unless named
-    PrepareUiSprites(scope);
+    PrepareUiSprites();
+    PrepareUiSprites({"scope_7"});  // left out of the warm-up: named
     EXPECT_EQ(UiSprite("icon_pause"), before);
     for (const char* name : {"icon_home", "button_green_pill", "scope_7"}) {
         SCOPED_TRACE(name);

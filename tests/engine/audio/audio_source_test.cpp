@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ struct EndCase {
     int lastPlayingFrame;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { testing_support::ParamName(os, "Length", c.length, "s_Pitch", c.pitch); }
+
 class AudioClockTest : public AudioSourceTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(AudioClockTest, EndsWhenTheLengthHasPassedAtItsPitch) {
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Pitches, AudioClockTest,
                          ::testing::Values(EndCase{0.51f, 1.0f, 30}, EndCase{0.51f, 2.0f, 15},
                                            EndCase{0.51f, 0.5f, 61}, EndCase{0.51f, 1.08f, 28},
                                            // out-of-range pitches are clamped to 3
-                                           EndCase{0.51f, 10.0f, 10}));
+                                           EndCase{0.51f, 10.0f, 10}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(AudioSourceTest, ClockFollowsRealTimeNotTheGameClock) {
     source->SetClip(Silence(2.0f));

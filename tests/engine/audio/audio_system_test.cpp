@@ -10,6 +10,7 @@
 #include "engine/audio/detail/spatial.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ struct SpatialCase {
     glm::vec3 direction;
 };
 
+void PrintTo(const SpatialCase& c, std::ostream* os) { testing_support::ParamName(os, c.what); }
+
 class SpatializeTest : public ::testing::TestWithParam<SpatialCase> {};
 
 TEST_P(SpatializeTest, BlendsDistanceAndDirection) {
@@ -110,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpatialCase{"within min distance", {0, 0.5f, 0}, 1.0f, 1.0f, {0, 1, 0}},
                       SpatialCase{"held beyond max distance", {0, 0, -400}, 1.0f, 0.02f, {0, 0, 1}},
                       SpatialCase{"half blend, 10 away left", {-10, 0, 0}, 0.5f, 0.55f,
-                                  {-0.70710677f, 0, -0.70710677f}}));
+                                  {-0.70710677f, 0, -0.70710677f}}),
+    ::testing::PrintToStringParamName());
 
 TEST(Spatialize, FollowsTheListenersTurn) {
     engine::detail::ListenerPose ears;

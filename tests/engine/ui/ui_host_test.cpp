@@ -69,6 +69,26 @@ TEST_F(UiHostTest, AClickInScreenPixelsReachesTheButtonUnderIt) {
     }
 }
 
+TEST_F(UiHostTest, WhileTheUiAloneTakesInputTheGameReadsNothingAndTheUiStillClicks) {
+    MakeButton("Btn_Close", {0.5f, 0.5f});
+    Frame();
+    Input::SetSimulateTouchesWithMouse(true);
+    Input::SetUiOnly(true);
+    const glm::vec2 at = Pixel({960, 540});
+    InputEvent w = Event(Type::KeyDown, {0, 0});
+    w.key = KeyCode::W;
+    Frame({Event(Type::MouseMove, at), Event(Type::MouseDown, at, 7), w});
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+    Frame({Event(Type::MouseUp, at, 7)});
+    Frame();
+    EXPECT_EQ(clicks, "Btn_Close;");
+    Input::SetUiOnly(false);
+    EXPECT_TRUE(Input::GetKey(KeyCode::W)) << "the device state was kept";
+}
+
 TEST_F(UiHostTest, PressingOneButtonAndReleasingOnAnotherClicksNeither) {
     MakeButton("Btn_Left", {0.25f, 0.5f});
     MakeButton("Btn_Right", {0.75f, 0.5f});

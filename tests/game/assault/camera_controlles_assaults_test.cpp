@@ -53,6 +53,31 @@ TEST_F(AssaultCameraTest, AFingerThatStartsOnTheJoystickTurnsNothingUntilItLifts
     EXPECT_GT(DragRight(kOpenView, 100.0f), 0.0f);
 }
 
+// Steps are rarer than frames here, so a finger can go down and move before any step saw it
+// down: it turns by its own movement, not from where the last finger with its id lifted.
+TEST_F(AssaultCameraTest, ANewFingerTurnsOnlyByItsOwnMovement) {
+    Play(2);
+    const float savedStep = engine::Time::fixedDeltaTime;
+    engine::Time::fixedDeltaTime = 0.1f;
+    const float perPixel = 1.0f / (1280.0f / 96.0f) * (60.0f / 40.0f) / 1.5f;
+    DragRight(kOpenView, 300.0f);
+    for (int wait = 0; wait < 6; ++wait) {
+        SCOPED_TRACE(wait);
+        Frames(wait);
+        const float before = look()->rotationX;
+        const glm::vec2 far = kOpenView - glm::vec2(600.0f, 0.0f);
+        Touch(Type::TouchDown, far, 4);
+        Frames(1);
+        Touch(Type::TouchMove, far + glm::vec2(50.0f, 0.0f), 4);
+        Frames(12);
+        Touch(Type::TouchUp, far + glm::vec2(50.0f, 0.0f), 4);
+        Frames(12);
+        EXPECT_NEAR(look()->rotationX - before, 50.0f * perPixel, 1e-3f);
+        DragRight(kOpenView, 300.0f);
+    }
+    engine::Time::fixedDeltaTime = savedStep;
+}
+
 TEST_F(AssaultCameraTest, APausedGameKeepsTheView) {
     Play(2);
     engine::Time::timeScale = 0.0f;

@@ -2,6 +2,8 @@
 // weather by scene, the hand-off around a glide, and the trigger drains of protected objects.
 #include "game/assault/playercontroller.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -46,6 +48,16 @@ TEST_F(AssaultTest, AFullJoystickDeflectionMovesAtTwentyUnitsPerSecondAndRuns) {
         engine::UiSystem::Get().FeedPointer(0, engine::PointerPhase::Ended, centre);
         Seconds(0.3f);
     }
+    // A fall moves the body fast without a stride: no run, the rifle still fires.
+    body()->transform()->SetPosition(body()->transform()->position() + glm::vec3(0.0f, 4.0f, 0.0f));
+    float fastest = 0.0f;
+    for (int step = 0; step < 20; ++step) {
+        Seconds(0.02f);
+        fastest = std::max(fastest, glm::length(body()->controller->velocity()));
+        EXPECT_FALSE(body()->running);
+        EXPECT_TRUE(rifle()->canfire);
+    }
+    EXPECT_GT(fastest, 2.0f);
 }
 
 TEST_F(AssaultTest, TenBitesKillThePlayerAndTheContinuePageFollowsASecondLater) {

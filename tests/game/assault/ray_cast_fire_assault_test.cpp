@@ -7,6 +7,7 @@
 #include "engine/render/decal.h"
 #include "engine/ui/text.h"
 #include "game/assault/assault_fixture.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ struct HitCase {
     float healthLeft;  // of 100
     int head, brain, heart, lung;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) { testing_support::ParamName(os, c.tag); }
 
 class AssaultHitTest : public AssaultTest, public testing::WithParamInterface<HitCase> {};
 
@@ -45,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Convention, AssaultHitTest,
                                          HitCase{"Rex_Brain", "Rex_Brain", 0, 0, 1, 0, 0},
                                          HitCase{"Rex_Heart", "Rex_Heart", 0, 0, 0, 1, 0},
                                          HitCase{"Rex_Lungs", "Rex_Lungs", 0, 0, 0, 0, 1},
-                                         HitCase{"DinoBite", "BiteTrigger", 100, 0, 0, 0, 0}));
+                                         HitCase{"DinoBite", "BiteTrigger", 100, 0, 0, 0, 0}),
+                         testing::PrintToStringParamName());
 
 TEST_F(AssaultTest, AHeadShotCountsEvenWhenItKillsNothing) {
     Play(2);

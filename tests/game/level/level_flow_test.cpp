@@ -271,6 +271,6 @@ TEST_P(EveryLevel, PlacesBehavesAndCompletes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 21));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 21), ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/param_name.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/system_info.h"
 #include "engine/prefs/player_prefs.h"
@@ -26,6 +27,8 @@ struct MemoryCase {
     int level;
 };
 
+void PrintTo(const MemoryCase& c, std::ostream* os) { testing_support::ParamName(os, "Memory", c.megabytes, "MB_Quality", c.level); }
+
 class QualityTest : public EngineTest, public ::testing::WithParamInterface<MemoryCase> {
 protected:
     ~QualityTest() override {
@@ -44,7 +47,8 @@ TEST_P(QualityTest, PicksTheLevelBeforeTheFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, QualityTest,
                          ::testing::Values(MemoryCase{256, 0}, MemoryCase{512, 0}, MemoryCase{513, 2}, MemoryCase{1024, 2},
-                                           MemoryCase{1025, 3}, MemoryCase{8192, 3}));
+                                           MemoryCase{1025, 3}, MemoryCase{8192, 3}),
+                         ::testing::PrintToStringParamName());
 
 // [SECTION] full screen on the first start
 

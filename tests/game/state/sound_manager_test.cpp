@@ -10,6 +10,7 @@
 #include "game/state/sound_manager_object.h"
 #include "game/state/static_variables.h"
 #include "support/fixtures.h"
+#include "support/param_name.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ struct SwitchCase {
     int after;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    if (c.stored) testing_support::ParamName(os, "Stored", *c.stored);
+    else testing_support::ParamName(os, "NothingStored");
+}
+
 class SoundSwitchTest : public SoundManagerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SoundSwitchTest, TurnsOffOnlyFromOneAndSetsTheMasterVolume) {
@@ -42,7 +48,8 @@ TEST_P(SoundSwitchTest, TurnsOffOnlyFromOneAndSetsTheMasterVolume) {
 
 INSTANTIATE_TEST_SUITE_P(StoredValues, SoundSwitchTest,
                          ::testing::Values(SwitchCase{std::nullopt, 0}, SwitchCase{1, 0}, SwitchCase{0, 1}, SwitchCase{2, 1},
-                                           SwitchCase{-1, 1}, SwitchCase{100, 1}));
+                                           SwitchCase{-1, 1}, SwitchCase{100, 1}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SoundManagerTest, PressingTwiceRestoresTheSoundAndScenesApplyTheStoredStatus) {
     Sound_Manager* manager = CreateSoundManager();

@@ -1,13 +1,20 @@
-// The plain menu and the way from it into a level and back: level, result, next level.
+// The front end's scenes and the ways between them and the levels: boot, the level selection
+// and the gun shop into a level with its gun, and back from the result screens by the
+// hand-over flags (NEXT to the level selection, RETRY to the shop on the same level).
 #include <gtest/gtest.h>
 
 #include "app/first_scene.h"
 #include "scenes/pages/front_scenes.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/level_fixture.h"
 #include "game/state/static_variables.h"
+#include "ui/front/level_selection_handler.h"
+#include "ui/front/menu_handler.h"
+#include "ui/front/upgrade_manager.h"
 
 using namespace testing_support;
 using SV = StaticVariables;
@@ -20,12 +27,25 @@ protected:
         engine::SceneManager::RegisterScene({"0_Menu", 1, BuildMenuScene, {}});
         engine::SceneManager::RegisterScene({"LoadingScene", 2, BuildLoadingScene, {}});
     }
-    ~FrontScenesTest() override { SV::_sSceneToLoad = "0_Menu"; }
+    ~FrontScenesTest() override {
+        SV::_sSceneToLoad = "0_Menu";
+        SV::mb_ShowLevelsel = SV::mb_ShowUpgrade = SV::IsCameFromLC = false;
+        MenuHandler::IsShownWatchToUnlock = false;
+    }
     std::string Active() const { return engine::SceneManager::GetActiveScene().name; }
     void UntilScene(const std::string& name) {
         for (int i = 0; i < 30 && Active() != name; ++i) Frames(1);
         ASSERT_EQ(Active(), name);
     }
+    void OpenMenu() {
+        engine::SceneManager::LoadScene("0_Menu");
+        Frames(30);
+    }
+    static bool Shown(const char* name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        return go && go->activeInHierarchy();
+    }
+    static const std::string& TextOf(const char* name) { return engine::GameObject::Find(name)->GetComponent<engine::Text>()->text; }
 };
 
 TEST_F(FrontScenesTest, BootGoesToTheMenuUnlessALevelWasAsked) {
@@ -36,50 +56,73 @@ TEST_F(FrontScenesTest, BootGoesToTheMenuUnlessALevelWasAsked) {
     }
 }
 
-TEST_F(FrontScenesTest, ALockedLevelIsRefusedAndAnUnlockedOneStartsThroughTheLoadingPageWithItsGunType) {
+TEST_F(FrontScenesTest, ALockedLevelOpensNothingAndTheShopStartsAnUnlockedOneWithTheGunOnShow) {
     SV::mi_UnlockedLevels = 3;
-    engine::SceneManager::LoadScene("0_Menu");
-    Frames(1);
-    engine::LogCapture log;
-    StartLevelThroughLoading(4);
-    Frames(1);
-    EXPECT_EQ(Active(), "0_Menu");
-    EXPECT_TRUE(log.ContainsPart("level 4 is not unlocked"));
-    StartLevelThroughLoading(2);
-    Frames(1);
-    EXPECT_EQ(Active(), "LoadingScene");
+    SV::strUnlockedAssaults = "110000000000000";
+    OpenMenu();
+    ASSERT_TRUE(Shown("MainPage"));
+    MenuHandler::_instance->OnBtnClick("Btn_Play");
+    Frames(2);
+    ASSERT_NE(LevelSelectionHandler::_instance, nullptr);
+    LevelSelectionHandler::_instance->Select_Level(4);
+    Frames(2);
+    EXPECT_FALSE(Shown("UpgradeObj"));
+    LevelSelectionHandler::_instance->Select_Level(2);
+    Frames(30);
+    ASSERT_TRUE(Shown("AssaultPage"));
     EXPECT_EQ(SV::mi_CurrentLevel, 2);
     EXPECT_EQ(SV::mi_Guntype, 2);
+    UpgradeManager::_instance->OnBtnClick("Btn_NextUpgrade");
+    Frames(20);
+    EXPECT_EQ(TextOf("Text_GunName"), "Viper");
+    UpgradeManager::_instance->OnBtnClick("Btn_Play");
+    Frames(1);
+    EXPECT_EQ(Active(), "LoadingScene");
+    EXPECT_EQ(SV::mi_Selected_Assault, 2);
     UntilScene("Forest_19");
 }
 
-TEST_F(FrontScenesTest, AWonLevelLeadsThroughTheMenuToTheNextLevel) {
+TEST_F(FrontScenesTest, NextLeadsToTheLevelSelectionWithTheNewLevelPreselectedAndRetryToTheShopOnTheSameLevel) {
     SV::mi_UnlockedLevels = 1;
     Enter(1);
     Begin();
     ui()->Show_LCProperties();  // the win unlocks level 2
     ui()->OnBtnClick("Btn_NextLevel");
     UntilScene("0_Menu");
-    engine::GameObject* play = engine::GameObject::Find("Btn_Play");
-    ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->transform()->Find("Caption")->gameObject()->GetComponent<engine::Text>()->text, "PLAY LEVEL 2");
-    EXPECT_FALSE(SV::IsCameFromLC) << "the menu reads the hand-over flags once";
-    play->GetComponent<engine::Button>()->Click();
-    UntilScene("Forest_19");
+    Frames(30);
+    EXPECT_TRUE(Shown("LevelSelection"));
+    EXPECT_FALSE(Shown("UpgradeObj"));
     EXPECT_EQ(SV::mi_CurrentLevel, 2);
+    EXPECT_EQ(TextOf("Text_LevelNum"), "Mission 2");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(MenuHandler::kFromLCCountKey), 1);
+
+    Enter(1);
+    Begin();
+    ui()->Show_LCProperties();
+    ui()->OnBtnClick("Btn_LCRetry");
+    UntilScene("0_Menu");
+    Frames(30);
+    EXPECT_TRUE(Shown("SniperPage"));
+    EXPECT_FALSE(Shown("MenuObj"));
+    EXPECT_EQ(SV::mi_CurrentLevel, 1);
 }
 
-TEST_F(FrontScenesTest, TheMenuOffersTheLevelAfterAWinAndTheSameOneAfterARetry) {
-    SV::mi_CurrentLevel = 5, SV::mi_UnlockedLevels = 6;
-    SV::IsCameFromLC = true;
-    EXPECT_EQ(SuggestedLevel(), 6);
-    SV::IsCameFromLC = false;
-    EXPECT_EQ(SuggestedLevel(), 5);
-    SV::mi_UnlockedLevels = 5, SV::IsCameFromLC = true;
-    EXPECT_EQ(SuggestedLevel(), 5) << "nothing past the unlocked levels";
-    SV::IsCameFromLC = false;
-    SV::mi_CurrentLevel = 7;  // a test start of a locked level
-    EXPECT_EQ(SuggestedLevel(), 5);
+TEST_F(FrontScenesTest, InALevelTheBackKeyPausesAndResumes) {
+    engine::InputSystem input;
+    auto escape = [&] {
+        input.Queue({.type = engine::InputEvent::Type::KeyDown, .key = engine::KeyCode::Escape});
+        Frames(1);
+        input.Queue({.type = engine::InputEvent::Type::KeyUp, .key = engine::KeyCode::Escape});
+        Frames(1);
+    };
+    Enter(1);
+    Begin();
+    escape();
+    EXPECT_TRUE(IsShowing(ui()->mg_Pause));
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    escape();
+    EXPECT_FALSE(IsShowing(ui()->mg_Pause));
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 }  // namespace

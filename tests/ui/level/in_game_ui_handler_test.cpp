@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -95,6 +96,9 @@ TEST_F(InGameUITest, SlowMotionChargeDrainsThenAWatchedVideoGivesTheNextOne) {
     SV::_iSlowMotionCount = 1;
     Enter(3);
     Begin();
+    ASSERT_EQ(ads.calls.size(), 1u);
+    EXPECT_EQ(ads.calls[0].what, "RunActions3") << "the level's start reports the in-game page";
+    ads.calls.clear();
     Seconds(1.0f);
     engine::GameObject* button = ui()->mg_BtnSlowMo;
     Tap(button);
@@ -136,6 +140,7 @@ TEST_F(InGameUITest, WithoutAnAdManagerTheVideoButtonsDoNothing) {
 TEST_F(InGameUITest, ResultPagesReportToTheAdManagerAndPassTheirRewards) {
     RecordingAds ads;
     Enter(4);
+    ads.calls.clear();  // the in-game page of the level's start
     SV::mi_TotalCoins = 0;
     ui()->Show_LCProperties();  // level 4: 400 coins
     ui()->OnBtnClick("Btn_DbleReward");
@@ -161,9 +166,13 @@ TEST_F(InGameUITest, DoubleRewardIsPaidOnceThenItsButtonIsGone) {
     Enter(4);
     SV::mi_TotalCoins = 0;
     ui()->Show_UIObj(e_GameState::LC, 0.0f);
-    Seconds(1.1f);  // the payment, a second after the page opens
+    Seconds(0.5f);
+    auto* doubleButton = ui()->mg_BtnDbleReward->GetComponent<engine::Button>();
+    EXPECT_FALSE(doubleButton->IsInteractable()) << "before the payment it would double nothing";
+    Seconds(0.6f);  // the payment, a second after the page opens
     ASSERT_EQ(Coins(), 400);
     ASSERT_TRUE(IsShowing(ui()->mg_BtnDbleReward));
+    EXPECT_TRUE(doubleButton->IsInteractable());
     RecordingAds ads;
     Seconds(0.3f);  // the coins are still counting up
     ui()->OnBtnClick("Btn_DbleReward");

@@ -107,6 +107,7 @@ TEST_P(ContinueCases, ContinueResumesPlayOnlyForAWatchedVideoBeforeTheFailure) {
     std::optional<RecordingAds> ads;
     if (c.adManager) ads.emplace();
     Play(2);
+    if (ads) ads->calls.clear();  // the level's start reported its in-game page
     const int coins = SV::mi_TotalCoins;
     DieAndOpen();
     At(c.pressAt);

@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/detail/audio_backend.h"
+#include "engine/audio/detail/sound_library_log.h"
 
 namespace engine::detail {
 namespace {
@@ -36,6 +37,7 @@ public:
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context_);
         alcCloseDevice(device_);
+        DrainSoundLibraryMessages();
     }
 
     std::string Describe() const override { return "OpenAL Soft on '" + deviceName_ + "'"; }
@@ -152,7 +154,9 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeOpenALBackend(std::string& failure) {
+    RouteSoundLibraryMessages();
     ALCdevice* device = alcOpenDevice(nullptr);
+    DrainSoundLibraryMessages();
     if (!device) {
         const ALCchar* name = alcGetString(nullptr, ALC_DEFAULT_DEVICE_SPECIFIER);
         failure = std::string("OpenAL Soft could not open '") + (name ? name : "the default device") + "'";
