@@ -16,6 +16,26 @@ void BM_DecodeCarriedBank(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeCarriedBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the program's start costs: LoadAll's decoding of the short clips on the worker pool.
+void BM_LoadAllAtStart(benchmark::State& state) {
+    for (auto _ : state) {
+        SoundBank::Clear();
+        SoundBank::LoadAll();
+    }
+    SoundBank::Clear();
+}
+BENCHMARK(BM_LoadAllAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A scene's first play of its music: one loop decoded on the caller's thread.
+void BM_DecodeMusicOnFirstPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        SoundBank::Clear();
+        benchmark::DoNotOptimize(SoundBank::Get("menu_music"));
+    }
+    SoundBank::Clear();
+}
+BENCHMARK(BM_DecodeMusicOnFirstPlay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SynthesizeWholeBank(benchmark::State& state) {
     for (auto _ : state) SoundBank::SynthesizeAll();
     SoundBank::Clear();

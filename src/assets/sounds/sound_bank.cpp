@@ -169,11 +169,12 @@ void SoundBank::LoadAll() {
         MakeAllInParallel(false);
         return;
     }
-    // The music and loops (most of the bank's samples) are decoded when a scene first plays one.
-    std::vector<size_t> shortClips;
+    // The music and loops (most of the bank's samples) are decoded when a scene first plays one;
+    // the menu's, which the first scene plays, is started first beside the short clips.
+    std::vector<size_t> atStart;
     for (size_t i = 0; i < Recipes().size(); ++i)
-        if (!Recipes()[i].long_) shortClips.push_back(i);
-    engine::ParallelFor(shortClips.size(), [&](size_t k) { Make(shortClips[k]); });
+        if (!Recipes()[i].long_ || Recipes()[i].entry.name == "menu_music") atStart.push_back(i);
+    engine::ParallelFor(atStart.size(), [&](size_t k) { Make(atStart[k]); });
 }
 
 bool SoundBank::baked() {

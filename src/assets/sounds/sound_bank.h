@@ -21,8 +21,9 @@ public:
 
     static engine::AudioClipPtr Get(std::string_view name);
     static std::vector<engine::AudioClipPtr> Variants(std::string_view group);
-    // A loading step, in parallel: decodes the carried bank's short clips (music and loops are
-    // decoded on their first request); without the bank, synthesizes every clip.
+    // A loading step, in parallel: decodes the carried bank's short clips and the menu's music
+    // (the other music and loops are decoded on their first request); without the bank,
+    // synthesizes every clip.
     static void LoadAll();
     static const std::vector<Entry>& Catalogue();
     // True when this program carries the bank rendered by the build and it reads cleanly.

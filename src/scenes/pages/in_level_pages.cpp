@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/pages/in_level_parts.h"
+#include "assets/ui_art/ui_art.h"
 #include "assets/ui_art/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
