@@ -34,6 +34,27 @@ glm::vec2 ScreenCentre(engine::GameObject* control) {
 }
 
 bool Unlocked(int type, int id) { return SV::IsGunUnlocked(SV::UnlockMask(type), id); }
+
+engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
+    if (!t->gameObject()->activeInHierarchy()) return nullptr;
+    if (t->gameObject()->name == name) return t->gameObject();
+    for (engine::Transform* child : t->children())
+        if (engine::GameObject* found = ShownWithin(child, name)) return found;
+    return nullptr;
+}
+
+// The button a player presses on a services page that shows over any scene (the welcome gift,
+// the coins popup, the rate and share prompts, the menu ad), or null.
+engine::GameObject* ServicePageButton() {
+    static constexpr std::pair<const char*, const char*> kPages[] = {
+        {"WelcomeGiftPage", "Btn_Claim"}, {"CoinsAddedPopUp", "Btn_Close"}, {"RatePage", "Btn_Close"},
+        {"SharePage", "Btn_Close"},       {"MenuAdPage", "Btn_Close"},
+    };
+    for (const auto& [page, button] : kPages)
+        if (engine::GameObject* shown = Shown(page))
+            if (engine::GameObject* b = ShownWithin(shown->transform(), button)) return b;
+    return nullptr;
+}
 }  // namespace
 
 FrontAutoplayer::FrontAutoplayer(engine::InputSystem& input) : input_(input), level_(input) {}
@@ -66,7 +87,9 @@ void FrontAutoplayer::AfterFrame() {
     const float now = engine::Time::unscaledTime;
     if (now < nextActionAt_) return;
     if (!inLevel) choice = MenuChoice();
-    if (engine::GameObject* button = choice.empty() ? nullptr : Shown(choice)) {
+    engine::GameObject* button = ServicePageButton();
+    if (!button && !choice.empty()) button = Shown(choice);
+    if (button) {
         Click(button);
         nextActionAt_ = now + kSettleSeconds;
     }

@@ -87,7 +87,7 @@ class AssaultAutoplayerLevelsTest : public ::testing::TestWithParam<int> {};
 TEST_P(AssaultAutoplayerLevelsTest, WinsEveryWaveAndIsPaidForIt) {
     const int level = GetParam();
     testing_support::TempDir dir;
-    auto run = testing_support::RunPrimeval({"--headless", "--level", std::to_string(level), "--autoplay", "--until-result", "--seconds", "900",
+    auto run = testing_support::RunPrimeval({"--headless", "--verbose", "--level", std::to_string(level), "--autoplay", "--until-result", "--seconds", "900",
                                              "--seed", std::to_string(level), "--data-dir", dir.path().string(), "--set",
                                              "UnlockedLevelsA=" + std::to_string(level), "--get", "TotalCoinsA", "--get", "UnlockedLevelsA"});
     EXPECT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
@@ -109,8 +109,7 @@ TEST_P(AssaultAutoplayerLevelsTest, WinsEveryWaveAndIsPaidForIt) {
 }
 
 // Their processes run through whole levels: the sanitizer pass of CI leaves this suite out.
-// Level 7 is not here yet: on its seed a dimetrodon bites the truck too near the player to come
-// into view (below the view's lowest angle), and the truck is lost.
-INSTANTIATE_TEST_SUITE_P(AssaultLevels, AssaultAutoplayerLevelsTest, ::testing::Values(2, 4, 6, 9, 11, 12, 15, 18, 19));
+INSTANTIATE_TEST_SUITE_P(AssaultLevels, AssaultAutoplayerLevelsTest, ::testing::Values(2, 4, 6, 7, 9, 11, 12, 15, 18, 19),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -24,12 +24,19 @@ std::string Stored(const std::string& out, const std::string& key) {
 
 std::string Tail(const std::string& log) { return log.substr(log.size() > 3000 ? log.size() - 3000 : 0); }
 
-// Keyboard presses at the given seconds, then quit.
+// A start after the first waits 8 s in the boot scene for the remote menu ad picture (none
+// comes in a test) before it opens the menu.
+constexpr double kMenuOpensAt = 8.5;
+
+// Keyboard presses at the given seconds after the menu opens, then quit.
 std::string Script(const TempDir& dir, const std::vector<std::pair<double, std::string>>& keys, double quitAt) {
     const std::string path = (dir / "keys.script").string();
     FILE* f = std::fopen(path.c_str(), "w");
-    for (const auto& [at, key] : keys) std::fprintf(f, "%.2f key down %s\n%.2f key up %s\n", at, key.c_str(), at + 0.05, key.c_str());
-    std::fprintf(f, "%.2f quit\n", quitAt);
+    for (const auto& [after, key] : keys) {
+        const double at = kMenuOpensAt + after;
+        std::fprintf(f, "%.2f key down %s\n%.2f key up %s\n", at, key.c_str(), at + 0.05, key.c_str());
+    }
+    std::fprintf(f, "%.2f quit\n", kMenuOpensAt + quitAt);
     std::fclose(f);
     return path;
 }
@@ -62,7 +69,9 @@ TEST(FrontEndRuns, ANewPlayerWinsLevelOneThroughTheMenusThenBuysAGunWithTheKeybo
                                      {6.5, "Return"},       // close the unlock page
                                      {7.5, "Escape"}},      // the shop's back button
                                     9.0);
-    auto second = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--script", keys, "--set", "TotalCoinsA=" + std::to_string(earned + kViperPrice),
+    // SessionCount 0, as on a first launch: the watch-to-unlock offer (tested below) stays shut.
+    auto second = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--script", keys, "--set", "SessionCount=0", "--set",
+                               "TotalCoinsA=" + std::to_string(earned + kViperPrice),
                                "--get", "TotalCoinsA", "--get", "strUnlockedAssaults"});
     ASSERT_EQ(second.exitCode, 0) << Tail(second.err);
     EXPECT_EQ(Stored(second.out, "TotalCoinsA"), std::to_string(earned)) << "the coins fall by the price";
@@ -75,18 +84,20 @@ TEST(FrontEndRuns, ANewPlayerWinsLevelOneThroughTheMenusThenBuysAGunWithTheKeybo
 // The offer at menu start: never on a first launch, once per run from the second launch on,
 // with the type that has fewer guns unlocked (assault on a tie).
 TEST(FrontEndRuns, TheWatchToUnlockOfferOpensAtMenuStartFromTheSecondLaunchOn) {
+    const std::string kMenuFrames = std::to_string(static_cast<int>(kMenuOpensAt * 60) + 40);
     TempDir dir;
     const std::string data = dir.path().string();
+    // The stored SessionCount counts the starts before this one; the ad manager adds this one.
     for (int sessions : {0, 1, 2, 5}) {
-        auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--frames", "40", "--set", "SessionCount=" + std::to_string(sessions)});
+        auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--frames", kMenuFrames, "--set", "SessionCount=" + std::to_string(sessions)});
         ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
         const bool offered = run.err.find("upgrade enable iswatchtounlock=True") != std::string::npos;
-        EXPECT_EQ(offered, sessions >= 2) << "SessionCount " << sessions;
+        EXPECT_EQ(offered, sessions >= 1) << "starts before this one: " << sessions;
         if (offered) {
             EXPECT_NE(run.err.find("gun shop: offer of assault gun 2"), std::string::npos) << Tail(run.err);
         }
     }
-    auto complete = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--frames", "40", "--set", "SessionCount=3", "--set",
+    auto complete = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--frames", kMenuFrames, "--set", "SessionCount=3", "--set",
                                  "strUnlockedSnipers=111111111111111", "--set", "strUnlockedAssaults=111111111111111"});
     EXPECT_EQ(complete.err.find("iswatchtounlock=True"), std::string::npos) << "every gun unlocked: no offer";
 }
