@@ -16,7 +16,7 @@ void BM_DecodeCarriedBank(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeCarriedBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the program's start costs: LoadAll's decoding of the short clips on the worker pool.
+// What the program's start costs: LoadAll's decoding of the bank on the worker pool.
 void BM_LoadAllAtStart(benchmark::State& state) {
     for (auto _ : state) {
         SoundBank::Clear();

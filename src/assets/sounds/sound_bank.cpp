@@ -19,8 +19,7 @@ using sound::Signal;
 struct Recipe {
     SoundBank::Entry entry;
     Signal (*make)();
-    bool long_;  // tens of seconds of music: started first when everything is made at once, left out
-                 // of LoadAll's decoding
+    bool long_;  // tens of seconds of music: started first when everything is made at once
 };
 
 // [SECTION] the catalogue
@@ -164,18 +163,7 @@ std::vector<engine::AudioClipPtr> SoundBank::Variants(std::string_view group) {
     return clips;
 }
 
-void SoundBank::LoadAll() {
-    if (!baked()) {
-        MakeAllInParallel(false);
-        return;
-    }
-    // The music and loops (most of the bank's samples) are decoded when a scene first plays one;
-    // the menu's, which the first scene plays, is started first beside the short clips.
-    std::vector<size_t> atStart;
-    for (size_t i = 0; i < Recipes().size(); ++i)
-        if (!Recipes()[i].long_ || Recipes()[i].entry.name == "menu_music") atStart.push_back(i);
-    engine::ParallelFor(atStart.size(), [&](size_t k) { Make(atStart[k]); });
-}
+void SoundBank::LoadAll() { MakeAllInParallel(false); }
 
 bool SoundBank::baked() {
     const auto& baked = Baked();

@@ -21,9 +21,8 @@ public:
 
     static engine::AudioClipPtr Get(std::string_view name);
     static std::vector<engine::AudioClipPtr> Variants(std::string_view group);
-    // A loading step, in parallel: decodes the carried bank's short clips and the menu's music
-    // (the other music and loops are decoded on their first request); without the bank,
-    // synthesizes every clip.
+    // Makes every clip now (a loading step), in parallel, the long ones first: decoded from the
+    // carried bank, else synthesized. (The boot's sound manager holds every clip.)
     static void LoadAll();
     static const std::vector<Entry>& Catalogue();
     // True when this program carries the bank rendered by the build and it reads cleanly.
