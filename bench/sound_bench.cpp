@@ -8,12 +8,33 @@
 
 namespace {
 
-// What the first LoadAll of a run costs: every clip read out of the carried bank.
-void BM_ReadCarriedBank(benchmark::State& state) {
+// Every clip decoded out of the carried bank on all cores (LoadAll decodes the short ones, the
+// music and loops come on their first play).
+void BM_DecodeCarriedBank(benchmark::State& state) {
     if (sound::CarriedBank().empty()) state.SkipWithError("this program carries no sound bank");
     for (auto _ : state) benchmark::DoNotOptimize(sound::ReadBank(sound::CarriedBank(), "carried"));
 }
-BENCHMARK(BM_ReadCarriedBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeCarriedBank)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the program's start costs: LoadAll's decoding of the bank on the worker pool.
+void BM_LoadAllAtStart(benchmark::State& state) {
+    for (auto _ : state) {
+        SoundBank::Clear();
+        SoundBank::LoadAll();
+    }
+    SoundBank::Clear();
+}
+BENCHMARK(BM_LoadAllAtStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A scene's first play of its music: one loop decoded on the caller's thread.
+void BM_DecodeMusicOnFirstPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        SoundBank::Clear();
+        benchmark::DoNotOptimize(SoundBank::Get("menu_music"));
+    }
+    SoundBank::Clear();
+}
+BENCHMARK(BM_DecodeMusicOnFirstPlay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SynthesizeWholeBank(benchmark::State& state) {
     for (auto _ : state) SoundBank::SynthesizeAll();

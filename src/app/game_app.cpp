@@ -36,6 +36,7 @@
 #include "engine/render/backends.h"
 #include "engine/render/detail/render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_host.h"
 #include "services/service_settings.h"
 #include "game/state/static_variables.h"
@@ -219,6 +220,8 @@ int RunGame(const AppOptions& options) {
                 return 1;
             }
         }
+        // The window's backend draws the whole run: textures need no copy once it has them.
+        engine::Textures::SetPixelsFreedOnUpload(window != nullptr);
         engine::RenderSystem render(std::move(backend));
         // Headless runs are silent by choice; a machine without a sound device is silent too,
         // with the same clocks, and says so in one line.

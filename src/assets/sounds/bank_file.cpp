@@ -1,10 +1,14 @@
 #include "assets/sounds/bank_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <cstring>
 #include <memory>
 
+#include "assets/sounds/vorbis_stream.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 
 // The build's rendered bank, linked into the programs as these two symbols (see CMakeLists.txt).
 // In a program without it (the bake tool) both weak symbols are null.
@@ -17,7 +21,10 @@ namespace sound {
 namespace {
 
 constexpr char kMagic[4] = {'P', 'H', 'S', 'B'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
+// Transparent for these sounds (decoded loudness within 0.5 dB, each octave's within 1 dB) at
+// about an eighth of the PCM's size.
+constexpr float kVorbisQuality = 0.5f;
 
 class Writer {
 public:
@@ -62,17 +69,28 @@ std::span<const std::uint8_t> CarriedBank() {
 }
 
 bool WriteBankFile(const std::vector<engine::AudioClipPtr>& clips, const std::filesystem::path& file) {
+    std::vector<std::vector<std::uint8_t>> streams(clips.size());
+    engine::ParallelFor(clips.size(), [&](size_t i) {
+        const engine::AudioClip& clip = *clips[i];
+        streams[i] = EncodeVorbis(clip.data(), clip.channels(), clip.frequency(), kVorbisQuality, static_cast<int>(i + 1));
+    });
     Writer w;
     w.Bytes(kMagic, 4);
     w.U32(kVersion);
     w.U32(static_cast<std::uint32_t>(clips.size()));
-    for (const engine::AudioClipPtr& clip : clips) {
-        w.U16(static_cast<std::uint16_t>(clip->name().size()));
-        w.Bytes(clip->name().data(), clip->name().size());
-        w.U8(static_cast<std::uint8_t>(clip->channels()));
-        w.U32(static_cast<std::uint32_t>(clip->frequency()));
-        w.U32(static_cast<std::uint32_t>(clip->samples()));
-        for (std::int16_t s : clip->data()) w.U16(static_cast<std::uint16_t>(s));
+    for (size_t i = 0; i < clips.size(); ++i) {
+        const engine::AudioClip& clip = *clips[i];
+        if (streams[i].empty()) {
+            engine::Debug::LogError("sound bank: cannot encode '" + clip.name() + "' for '" + file.string() + "'");
+            return false;
+        }
+        w.U16(static_cast<std::uint16_t>(clip.name().size()));
+        w.Bytes(clip.name().data(), clip.name().size());
+        w.U8(static_cast<std::uint8_t>(clip.channels()));
+        w.U32(static_cast<std::uint32_t>(clip.frequency()));
+        w.U32(static_cast<std::uint32_t>(clip.samples()));
+        w.U32(static_cast<std::uint32_t>(streams[i].size()));
+        w.Bytes(streams[i].data(), streams[i].size());
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "wb"), std::fclose);
     if (!f || std::fwrite(w.bytes.data(), 1, w.bytes.size(), f.get()) != w.bytes.size() || std::fflush(f.get()) != 0) {
@@ -82,37 +100,63 @@ bool WriteBankFile(const std::vector<engine::AudioClipPtr>& clips, const std::fi
     return true;
 }
 
-std::vector<engine::AudioClipPtr> ReadBank(std::span<const std::uint8_t> image, const std::string& source) {
+std::vector<BankClip> ReadBankIndex(std::span<const std::uint8_t> image, const std::string& source) {
     Reader r(image);
     std::string clipName = "(header)";
     auto fail = [&](const std::string& what) {
         engine::Debug::LogError("sound bank " + source + ", byte " + std::to_string(r.at()) + ", clip " + clipName + ": " + what);
-        return std::vector<engine::AudioClipPtr>{};
+        return std::vector<BankClip>{};
     };
     if (!r.Has(12) || std::memcmp(r.Take(4), kMagic, 4) != 0) return fail("not a sound bank");
-    if (const std::uint32_t version = r.U32(); version != kVersion) return fail("version " + std::to_string(version) + ", expected 1");
+    if (const std::uint32_t version = r.U32(); version != kVersion)
+        return fail("version " + std::to_string(version) + ", expected " + std::to_string(kVersion));
     const std::uint32_t count = r.U32();
-    std::vector<engine::AudioClipPtr> clips;
+    std::vector<BankClip> clips;
     for (std::uint32_t c = 0; c < count; ++c) {
         clipName = std::string("#").append(std::to_string(c + 1));
         if (!r.Has(2)) return fail("cut short before the name");
         const std::uint16_t nameLength = r.U16();
-        if (!r.Has(nameLength + 9u)) return fail("cut short in the header");
-        const auto* name = reinterpret_cast<const char*>(r.Take(nameLength));
-        clipName = std::string("'").append(name, nameLength) + "'";
-        const int channels = r.U8();
-        const auto frequency = static_cast<int>(r.U32());
-        const std::uint32_t frames = r.U32();
-        const size_t samples = static_cast<size_t>(frames) * static_cast<size_t>(channels);
-        if (!r.Has(samples * 2)) return fail("cut short in the samples");
-        std::vector<std::int16_t> pcm(samples);
-        const std::uint8_t* p = r.Take(samples * 2);
-        for (size_t i = 0; i < samples; ++i) pcm[i] = static_cast<std::int16_t>(p[2 * i] | p[2 * i + 1] << 8);
-        engine::AudioClipPtr clip = engine::AudioClip::Create(std::string(name, nameLength), channels, frequency, std::move(pcm));
-        if (!clip) return fail("unusable format");
+        if (!r.Has(nameLength + 13u)) return fail("cut short in the header");
+        BankClip clip;
+        clip.name.assign(reinterpret_cast<const char*>(r.Take(nameLength)), nameLength);
+        clipName = std::string("'").append(clip.name).append("'");
+        clip.channels = r.U8();
+        clip.frequency = static_cast<int>(r.U32());
+        clip.frames = r.U32();
+        const std::uint32_t length = r.U32();
+        if (!r.Has(length)) return fail("cut short in the samples");
+        clip.stream = {r.Take(length), length};
         clips.push_back(std::move(clip));
     }
     if (r.Has(1)) return fail("bytes after the last clip");
+    return clips;
+}
+
+engine::AudioClipPtr DecodeClip(const BankClip& clip, const std::string& source) {
+    auto fail = [&](const std::string& what) {
+        engine::Debug::LogError("sound bank " + source + ", clip '" + clip.name + "': " + what);
+        return engine::AudioClipPtr{};
+    };
+    std::string error;
+    std::optional<DecodedPcm> pcm = DecodeVorbis(clip.stream, error);
+    if (!pcm) return fail(error);
+    if (pcm->channels != clip.channels || pcm->frequency != clip.frequency)
+        return fail("the stream is " + std::to_string(pcm->channels) + " channels at " + std::to_string(pcm->frequency) + " Hz, the header says " +
+                    std::to_string(clip.channels) + " at " + std::to_string(clip.frequency));
+    const size_t samples = static_cast<size_t>(clip.frames) * static_cast<size_t>(clip.channels);
+    if (pcm->interleaved.size() < samples)
+        return fail("the stream holds " + std::to_string(pcm->interleaved.size() / static_cast<size_t>(clip.channels)) + " frames, the header says " +
+                    std::to_string(clip.frames));
+    pcm->interleaved.resize(samples);
+    engine::AudioClipPtr decoded = engine::AudioClip::Create(clip.name, clip.channels, clip.frequency, std::move(pcm->interleaved));
+    return decoded ? decoded : fail("unusable format");
+}
+
+std::vector<engine::AudioClipPtr> ReadBank(std::span<const std::uint8_t> image, const std::string& source) {
+    const std::vector<BankClip> index = ReadBankIndex(image, source);
+    std::vector<engine::AudioClipPtr> clips(index.size());
+    engine::ParallelFor(index.size(), [&](size_t i) { clips[i] = DecodeClip(index[i], source); });
+    if (std::any_of(clips.begin(), clips.end(), [](const engine::AudioClipPtr& c) { return c == nullptr; })) return {};
     return clips;
 }
 

@@ -74,18 +74,21 @@ const std::vector<Recipe>& Recipes() {
 
 // [SECTION] the carried bank
 
-// The carried bank's clips in catalogue order (null where it lacks one); empty without a bank.
-const std::vector<engine::AudioClipPtr>& Baked() {
-    static const std::vector<engine::AudioClipPtr> baked = [] {
-        std::vector<engine::AudioClipPtr> byRecipe;
+constexpr const char* kCarried = "carried by the program";
+
+// The carried bank's clips in catalogue order, undecoded (nullopt where it lacks one); empty
+// without a bank.
+const std::vector<std::optional<sound::BankClip>>& Baked() {
+    static const std::vector<std::optional<sound::BankClip>> baked = [] {
+        std::vector<std::optional<sound::BankClip>> byRecipe;
         const std::span<const std::uint8_t> image = sound::CarriedBank();
         if (image.empty()) return byRecipe;
-        std::vector<engine::AudioClipPtr> clips = sound::ReadBank(image, "carried by the program");
+        std::vector<sound::BankClip> clips = sound::ReadBankIndex(image, kCarried);
         if (clips.empty()) return byRecipe;
         const auto& recipes = Recipes();
         byRecipe.resize(recipes.size());
-        for (engine::AudioClipPtr& clip : clips) {
-            auto it = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.entry.name == clip->name(); });
+        for (sound::BankClip& clip : clips) {
+            auto it = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.entry.name == clip.name; });
             if (it != recipes.end()) byRecipe[static_cast<size_t>(it - recipes.begin())] = std::move(clip);
         }
         return byRecipe;
@@ -111,14 +114,15 @@ engine::AudioClipPtr Render(size_t index) {
     return engine::AudioClip::FromFloat(std::string(r.entry.name), s.channels, sound::kRate, s.samples);
 }
 
-// `fresh`: synthesize even when the carried bank has the clip.
+// `fresh`: synthesize even when the carried bank has the clip. A carried clip that does not
+// decode is synthesized instead.
 engine::AudioClipPtr Make(size_t index, bool fresh = false) {
     Slot& slot = Slots()[index];
     std::lock_guard<std::mutex> hold(slot.lock);
     if (!slot.clip) {
         const auto& baked = Baked();
-        if (!fresh && index < baked.size() && baked[index]) slot.clip = baked[index];
-        else slot.clip = Render(index);
+        if (!fresh && index < baked.size() && baked[index]) slot.clip = sound::DecodeClip(*baked[index], kCarried);
+        if (!slot.clip) slot.clip = Render(index);
     }
     return slot.clip;
 }
@@ -159,17 +163,11 @@ std::vector<engine::AudioClipPtr> SoundBank::Variants(std::string_view group) {
     return clips;
 }
 
-void SoundBank::LoadAll() {
-    if (baked()) {
-        for (size_t i = 0; i < Recipes().size(); ++i) Make(i);
-        return;
-    }
-    MakeAllInParallel(false);
-}
+void SoundBank::LoadAll() { MakeAllInParallel(false); }
 
 bool SoundBank::baked() {
     const auto& baked = Baked();
-    return !baked.empty() && std::all_of(baked.begin(), baked.end(), [](const engine::AudioClipPtr& c) { return c != nullptr; });
+    return !baked.empty() && std::all_of(baked.begin(), baked.end(), [](const std::optional<sound::BankClip>& c) { return c.has_value(); });
 }
 
 engine::AudioClipPtr SoundBank::Synthesize(std::string_view name) {

@@ -1,6 +1,6 @@
 // The game's sounds by name. Every clip is synthesized by code (see recipes.h). The build renders
-// them all once into a bank that the programs carry (bank_file.h); a program built without it
-// synthesizes each clip on its first request instead. Clips are kept for the run. An unknown
+// them all once into a compressed bank that the programs carry (bank_file.h), decoded clip by
+// clip; a program built without it synthesizes each clip on its first request instead. Clips are kept for the run. An unknown
 // name is an error line naming it and gives null.
 //
 // Names: see Catalogue(). Clips that come in variants share a group name with a number after
@@ -21,7 +21,8 @@ public:
 
     static engine::AudioClipPtr Get(std::string_view name);
     static std::vector<engine::AudioClipPtr> Variants(std::string_view group);
-    // Makes every clip now (a loading step): from the carried bank, else synthesized in parallel.
+    // Makes every clip now (a loading step), in parallel, the long ones first: decoded from the
+    // carried bank, else synthesized. (The boot's sound manager holds every clip.)
     static void LoadAll();
     static const std::vector<Entry>& Catalogue();
     // True when this program carries the bank rendered by the build and it reads cleanly.

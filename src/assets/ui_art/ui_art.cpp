@@ -73,7 +73,7 @@ void AddScopesAndScratches(std::vector<UiArt::Entry>& out) {
     constexpr int kScopeSize = 1024;  // drawn the screen's height: 1080 pixels on a phone
     for (int gun = 1; gun <= kScopeCount; ++gun) {
         out.push_back({"scope_" + std::to_string(gun), kScopeSize, kScopeSize,
-                       [=] { return UiPicture{MakeScopeOverlay(gun, kScopeSize)}; }});
+                       [=] { return UiPicture{MakeScopeOverlay(gun, kScopeSize)}; }, false});
     }
     for (int v = 1; v <= kScratchCount; ++v) {
         out.push_back({"scratch_" + std::to_string(v), 512, 512, [=] { return UiPicture{MakeClawScratch(v, 512)}; }});
@@ -118,6 +118,25 @@ std::map<std::string, std::unique_ptr<UiPicture>, std::less<>>& Cache() {
     return cache;
 }
 
+const UiPicture& MissingOnce() {
+    static const UiPicture missing = MissingPicture();
+    return missing;
+}
+
+// The entry called `name`, or null after an error line.
+const UiArt::Entry* Known(std::string_view name) {
+    const UiArt::Entry* entry = UiArt::Find(name);
+    if (!entry) engine::Debug::LogError("UiArt: no picture called \"" + std::string(name) + "\"");
+    return entry;
+}
+
+// The kept picture called `name`, or null.
+const UiPicture* Kept(std::string_view name) {
+    std::lock_guard lock(CacheMutex());
+    auto it = Cache().find(name);
+    return it == Cache().end() ? nullptr : it->second.get();
+}
+
 }  // namespace
 
 const std::vector<UiArt::Entry>& UiArt::Catalogue() {
@@ -132,22 +151,28 @@ const UiArt::Entry* UiArt::Find(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string> UiArt::WarmNames() {
+    std::vector<std::string> names;
+    for (const Entry& e : Catalogue())
+        if (e.warm) names.push_back(e.name);
+    return names;
+}
+
 const UiPicture& UiArt::Get(std::string_view name) {
-    static const UiPicture missing = MissingPicture();
-    {
-        std::lock_guard lock(CacheMutex());
-        if (auto it = Cache().find(name); it != Cache().end()) return *it->second;
-    }
-    const Entry* entry = Find(name);
-    if (!entry) {
-        engine::Debug::LogError("UiArt: no picture called \"" + std::string(name) + "\"");
-        return missing;
-    }
+    if (const UiPicture* kept = Kept(name)) return *kept;
+    const Entry* entry = Known(name);
+    if (!entry) return MissingOnce();
     auto painted = std::make_unique<UiPicture>(entry->make());  // outside the lock: pictures paint in parallel
     std::lock_guard lock(CacheMutex());
     auto& slot = Cache()[entry->name];
     if (!slot) slot = std::move(painted);  // another thread may have painted it meanwhile
     return *slot;
+}
+
+UiPicture UiArt::Paint(std::string_view name) {
+    if (const UiPicture* kept = Kept(name)) return *kept;
+    const Entry* entry = Known(name);
+    return entry ? entry->make() : MissingOnce();
 }
 
 void UiArt::PaintAll() {

@@ -20,16 +20,24 @@ public:
         int width;
         int height;
         std::function<UiPicture()> make;
+        // False for the large pictures a level shows one of (the scopes): the warm-ups leave
+        // them to be painted when asked for.
+        bool warm = true;
     };
 
     // Every picture, in a stable order.
     static const std::vector<Entry>& Catalogue();
     static const Entry* Find(std::string_view name);
+    // The names of the pictures the warm-ups paint (Entry::warm), in catalogue order.
+    static std::vector<std::string> WarmNames();
 
     // The picture called `name`, painted on first call. The reference stays valid until
     // Release(). An unknown name is an error line and gives a small magenta "missing" picture.
     // Safe to call from several threads.
     static const UiPicture& Get(std::string_view name);
+    // The picture called `name`, painted now and kept by the caller alone (the kept one when
+    // Get has painted it already). An unknown name is an error line and the "missing" picture.
+    static UiPicture Paint(std::string_view name);
     // Paints every picture not painted yet, on all cores (a gallery or loading screen's warm-up).
     static void PaintAll();
     // Drops every kept picture (for example once their textures exist).

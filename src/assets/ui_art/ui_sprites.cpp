@@ -13,8 +13,8 @@ namespace {
 
 // Transparent pixels take the colour of their painted neighbours (alpha stays 0), so filtering
 // and mipmaps blend an edge toward its own colour instead of toward black.
-std::vector<std::uint8_t> BleedEdges(const engine::Bitmap& image) {
-    std::vector<std::uint8_t> px = image.rgba;
+void BleedEdges(engine::Bitmap& image) {
+    std::vector<std::uint8_t>& px = image.rgba;
     const int w = image.width, h = image.height;
     std::vector<bool> known(static_cast<size_t>(w) * h);
     for (size_t i = 0; i < known.size(); ++i) known[i] = px[i * 4 + 3] > 0;
@@ -43,7 +43,6 @@ std::vector<std::uint8_t> BleedEdges(const engine::Bitmap& image) {
         if (filled.empty()) break;
         for (size_t i : filled) known[i] = true;
     }
-    return px;
 }
 
 // A picture readied for a texture: its edges bled, with its size and border.
@@ -53,9 +52,11 @@ struct ReadyPicture {
     glm::vec4 border{0};
 };
 
+// Painted for this alone, so the painted pixels are the readied ones: no copy stays behind.
 ReadyPicture Ready(std::string_view name) {
-    const UiPicture& picture = UiArt::Get(name);  // an unknown name logs and gives "missing"
-    return {BleedEdges(picture.image), {picture.image.width, picture.image.height}, picture.border};
+    UiPicture picture = UiArt::Paint(name);  // an unknown name logs and gives "missing"
+    BleedEdges(picture.image);
+    return {std::move(picture.image.rgba), {picture.image.width, picture.image.height}, picture.border};
 }
 
 std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>& Sprites() {
@@ -89,12 +90,7 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
     return sprite;
 }
 
-void PrepareUiSprites() {
-    std::vector<std::string> all;
-    for (const UiArt::Entry& entry : UiArt::Catalogue()) all.push_back(entry.name);
-    PrepareUiSprites(all);
-    UiArt::Release();  // the readied pixels are all that is needed of them
-}
+void PrepareUiSprites() { PrepareUiSprites(UiArt::WarmNames()); }
 
 void PrepareUiSprites(const std::vector<std::string>& names) {
     std::vector<std::string_view> wanted;

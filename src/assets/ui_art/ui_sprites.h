@@ -19,10 +19,11 @@ namespace content::ui_art {
 std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name);
 
 // Paints every picture not yet a sprite and readies its pixels, on all cores, so the UiSprite
-// calls of a page build that follows only make textures. Pictures are painted once per run;
-// later calls cost nothing. Main thread only.
+// calls of a page build that follows only make textures. The pictures the warm-ups leave alone
+// (UiArt::Entry::warm: the scopes) are left for the named call. Pictures are painted once per
+// run; later calls cost nothing. Main thread only.
 void PrepareUiSprites();
-// The same for the pictures named (a page's own, when readying all would cost more).
+// The same for the pictures named (a page's own, or the scope of the level's gun).
 void PrepareUiSprites(const std::vector<std::string>& names);
 
 }  // namespace content::ui_art

@@ -53,6 +53,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     int oldScene = owner_->scene();
+    const unsigned versionBefore = version();
 
     DetachFromParent();
     parent_ = parent;
@@ -72,6 +73,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
+    // The version goes on from its value under the old parent, so no earlier value comes back.
+    ownVersion_ = versionBefore - (parent_ ? parent_->version() : 0u);
     MarkDirty();
     owner_->OnParentChanged();
 }
@@ -161,14 +164,14 @@ void Transform::SetLocalScale(glm::vec3 s) {
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 void Transform::MarkDirty() {
-    ++version_;
-    if (dirty_) {
-        // Children of a dirty transform are dirty already, but their versions must still move.
-        for (Transform* child : children_) child->MarkDirty();
-        return;
-    }
+    ++ownVersion_;  // the subtree's versions move with it
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+    if (dirty_) return;
     dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+    for (Transform* child : children_) child->MarkWorldStale();
 }
 
 // [SECTION] world pose

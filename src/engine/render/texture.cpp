@@ -12,6 +12,7 @@ std::unordered_map<std::uint32_t, Data>& Registry() {
     return textures;
 }
 std::uint32_t g_nextId = 1;
+bool g_freeOnUpload = false;
 
 bool SizeMatches(int width, int height, size_t bytes) {
     return bytes == static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
@@ -60,6 +61,13 @@ glm::ivec2 Size(TextureHandle texture) {
 const Data* Find(TextureHandle texture) {
     auto it = Registry().find(texture.id);
     return it == Registry().end() ? nullptr : &it->second;
+}
+
+void SetPixelsFreedOnUpload(bool on) { g_freeOnUpload = on; }
+
+void Uploaded(TextureHandle texture) {
+    if (!g_freeOnUpload) return;
+    if (auto it = Registry().find(texture.id); it != Registry().end()) std::vector<std::uint8_t>().swap(it->second.pixels);
 }
 
 }  // namespace engine::Textures

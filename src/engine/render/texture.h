@@ -3,7 +3,8 @@
 //
 // Pixels are rows of width x 4 bytes, the first row the top of the picture; UV (0, 0) is that
 // first pixel and v grows down the rows. The registry keeps a copy of the pixels, so textures
-// can be made before any window exists; a backend uploads each on first use and after Update.
+// can be made before any window exists; a backend uploads each on first use and after Update
+// (and in the game's windowed run, the copy is freed then).
 // A destroyed handle (or the empty one) draws as plain white.
 #pragma once
 
@@ -52,6 +53,11 @@ struct Data {
     unsigned version = 0;  // bumped by Update
 };
 const Data* Find(TextureHandle texture);
+// A run that draws through one backend for good (the game's window) lets it free each texture's
+// pixels once it has them: a later backend would draw those textures white. Off by default.
+void SetPixelsFreedOnUpload(bool on);
+// Called by the backend once it holds the texture's pixels; frees them when the run allows it.
+void Uploaded(TextureHandle texture);
 
 }  // namespace Textures
 }  // namespace engine

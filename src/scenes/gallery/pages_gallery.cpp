@@ -103,7 +103,7 @@ void ScopeShot() {
     g::RunAtStart(ui->gameObject(), [ui] {
         PlayArea(ui, false);
         ui->mg_Scope->SetActive(true);
-        ui->mg_Scope->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->sprite = ui->spr_Scopes[6];
+        ui->mg_Scope->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()->sprite = ui->ScopeSprite(7);
         ui->mg_Slider->GetComponent<engine::Slider>()->SetValue(4.5f);
         Text(ui->Text_DisplayName, "Stegosaurus");
     });

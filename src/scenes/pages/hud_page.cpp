@@ -65,8 +65,8 @@ engine::GameObject* Group(const std::string& name, engine::GameObject* hud, Slid
 // beside it at any aspect.
 void Scope(InGameUIHandler* ui, engine::GameObject* hud) {
     ui->mg_Scope = widgets::Element("mg_Scope", hud, Stretch())->gameObject();
-    for (int gun = 1; gun <= 15; ++gun) ui->spr_Scopes.push_back(content::ui_art::UiSprite("scope_" + std::to_string(gun)));
-    Picture("ScopePicture", ui->mg_Scope, At(kMid, {0, 0}, {1084, 1084}), "scope_1");
+    ui->ScopeSprite = [](int gun) { return content::ui_art::UiSprite("scope_" + std::to_string(gun)); };
+    widgets::Panel("ScopePicture", ui->mg_Scope, At(kMid, {0, 0}, {1084, 1084}), glm::vec4(1.0f))->raycastTarget = false;  // the gun's picture comes with the play area
     for (float side : {0.0f, 1.0f}) {
         engine::Image* bar = widgets::Panel(side == 0 ? "Left" : "Right", ui->mg_Scope, {{side * 0.5f, 0}, {0.5f + side * 0.5f, 1}, {0, 0}, {-540, 0}, {side, 0.5f}},
                                             {0, 0, 0, 1});

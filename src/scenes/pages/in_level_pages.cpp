@@ -4,8 +4,10 @@
 #include "scenes/pages/in_level_pages.h"
 
 #include <string>
+#include <vector>
 
 #include "scenes/pages/in_level_parts.h"
+#include "assets/ui_art/ui_art.h"
 #include "assets/ui_art/ui_sprites.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
@@ -173,9 +175,12 @@ void BuildOverlays(const Builder& b) {
 }  // namespace in_level
 
 InGameUIHandler* BuildInLevelPages() {
-    // The HUD needs most of the interface's pictures: the first build paints them on all cores.
-    // (The menu paints its few as it goes, so it shows at once even on a small machine.)
-    content::ui_art::PrepareUiSprites();
+    // The HUD needs most of the interface's pictures: the first build paints them on all cores,
+    // with the scope of the sniper gun the level is played with. (The menu paints its few as it
+    // goes, so it shows at once even on a small machine.)
+    std::vector<std::string> wanted = content::ui_art::UiArt::WarmNames();
+    if (StaticVariables::mi_Guntype == 1) wanted.push_back("scope_" + std::to_string(StaticVariables::mi_Selected_Sniper));
+    content::ui_art::PrepareUiSprites(wanted);
     engine::GameObject* canvas = engine::GameObject::Create("CanvasInGame");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();

@@ -99,8 +99,8 @@ void InGameUIHandler::SetUpPlayArea() {
         engine::SetActive(mg_Slider, !(mg_Tuto.size() > 0 && IsShowing(mg_Tuto[0])));
         engine::SetActive(mg_BtnZoom, false);
         int gun = SV::mi_Selected_Sniper;
-        if (mg_Scope && mg_Scope->transform()->childCount() > 0 && gun >= 1 && gun <= static_cast<int>(spr_Scopes.size())) {
-            if (auto* picture = mg_Scope->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()) picture->sprite = spr_Scopes[gun - 1];
+        if (mg_Scope && mg_Scope->transform()->childCount() > 0 && ScopeSprite && gun >= 1 && gun <= 15) {
+            if (auto* picture = mg_Scope->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>()) picture->sprite = ScopeSprite(gun);
         }
     } else {
         engine::SetActive(mg_Slider, false);

@@ -8,6 +8,7 @@
 // lacks that element.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,8 @@ public:
     engine::GameObject* mg_Scope = nullptr;  // child 0 holds the scope picture
     engine::GameObject* mg_AssaultPointer = nullptr;
     engine::Image* im_PlayerHealthBar = nullptr;
-    std::vector<std::shared_ptr<const engine::Sprite>> spr_Scopes;  // index sniper gun id - 1
+    // Sniper gun `gun`'s scope picture (1..15), made when first asked for: a level shows one.
+    std::function<std::shared_ptr<const engine::Sprite>(int gun)> ScopeSprite;
     engine::Image* im_BloodEffect = nullptr;  // flashed through the FadeInOut above it
     engine::Image* im_FadeObj = nullptr;      // full-screen fade, likewise
     engine::GameObject* mg_Joystick = nullptr;

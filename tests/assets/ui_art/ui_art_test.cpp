@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,7 @@ TEST_F(UiArtTest, SpritesAreTexturesOfThePicturesWithEdgeColourBledOut) {
 TEST_F(UiArtTest, PreparedAheadSpritesAreTheSameAsOnesMadeOnDemand) {
     auto before = UiSprite("icon_pause");  // made on demand, kept
     PrepareUiSprites();
+    PrepareUiSprites({"scope_7"});  // left out of the warm-up: named
     EXPECT_EQ(UiSprite("icon_pause"), before);
     for (const char* name : {"icon_home", "button_green_pill", "scope_7"}) {
         SCOPED_TRACE(name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/engine.h"
@@ -55,6 +57,36 @@ TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalPoseOnRequest) {
 
     a->transform()->SetParent(nullptr, false);
     ExpectNear(a->transform()->position(), a->transform()->localPosition());
+}
+
+// Moves of an ancestor that is stale already (not read since its last move) still reach the
+// subtree's world poses and versions; a reparenting never brings back an earlier version.
+TEST_F(TransformTest, EveryChangeOfAWorldPoseMovesItsVersion) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    Transform* t = leaf->transform();
+    ExpectNear(t->position(), {0, 0, 0});
+    unsigned seen = t->version();
+    root->transform()->SetPosition({1, 0, 0});
+    EXPECT_NE(t->version(), seen);
+    seen = t->version();
+    root->transform()->SetPosition({2, 0, 0});  // mid and leaf are stale already
+    mid->transform()->SetLocalPosition({0, 1, 0});
+    EXPECT_NE(t->version(), seen);
+    ExpectNear(t->position(), {2, 1, 0});
+    mid->transform()->SetLocalPosition({0, 3, 0});  // after a read: stale anew
+    ExpectNear(t->position(), {2, 3, 0});
+
+    // Under a parent with few changes of its own, then back: each step a version not seen before.
+    GameObject* quiet = GameObject::Create("quiet");
+    std::set<unsigned> versions{t->version()};
+    for (Transform* parent : {quiet->transform(), mid->transform(), quiet->transform(), static_cast<Transform*>(nullptr)}) {
+        t->SetParent(parent);
+        EXPECT_TRUE(versions.insert(t->version()).second);
+        t->SetLocalPosition(t->localPosition());
+        EXPECT_TRUE(versions.insert(t->version()).second);
+    }
 }
 
 TEST_F(TransformTest, ChildrenAreOrderedAndFoundByIndexNameAndPath) {

@@ -68,6 +68,21 @@ TEST(Textures, CreateChecksSizeAndUpdateBumpsTheVersion) {
     EXPECT_EQ(engine::Textures::Size(t), glm::ivec2(0));
 }
 
+TEST(Textures, PixelsAreFreedOnUploadOnlyWhenTheRunAllowsIt) {
+    std::vector<std::uint8_t> px(2 * 2 * 4, 90);
+    engine::TextureHandle t = engine::Textures::Create(2, 2, px);
+    engine::Textures::Uploaded(t);
+    EXPECT_EQ(engine::Textures::Find(t)->pixels, px) << "kept by default: any backend may upload it";
+    engine::Textures::SetPixelsFreedOnUpload(true);
+    engine::Textures::Uploaded(t);
+    EXPECT_TRUE(engine::Textures::Find(t)->pixels.empty());
+    EXPECT_EQ(engine::Textures::Size(t), glm::ivec2(2, 2));
+    EXPECT_TRUE(engine::Textures::Update(t, px));  // new pixels to upload, kept until then
+    EXPECT_EQ(engine::Textures::Find(t)->pixels, px);
+    engine::Textures::SetPixelsFreedOnUpload(false);
+    engine::Textures::Destroy(t);
+}
+
 TEST(Overlay, AddsMergeByTextureAndScissorAndBadIndicesAddNothing) {
     engine::LogCapture log;
     engine::OverlayDrawList list;

@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "assets/ui_art/ui_sprites.h"
 #include "assets/levels/level_defs.h"
 #include "game/assault/assault_movement.h"
 #include "game/state/static_variables.h"
@@ -55,6 +57,10 @@ TEST_F(LevelTest, PlayBeginsWithTheMiniMapAndTheButtonsOfTheGunType) {
         EXPECT_EQ(gm()->mg_BtnXRay->activeSelf(), c.xray || !gm()->_isSniperLevel) << c.level;
         EXPECT_EQ(gm()->mg_BtnReload->activeSelf(), c.reload) << c.level;
         EXPECT_EQ(gm()->Is_Assault, c.reload) << c.level;
+        if (!gm()->Is_Assault) {  // the scope shows the picture of the gun the level is played with
+            auto* scope = ui()->mg_Scope->transform()->GetChild(0)->gameObject()->GetComponent<engine::Image>();
+            EXPECT_EQ(scope->sprite, content::ui_art::UiSprite("scope_3"));
+        }
     }
     // Level 5 offers X-ray; with gun 2 or higher the tutorial and the button come on.
     Enter(5);

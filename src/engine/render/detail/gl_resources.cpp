@@ -119,6 +119,7 @@ GLuint GlTextureCache::Get(TextureHandle handle) {
     if (!data) return white_;
     Entry& e = textures_[handle.id];
     if (e.id && e.version == data->version) return e.id;
+    if (data->pixels.empty()) return white_;  // freed after another backend's upload
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -132,6 +133,7 @@ GLuint GlTextureCache::Get(TextureHandle handle) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     e.version = data->version;
+    Textures::Uploaded(handle);
     return e.id;
 }
 
