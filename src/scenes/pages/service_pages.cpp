@@ -126,7 +126,7 @@ void Share(engine::GameObject* root) {
     auto* page = p.page->AddComponent<SharePage>();
     page->PopUp = p.card;
     page->Desc = Label("Desc", p.card, At(kMid, {0, -20}, {860, 130}), "Tell your friends about the hunt!", 36, kMuted, engine::FontStyle::Bold);
-    CoinLine(p.card, -130, "+" + std::to_string(ServiceSettings::Get().ShareCoins) + " Coins");
+    CoinLine(p.card, -130, std::string("+").append(std::to_string(ServiceSettings::Get().ShareCoins)).append(" Coins"));
     engine::Button* share = PillButton("Btn_Share", p.card, At({0.5f, 0.0f}, {0, 90}, {460, 116}), "SHARE", "blue", {}, "share");
     share->onClick.push_back([page] { page->ShareClick(); });
     page->CloseBtn = CloseButton(p.card, [page] { page->Close(); });
