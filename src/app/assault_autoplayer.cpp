@@ -49,7 +49,9 @@ constexpr float kFullStride = 8.0f;       // distance from which the joystick is
 constexpr float kFairOdds = 0.3f;         // share of the spread on a dinosaur worth a burst
 constexpr float kShootingRange = 22.0f;   // scene units: a dinosaur that keeps farther off is walked up to
 constexpr float kHiddenSeconds = 3.0f;    // added to the urgency of a dinosaur out of sight
-constexpr float kSideSteps[] = {4.0f, -4.0f, 8.0f, -8.0f};  // tried to bring a hidden target in sight, scene units
+// Tried to bring a hidden target in sight, scene units: 12 clears the protected truck from its
+// middle, where the walk to the far side of a dinosaur biting it stops against it.
+constexpr float kSideSteps[] = {4.0f, -4.0f, 8.0f, -8.0f, 12.0f, -12.0f};
 
 float WrapDegrees(float a) { return a - 360.0f * std::floor((a + 180.0f) / 360.0f); }
 
