@@ -1,6 +1,6 @@
 #include "assets/dinos/dino_kinds.h"
 
-#include "assets/dinos/species_names.h"
+#include "assets/dinos/species_roster.h"
 
 namespace content {
 
