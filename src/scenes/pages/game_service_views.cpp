@@ -64,8 +64,8 @@ void Leaderboard(engine::GameObject* root) {
     for (const Tab& t : tabs) {
         engine::Button* b = Click(PillButton(t.name, p.card, At({0.5f, 1.0f}, {t.x, -150}, {360, 90}), t.caption, "grey", {}),
                                   [page, today = t.today] { page->ShowTab(today); });
-        *t.lit = PillButton(std::string(t.name) + "On", b->gameObject(), widgets::Stretch(), t.caption, "orange", {})->gameObject();
-        (*t.lit)->GetComponent<engine::Image>()->raycastTarget = false;
+        *t.lit = Picture("Lit", b->gameObject(), widgets::Stretch(), "button_orange_pill")->gameObject();
+        Label("Caption", *t.lit, widgets::Stretch(), t.caption, 38, glm::vec4(1.0f), engine::FontStyle::Bold);
     }
     for (int i = 0; i < kBoardRows; ++i) {
         const float y = 250.0f - i * 72.0f;
@@ -137,7 +137,7 @@ LCMoreGames* BuildMoreGamesStrip(engine::GameObject* root) {
 }
 
 SocialBtnsController* BuildSocialButtons(engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position) {
-    engine::GameObject* holder = widgets::Element("SocialBtns", parent, At(anchor, position, {300, 250}))->gameObject();
+    engine::GameObject* holder = widgets::Element("SocialBtns", parent, At(anchor, position, {300, 270}))->gameObject();
     engine::GameObject* panel = Glass("Panel", holder, widgets::Stretch())->gameObject();
     Label("Title", panel, At({0.5f, 1.0f}, {0, -38}, {280, 50}), "FOLLOW US", 34, widgets::kGold, engine::FontStyle::Bold)->outline = true;
     const std::vector<int>& coins = ServiceSettings::Get().socialCoins;
@@ -160,7 +160,7 @@ SocialBtnsController* BuildSocialButtons(engine::GameObject* parent, glm::vec2 a
          &SocialBtnsController::InstagramClick}};
     for (size_t i = 0; i < 4; ++i) {
         const Network& n = networks[i];
-        engine::Button* b = PillButton(n.name, panel, At(kMid, {0, -10}, {270, 96}), n.caption, n.color, {});
+        engine::Button* b = PillButton(n.name, panel, At(kMid, {0, 0}, {270, 96}), n.caption, n.color, {});
         b->onClick.push_back([social, click = n.click] { (social->*click)(); });
         *n.button = b->gameObject();
         *n.reward = i < coins.size() ? coins[i] : 0;
