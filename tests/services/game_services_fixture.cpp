@@ -45,11 +45,13 @@ void GameServicesTest::BootAll() {
         strip->MGList.push_back(entry);
     }
     engine::GameObject* holder = engine::GameObject::Create("Social");
+    holder->SetActive(false);  // enabled once its buttons are set: enabling opens it
     social = holder->AddComponent<SocialBtnsController>();
     social->Panel = engine::GameObject::Create("Panel", holder->transform());
     engine::GameObject** buttons[] = {&social->FacebookBtn, &social->YoutubeBtn, &social->TwitterBtn, &social->InstagramBtn};
     for (engine::GameObject** b : buttons) *b = engine::GameObject::Create("Btn", social->Panel->transform());
     social->FBRewardCoins = social->YoutubeRewardCoins = social->TwitterRewardCoins = social->InstagramRewardCoins = 100;
+    holder->SetActive(true);
     Frames(2);
 }
 

@@ -138,6 +138,7 @@ LCMoreGames* BuildMoreGamesStrip(engine::GameObject* root) {
 
 SocialBtnsController* BuildSocialButtons(engine::GameObject* parent, glm::vec2 anchor, glm::vec2 position) {
     engine::GameObject* holder = widgets::Element("SocialBtns", parent, At(anchor, position, {300, 270}))->gameObject();
+    holder->SetActive(false);  // enabling opens the panel: not before its buttons are set
     engine::GameObject* panel = Glass("Panel", holder, widgets::Stretch())->gameObject();
     Label("Title", panel, At({0.5f, 1.0f}, {0, -38}, {280, 50}), "FOLLOW US", 34, widgets::kGold, engine::FontStyle::Bold)->outline = true;
     const std::vector<int>& coins = ServiceSettings::Get().socialCoins;
@@ -169,5 +170,6 @@ SocialBtnsController* BuildSocialButtons(engine::GameObject* parent, glm::vec2 a
         *n.coins = Label("Coins", line, At(kMid, {30, 0}, {140, 56}), "", 38, widgets::kGold, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
         (*n.coins)->outline = true;
     }
+    holder->SetActive(true);
     return social;
 }
