@@ -27,7 +27,6 @@ constexpr int kStripOrder = 150;  // over the level's pages, under the services'
 constexpr int kStripEntries = 8;
 constexpr int kBoardRows = 8;
 const glm::vec4 kRowTint{1.0f, 1.0f, 1.0f, 0.06f};
-const glm::vec4 kLocked{0.55f, 0.6f, 0.6f, 1.0f};
 
 engine::Button* Click(engine::Button* button, std::function<void()> click) {
     button->onClick.push_back(std::move(click));
@@ -38,7 +37,7 @@ void SignIn(engine::GameObject* root) {
     PageParts p = Page("SignInPage", root, {1000, 680}, "SIGN IN", "icon_target");
     auto* page = p.page->AddComponent<SignInPage>();
     page->PopUp = p.card;
-    Label("Desc", p.card, At(kMid, {0, 20}, {900, 60}), "Sign in to keep your scores and achievements", 36, kMuted, engine::FontStyle::Bold);
+    Label("Desc", p.card, At(kMid, {0, 20}, {940, 60}), "Sign in to keep your scores and achievements", 34, kMuted, engine::FontStyle::Bold);
     engine::Image* plate = Glass("NamePlate", p.card, At(kMid, {0, -80}, {620, 96}));
     Picture("Icon", plate->gameObject(), At({0, 0.5f}, {56, 0}, {64, 64}), "icon_star")->color = widgets::kGold;
     page->PlayerName = Label("PlayerName", plate->gameObject(), At(kMid, {30, 0}, {480, 80}), "", 44, widgets::kGold, engine::FontStyle::Bold);
@@ -94,7 +93,7 @@ void Achievements(engine::GameObject* root) {
         t.unlocked = Picture("Medal", tile, At({0.5f, 1.0f}, {0, -90}, {150, 150}), "button_circle_orange")->gameObject();
         Picture("Star", t.unlocked, At(kMid, {0, 4}, {96, 96}), "icon_star");
         t.locked = Picture("Locked", tile, At({0.5f, 1.0f}, {0, -90}, {150, 150}), "button_circle_grey")->gameObject();
-        Picture("Lock", t.locked, At(kMid, {0, 4}, {84, 84}), "icon_lock")->color = kLocked;
+        Picture("Lock", t.locked, At(kMid, {0, 4}, {84, 84}), "icon_lock");
         t.level = Label("Level", tile, At({0.5f, 0.0f}, {0, 82}, {230, 50}), "", 34, glm::vec4(1.0f), engine::FontStyle::Bold);
         t.when = Label("When", tile, At({0.5f, 0.0f}, {0, 36}, {230, 40}), "", 26, kMuted, engine::FontStyle::Bold);
         page->Tiles.push_back(t);
