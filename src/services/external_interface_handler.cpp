@@ -1,6 +1,7 @@
 #include "services/external_interface_handler.h"
 
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -11,7 +12,13 @@
 
 namespace {
 using engine::Debug::Log;
-constexpr const char* kProductName = "Primeval Hunt";
+constexpr std::string_view kProductName = "Primeval Hunt";
+
+std::string AboutProduct(std::string_view before, std::string_view after) {
+    std::string line;
+    line.reserve(before.size() + kProductName.size() + after.size());
+    return line.append(before).append(kProductName).append(after);
+}
 }  // namespace
 
 ExternalInterfaceHandler* ExternalInterfaceHandler::Instance() {
@@ -33,8 +40,8 @@ std::string ExternalInterfaceHandler::getStringForPopUps(eBUTTON_CALL_STATE butt
         static std::mt19937 random{std::random_device{}()};
         return std::to_string(std::uniform_int_distribution<int>(1, 4)(random));
     }
-    case eBUTTON_CALL_STATE::FBShare: return std::string("Like Playing") + kProductName + " Please Share your happiness!!";
-    case eBUTTON_CALL_STATE::Rate: return std::string("Like Playing") + kProductName + " Please Rate Us!!";
+    case eBUTTON_CALL_STATE::FBShare: return AboutProduct("Like Playing", " Please Share your happiness!!");
+    case eBUTTON_CALL_STATE::Rate: return AboutProduct("Like Playing", " Please Rate Us!!");
     default: return "Buy";
     }
 }
