@@ -15,6 +15,7 @@ namespace {
 
 using engine::Debug::Log;
 using engine::Debug::LogError;
+using engine::Debug::Trace;
 using Hours = std::chrono::duration<double, std::ratio<3600>>;
 constexpr float kPollSeconds = 1.0f;
 
@@ -71,7 +72,7 @@ void NotificationController::ApplySettings() {
 void NotificationController::Awake() { instance = this; }
 
 void NotificationController::Start() {
-    LogError("-------------- DateNow=" + UniversalFullTime(LocalPushScheduler::Now()));
+    Trace(engine::LogLevel::Error, "-------------- DateNow=" + UniversalFullTime(LocalPushScheduler::Now()));
 }
 
 void NotificationController::Update() {
@@ -121,14 +122,14 @@ void NotificationController::GetTimeNSetNotification() {
     lasttime = stored.value_or(currentTime);
     const double H = Hours(lasttime - currentTime).count();
     Log("hours=" + std::to_string(static_cast<long long>(H)));
-    LogError("--------GetNSetNotifications diff=" + Text(H * 3600.0) + "s::hours=" + Text(H));
+    Trace(engine::LogLevel::Error, "--------GetNSetNotifications diff=" + Text(H * 3600.0) + "s::hours=" + Text(H));
     if (H / duration > 1.0) {
         const long long r = std::llrint(H);  // halves to the even neighbour
         const long long extra = r % duration == 0 ? 0 : duration - r % duration;
-        LogError("extraTime=" + std::to_string(extra));
+        Trace(engine::LogLevel::Error, "extraTime=" + std::to_string(extra));
         long long n = (static_cast<long long>(TotalNotivationsCount) * duration - static_cast<long long>(H)) / duration;
         n = std::clamp<long long>(n, 0, TotalNotivationsCount);
-        LogError("Notification setCount 22222=" + std::to_string(n));
+        Trace(engine::LogLevel::Error, "Notification setCount 22222=" + std::to_string(n));
         lasttime = Plus(currentTime, static_cast<double>(duration) * static_cast<double>(TotalNotivationsCount - n) - static_cast<double>(extra));
         SetNotification(static_cast<int>(n));
     } else if (H <= 0.0) {
@@ -160,7 +161,7 @@ void NotificationController::SetNotification(int NotificationsCount) {
     }
     nextTime = Plus(lasttime, duration);
     const double h = Hours(nextTime - currentTime).count();
-    LogError("SetNotification nextTime=" + Text(h) + ":::tm=" + Text(h));
+    Trace(engine::LogLevel::Error, "SetNotification nextTime=" + Text(h) + ":::tm=" + Text(h));
     NotificationIndex = engine::PlayerPrefs::GetInt("LastUsedNotificationID", 0);
     // A stored index past a shortened list starts the texts again.
     if (NotificationIndex < 0 || NotificationIndex >= static_cast<int>(LocalNotifications.size())) NotificationIndex = 0;
