@@ -50,24 +50,14 @@ void SocialBtnsController::GetBtnDisplay() {
     engine::PlayerPrefs::SetInt("ScocialBtnType", BtnType);
 }
 
-void SocialBtnsController::FacebookClick() {
-    if (AdManager* ads = AdManager::instance) ads->FBLike(FBRewardCoins);
+void SocialBtnsController::Visit(void (AdManager::*action)(int rewardCoins), int coins) {
+    if (AdManager* ads = AdManager::instance) (ads->*action)(coins);
     GetBtnDisplay();
 }
 
-void SocialBtnsController::YoutubeClick() {
-    if (AdManager* ads = AdManager::instance) ads->YoutubeSubscribe(YoutubeRewardCoins);
-    GetBtnDisplay();
-}
-
-void SocialBtnsController::TwitterClick() {
-    if (AdManager* ads = AdManager::instance) ads->TwitterFollow(TwitterRewardCoins);
-    GetBtnDisplay();
-}
-
-void SocialBtnsController::InstagramClick() {
-    if (AdManager* ads = AdManager::instance) ads->InstagramFollow(InstagramRewardCoins);
-    GetBtnDisplay();
-}
+void SocialBtnsController::FacebookClick() { Visit(&AdManager::FBLike, FBRewardCoins); }
+void SocialBtnsController::YoutubeClick() { Visit(&AdManager::YoutubeSubscribe, YoutubeRewardCoins); }
+void SocialBtnsController::TwitterClick() { Visit(&AdManager::TwitterFollow, TwitterRewardCoins); }
+void SocialBtnsController::InstagramClick() { Visit(&AdManager::InstagramFollow, InstagramRewardCoins); }
 
 void SocialBtnsController::Close() { engine::SetActive(Panel, false); }

@@ -5,6 +5,8 @@
 
 #include "engine/core/component.h"
 
+class AdManager;
+
 namespace engine {
 class GameObject;
 class Text;
@@ -38,4 +40,8 @@ public:
     void TwitterClick();
     void InstagramClick();
     void Close();
+
+private:
+    // The ad manager opens the page, marks it visited and pays; the next page is offered.
+    void Visit(void (AdManager::*action)(int rewardCoins), int coins);
 };
