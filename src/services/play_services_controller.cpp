@@ -24,7 +24,8 @@ void PlayServicesController::Start() {
     Client().Activate(s.leaderboardId);
     Log(std::string("---------- play services authenticated=") + TF(Client().authenticated()));
     for (size_t i = 0; i < 10; ++i) AchievementIds[i] = i < s.achievementIds.size() ? s.achievementIds[i] : "";
-    if (SignInAtStart) CheckAutoSignIn();
+    // Only the silent half: a sign-in page over a level a test started would stop its play.
+    if (SignInAtStart && engine::PlayerPrefs::GetString("IsGoogleAuthenticate", "false") != "false") CheckAutoSignIn();
 }
 
 void PlayServicesController::OnDestroy() {

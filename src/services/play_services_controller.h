@@ -23,7 +23,7 @@ public:
     std::string AchievementIds[10];
     bool IsCheckedSignIn = false;
     // The run starts in a level, past the menu that would have signed in: Start does the
-    // menu's automatic sign-in itself.
+    // menu's automatic sign-in itself when it is a silent one.
     bool SignInAtStart = false;
 
     void Awake() override;

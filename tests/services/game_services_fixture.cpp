@@ -22,13 +22,14 @@ GameServicesTest::~GameServicesTest() {
     LocalPushScheduler::Get().Reset();
 }
 
-void GameServicesTest::BootAll() {
+void GameServicesTest::BootAll(bool testStart) {
     Boot();
     engine::GameObject* managers = ads->gameObject();
     notifications = managers->AddComponent<NotificationController>();
     notifications->ApplySettings();
     play = managers->AddComponent<PlayServicesController>();
     play->UnlockAchievementsInLvls = ServiceSettings::Get().UnlockAchievementsInLvls;
+    play->SignInAtStart = testStart;
     web = managers->AddComponent<WebViewController>();
     for (const char* name : {"SignIn", "Leaderboard", "Achievements", "ExitView"}) {
         engine::GameObject* page = engine::GameObject::Create(name);
@@ -55,13 +56,13 @@ void GameServicesTest::BootAll() {
     Frames(2);
 }
 
-void GameServicesTest::Restart() {
+void GameServicesTest::Restart(bool testStart) {
     engine_.reset();
     LocalPushScheduler::Get().Reset();
     LocalGameService::Get().Open(dir_ / "game_service.sqlite3");
     engine_ = std::make_unique<engine::Engine>();
     engine::SceneManager::RegisterScene({"0_Menu", 1, [] { engine::GameObject::Create("MenuMarker"); }, {}});
-    BootAll();
+    BootAll(testStart);
 }
 
 }  // namespace testing_support

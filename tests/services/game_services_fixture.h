@@ -23,10 +23,11 @@ protected:
     GameServicesTest();
     ~GameServicesTest() override;
 
-    void BootAll();
+    // `testStart`: the run starts in a level (no menu visit signs in).
+    void BootAll(bool testStart = false);
     // A new process: the services are built again over the same stores (the preferences and
     // the game service's file); the push client and sign-in start afresh.
-    void Restart();
+    void Restart(bool testStart = false);
     // Moves the clock of the scheduler and the pages by `hours` from the machine's.
     static void ClockAt(double hours) { Set("reminders.clockOffsetHours", std::to_string(hours)); }
 

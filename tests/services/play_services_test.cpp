@@ -61,6 +61,17 @@ TEST_F(PlayServices, AFailedSilentSignInKeepsTheStoredFlagAndTriesSilentlyAgain)
     EXPECT_TRUE(log.Contains("------------ Google Authenticating in background"));
 }
 
+TEST_F(PlayServices, ARunStartedInALevelSignsInOnlySilently) {
+    BootAll(true);
+    EXPECT_FALSE(SignInShown()) << "no page over the level";
+    EXPECT_FALSE(Service().authenticated());
+    play->SignIn();
+    SignInPage::instance->SignInClick();
+    Restart(true);
+    EXPECT_TRUE(Service().authenticated()) << "signed in before: silently";
+    EXPECT_FALSE(SignInShown());
+}
+
 TEST_F(PlayServices, AScreenAskedForWhileSignedOutStartsASignInAndShowsNothing) {
     BootAll();
     ads->ShowLeaderBoards();
