@@ -116,6 +116,17 @@ TEST_F(Reminders, TheBuiltInIdOfTheCategoryStartsTheClientAndARequestNotForThisD
     EXPECT_TRUE(failed);
 }
 
+TEST_F(Reminders, ADamagedStoredScheduleIsAnErrorAndANewSeriesStarts) {
+    Set("reminders.TotalNotivationsCount", "1");
+    engine::PlayerPrefs::SetString("firstTime", "false");
+    engine::PlayerPrefs::SetString("NotificationTime", "next Tuesday");
+    engine::PlayerPrefs::SetString("PushQueue", R"([{"due": "soon", "text": 5}, "junk"])");
+    Run(0);
+    EXPECT_TRUE(log.ContainsPart("NotificationTime is not a date-time"));
+    EXPECT_TRUE(log.ContainsPart("a stored reminder that is not one is dropped"));
+    EXPECT_EQ(DueHours(), std::vector<long>{48});
+}
+
 // [SECTION] rewards
 
 TEST_F(Reminders, AReminderThatFellDueWhileClosedIsPaidAtTheNextStartOnce) {
