@@ -38,6 +38,21 @@ std::string Date(int64_t utc) {
     return text;
 }
 
+// A screen the service shows: it opens the live page of its class.
+template <class Page>
+void ServeScreen(Page* page, std::function<void()>& hook) {
+    ClaimPage(Page::instance, page);
+    hook = [] {
+        if (Page* live = Page::instance) live->Open();
+    };
+}
+
+template <class Page>
+void LeaveScreen(Page* page, std::function<void()>& hook) {
+    ReleasePage(Page::instance, page);
+    if (!Page::instance) hook = nullptr;
+}
+
 }  // namespace
 
 // [SECTION] sign-in
@@ -82,17 +97,8 @@ void SignInPage::CancelClick() {
 
 // [SECTION] leaderboard
 
-void LeaderboardPage::Awake() {
-    ClaimPage(instance, this);
-    Service().leaderboardPage = [] {
-        if (LeaderboardPage* page = instance) page->Open();
-    };
-}
-
-void LeaderboardPage::OnDestroy() {
-    ReleasePage(instance, this);
-    if (!instance) Service().leaderboardPage = nullptr;
-}
+void LeaderboardPage::Awake() { ServeScreen(this, Service().leaderboardPage); }
+void LeaderboardPage::OnDestroy() { LeaveScreen(this, Service().leaderboardPage); }
 
 void LeaderboardPage::Open() {
     gameObject()->SetActive(true);
@@ -123,17 +129,8 @@ void LeaderboardPage::Close() { gameObject()->SetActive(false); }
 
 // [SECTION] achievements
 
-void AchievementsPage::Awake() {
-    ClaimPage(instance, this);
-    Service().achievementsPage = [] {
-        if (AchievementsPage* page = instance) page->Open();
-    };
-}
-
-void AchievementsPage::OnDestroy() {
-    ReleasePage(instance, this);
-    if (!instance) Service().achievementsPage = nullptr;
-}
+void AchievementsPage::Awake() { ServeScreen(this, Service().achievementsPage); }
+void AchievementsPage::OnDestroy() { LeaveScreen(this, Service().achievementsPage); }
 
 void AchievementsPage::Open() {
     gameObject()->SetActive(true);
