@@ -1,5 +1,6 @@
 #include "services/service_settings.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -11,7 +12,12 @@
 namespace {
 
 constexpr const char* kFile = "services.json";
-const std::vector<std::string> kSections = {"adNetworks", "testAds", "adManager", "social"};
+const std::vector<std::string> kSections = {"adNetworks", "testAds", "adManager", "remoteConfig", "social"};
+
+std::optional<std::filesystem::path>& UserFileOverride() {
+    static std::optional<std::filesystem::path> file;
+    return file;
+}
 
 std::vector<std::pair<std::string, std::string>>& Overrides() {
     static std::vector<std::pair<std::string, std::string>> list;
@@ -81,6 +87,15 @@ ServiceSettings Read(const nlohmann::json& doc, const std::string& file) {
     s.LsAdDelay = ads.Float("LsAdDelay", 0.0f, 600.0f);
     s.RatingPopInLevels = ads.IntArray("RatingPopInLevels", 1, 20);
     s.SharingPopInLevels = ads.IntArray("SharingPopInLevels", 1, 20);
+    content::JsonFields remote = root.Child("remoteConfig");
+    s.commonDocument = remote.String("commonDocument");
+    content::JsonFields categories = remote.Child("categoryDocuments");
+    for (const char* category : kGameCategoryNames) s.categoryDocuments.push_back(categories.String(category));
+    s.connectTimeoutMs = static_cast<long>(remote.Float("connectTimeout", 0.1f, 60.0f) * 1000.0f);
+    s.totalTimeoutMs = static_cast<long>(remote.Float("totalTimeout", 0.1f, 120.0f) * 1000.0f);
+    s.documentBytes = static_cast<std::size_t>(remote.Int("documentBytes", 1024, 16 << 20));
+    s.pictureBytes = static_cast<std::size_t>(remote.Int("pictureBytes", 1024, 64 << 20));
+    s.pictureSide = remote.Int("pictureSide", 16, 8192);
     content::JsonFields social = root.Child("social");
     s.youtube = social.String("youtube");
     s.twitter = social.String("twitter");
@@ -101,6 +116,15 @@ ServiceSettings Load() {
     if (!doc) {
         engine::Debug::LogError(error + "; the built-in service settings are used");
         return ServiceSettings{};
+    }
+    if (const std::filesystem::path user = ServiceSettings::UserFile(); !user.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(user, ec)) {
+            std::string userError;
+            std::unique_ptr<nlohmann::json> patch = content::ReadJsonFile(user.string(), userError);
+            if (!patch || !patch->is_object()) engine::Debug::LogError((patch ? user.string() + ": not a JSON object" : userError) + "; the user's service settings are not used");
+            else doc->merge_patch(*patch);
+        }
     }
     for (const auto& [key, value] : Overrides()) {
         if (!Apply(*doc, key, value)) engine::Debug::LogError(file + ": no setting '" + key + "' to set");
@@ -126,6 +150,18 @@ bool ServiceSettings::IsSettingKey(std::string_view key) {
 
 void ServiceSettings::Override(const std::string& key, const std::string& value) {
     Overrides().emplace_back(key, value);
+    Cache().reset();
+}
+
+std::filesystem::path ServiceSettings::UserFile() {
+    if (UserFileOverride()) return *UserFileOverride();
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "primeval" / kFile;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "primeval" / kFile;
+    return {};
+}
+
+void ServiceSettings::SetUserFile(std::optional<std::filesystem::path> file) {
+    UserFileOverride() = std::move(file);
     Cache().reset();
 }
 

@@ -16,6 +16,7 @@
 #include "services/reward_pages.h"
 #include "services/service_settings.h"
 #include "services/test_ad_screen.h"
+#include "services/xml_reader.h"
 
 using widgets::At;
 using widgets::Glass;
@@ -201,6 +202,12 @@ AdManager* BuildServices(engine::GameObject* root, bool menuAtStart) {
     ads->IsTestStart = !menuAtStart;
     managers->AddComponent<CallbacksController>();
     managers->AddComponent<AdController>();
+    auto* remote = managers->AddComponent<XMLReader>();
+    remote->ApplySettings();
+    // The notification controller, web view and more-games strip are bound where they are built.
+    remote->targets.SetMenuAdTexture = [] {
+        if (MenuAdPage* page = MenuAdPage::instance) page->SetMenuAdTexture();
+    };
     ads->Loading = BuildServicePages(root);
     return ads;
 }

@@ -1,0 +1,112 @@
+#include "engine/render/picture_decode.h"
+
+#include <climits>
+#include <cstring>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+// stb_image's JPEG reader trusts a Huffman table's code counts: a table declaring more than 256
+// codes writes past its arrays. Every table of every DHT segment is checked here first, walking
+// the marker segments and the entropy-coded data between them.
+bool JpegTablesSound(std::string_view b, std::string& error) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
+    size_t at = 2;  // after SOI
+    while (at + 4 <= b.size()) {
+        if (byte(at) != 0xff) {  // entropy-coded data: on to the next marker
+            ++at;
+            continue;
+        }
+        const unsigned char marker = byte(at + 1);
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || (marker >= 0xd0 && marker <= 0xd8) || marker == 0x01) {  // stuffed byte, restart, SOI, TEM
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9) return true;  // EOI
+        const size_t length = static_cast<size_t>(byte(at + 2)) << 8 | byte(at + 3);
+        if (marker == 0xc4) {
+            // Read as the decoder reads it: table after table while the declared length lasts,
+            // each table whole even when it runs past the segment, zeros past the file's end.
+            auto get = [&](size_t i) { return i < b.size() ? byte(i) : 0; };
+            long left = static_cast<long>(length) - 2;
+            size_t t = at + 4;
+            while (left > 0) {
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i) codes += get(t + i);
+                if (codes > 256) {
+                    error = "broken picture (a JPEG Huffman table of " + std::to_string(codes) + " codes)";
+                    return false;
+                }
+                t += 17 + codes;
+                left -= static_cast<long>(17 + codes);
+            }
+        }
+        if (length < 2 || at + 2 + length > b.size()) return true;  // the decoder refuses or ends here
+        at += 2 + length;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Bitmap> DecodePicture(std::string_view bytes, std::string& error, PictureLimits limits) {
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr unsigned char kJpeg[] = {0xff, 0xd8, 0xff};
+    const bool png = bytes.size() >= sizeof kPng && std::memcmp(bytes.data(), kPng, sizeof kPng) == 0;
+    const bool jpeg = bytes.size() >= sizeof kJpeg && std::memcmp(bytes.data(), kJpeg, sizeof kJpeg) == 0;
+    if (!png && !jpeg) {
+        error = "not a PNG or JPEG picture";
+        return std::nullopt;
+    }
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        error = "picture file too large";
+        return std::nullopt;
+    }
+    if (jpeg && !JpegTablesSound(bytes, error)) return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
+        error = std::string("unreadable picture header (") + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide || static_cast<long long>(w) * h > limits.maxPixels) {
+        error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the size cap";
+        return std::nullopt;
+    }
+    int dw = 0, dh = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &dw, &dh, &channels, 4);
+    if (!pixels) {
+        error = std::string("broken picture (") + stbi_failure_reason() + ")";
+        return std::nullopt;
+    }
+    std::optional<Bitmap> out;
+    if (dw == w && dh == h) {
+        out.emplace(w, h);
+        std::memcpy(out->rgba.data(), pixels, out->rgba.size());
+    } else {
+        error = "picture size changed while decoding";
+    }
+    stbi_image_free(pixels);
+    return out;
+}
+
+}  // namespace engine
