@@ -54,7 +54,7 @@ void ReadTestAd(content::JsonFields in, TestAdSettings& out) {
     out.earlyClose = in.Bool("earlyClose");
 }
 
-ServiceSettings Read(const nlohmann::json& doc, const std::string& file) {
+std::optional<ServiceSettings> Read(const nlohmann::json& doc, const std::string& file) {
     ServiceSettings s;
     content::JsonFields root(doc, file);
     content::JsonFields ids = root.Child("adNetworks");
@@ -103,10 +103,21 @@ ServiceSettings Read(const nlohmann::json& doc, const std::string& file) {
     s.instagram = social.String("instagram");
     if (!root.ok()) {
         for (const std::string& e : root.errors()) engine::Debug::LogError(e);
-        engine::Debug::LogError(file + ": the built-in service settings are used");
-        return ServiceSettings{};
+        return std::nullopt;
     }
     return s;
+}
+
+// The user's file as a merge patch; none (with the reason logged) when it is absent or broken.
+std::unique_ptr<nlohmann::json> UserPatch() {
+    const std::filesystem::path user = ServiceSettings::UserFile();
+    std::error_code ec;
+    if (user.empty() || !std::filesystem::exists(user, ec)) return nullptr;
+    std::string error;
+    std::unique_ptr<nlohmann::json> patch = content::ReadJsonFile(user.string(), error);
+    if (patch && patch->is_object()) return patch;
+    engine::Debug::LogError((patch ? user.string() + ": not a JSON object" : error) + "; the user's service settings are not used");
+    return nullptr;
 }
 
 ServiceSettings Load() {
@@ -117,19 +128,22 @@ ServiceSettings Load() {
         engine::Debug::LogError(error + "; the built-in service settings are used");
         return ServiceSettings{};
     }
-    if (const std::filesystem::path user = ServiceSettings::UserFile(); !user.empty()) {
-        std::error_code ec;
-        if (std::filesystem::exists(user, ec)) {
-            std::string userError;
-            std::unique_ptr<nlohmann::json> patch = content::ReadJsonFile(user.string(), userError);
-            if (!patch || !patch->is_object()) engine::Debug::LogError((patch ? user.string() + ": not a JSON object" : userError) + "; the user's service settings are not used");
-            else doc->merge_patch(*patch);
+    auto withOverrides = [&](nlohmann::json settings) {
+        for (const auto& [key, value] : Overrides()) {
+            if (!Apply(settings, key, value)) engine::Debug::LogError(file + ": no setting '" + key + "' to set");
         }
+        return settings;
+    };
+    if (std::unique_ptr<nlohmann::json> patch = UserPatch()) {
+        nlohmann::json merged = *doc;
+        merged.merge_patch(*patch);
+        const std::string user = ServiceSettings::UserFile().string();
+        if (std::optional<ServiceSettings> s = Read(withOverrides(std::move(merged)), user)) return *s;
+        engine::Debug::LogError(user + ": the user's service settings are not used");
     }
-    for (const auto& [key, value] : Overrides()) {
-        if (!Apply(*doc, key, value)) engine::Debug::LogError(file + ": no setting '" + key + "' to set");
-    }
-    return Read(*doc, file);
+    if (std::optional<ServiceSettings> s = Read(withOverrides(*doc), file)) return *s;
+    engine::Debug::LogError(file + ": the built-in service settings are used");
+    return ServiceSettings{};
 }
 
 }  // namespace

@@ -220,16 +220,23 @@ void XMLReader::ReadMenuAdXmlData() {
     Assign(d.exitLink, ads->ExitLink);
     if (d.exitLink && targets.LoadDummyUrls) targets.LoadDummyUrls(ads->ExitLink);
     if (!d.stoppedAt.empty()) NoteError("category document: reading stopped at " + d.stoppedAt);
-    if (d.mimg && !ads->MenuAdImgLink.empty()) StartCoroutine(LoadMenuAd());
+    if (d.mimg && !ads->MenuAdImgLink.empty()) {
+        fetchingMenuAd_ = true;
+        StartCoroutine(LoadMenuAd());
+    }
     else NoMenuAd("no menu ad picture in the category document");
     if (!categoryUnreadable_ && targets.initOneSignalLocally) targets.initOneSignalLocally();
 }
 
 engine::Routine XMLReader::LoadMenuAd() {
     AdManager* ads = AdManager::instance;
-    if (!ads) co_return;
+    if (!ads) {
+        fetchingMenuAd_ = false;
+        co_return;
+    }
     engine::HttpResult response;
     co_await Fetch(ads->MenuAdImgLink, pictureLimits, response);
+    fetchingMenuAd_ = false;
     ads = AdManager::instance;
     if (!ads) co_return;
     std::string error = response.error;

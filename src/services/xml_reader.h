@@ -67,7 +67,7 @@ public:
     engine::Routine LoadMenuAd();
 
     // Both documents are done with (applied, failed or skipped) and no picture is on its way.
-    bool settled() const { return commonDone_ && categoryDone_ && !fetchingPictures_; }
+    bool settled() const { return commonDone_ && categoryDone_ && !fetchingPictures_ && !fetchingMenuAd_; }
 
     const engine::MethodTable& methods() const override;
 
@@ -81,6 +81,6 @@ private:
 
     pugi::xml_document common_, category_;
     std::shared_ptr<engine::HttpRequest> probe_;
-    bool commonDone_ = false, categoryDone_ = false, fetchingPictures_ = false;
+    bool commonDone_ = false, categoryDone_ = false, fetchingPictures_ = false, fetchingMenuAd_ = false;
     bool categoryUnreadable_ = false;  // its parse failed (the push service was initialised then)
 };

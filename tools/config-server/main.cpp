@@ -87,9 +87,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "config-server: no folder %s\n", o.root.c_str());
         return 2;
     }
+    // Drawn when first asked for, so that a start is quick.
+    std::mutex picturesLock;
     std::map<std::string, std::string> pictures;
-    pictures["/pictures/menu_ad.png"] = MenuAdPicture();
-    for (int i = 1; i <= 10; ++i) pictures["/pictures/mg" + std::to_string(i) + ".png"] = MoreGamesPicture(i);
+    auto picture = [&](const std::string& path) -> const std::string* {
+        std::lock_guard lock(picturesLock);
+        if (auto p = pictures.find(path); p != pictures.end()) return &p->second;
+        if (path == "/pictures/menu_ad.png") return &(pictures[path] = MenuAdPicture());
+        for (int i = 1; i <= 10; ++i) {
+            if (path == "/pictures/mg" + std::to_string(i) + ".png") return &(pictures[path] = MoreGamesPicture(i));
+        }
+        return nullptr;
+    };
     std::mutex statsLock;
     std::map<std::string, int> asked;
 
@@ -113,8 +122,8 @@ int main(int argc, char** argv) {
             res.set_content(huge, "image/png");
             return;
         }
-        if (auto p = pictures.find(req.path); p != pictures.end()) {
-            res.set_content(p->second, "image/png");
+        if (const std::string* png = picture(req.path)) {
+            res.set_content(*png, "image/png");
             return;
         }
         // Documents: only plain relative paths inside the root.

@@ -1,8 +1,52 @@
 #include "engine/render/picture_decode.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
+// Every allocation of the decoder comes out of a budget set per picture: a header that claims
+// a huge chunk or compressed data that inflates without end makes the decode fail, not the
+// program run out of memory.
+namespace {
+thread_local std::size_t g_budget = 0;
+constexpr std::size_t kHeader = 16;  // keeps the blocks' alignment
+
+void* BudgetMalloc(std::size_t n) {
+    if (n > g_budget || n > SIZE_MAX - kHeader) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(n + kHeader));
+    if (!block) return nullptr;
+    std::memcpy(block, &n, sizeof n);
+    g_budget -= n;
+    return block + kHeader;
+}
+
+void BudgetFree(void* p) {
+    if (!p) return;
+    auto* block = static_cast<unsigned char*>(p) - kHeader;
+    std::size_t n = 0;
+    std::memcpy(&n, block, sizeof n);
+    g_budget += n;
+    std::free(block);
+}
+
+void* BudgetRealloc(void* p, std::size_t n) {
+    if (!p) return BudgetMalloc(n);
+    auto* block = static_cast<unsigned char*>(p) - kHeader;
+    std::size_t old = 0;
+    std::memcpy(&old, block, sizeof old);
+    if (n > old && n - old > g_budget) return nullptr;
+    if (n > SIZE_MAX - kHeader) return nullptr;
+    auto* grown = static_cast<unsigned char*>(std::realloc(block, n + kHeader));
+    if (!grown) return nullptr;
+    std::memcpy(grown, &n, sizeof n);
+    g_budget = g_budget + old - n;
+    return grown + kHeader;
+}
+}  // namespace
+
+#define STBI_MALLOC(n) BudgetMalloc(n)
+#define STBI_REALLOC(p, n) BudgetRealloc(p, n)
+#define STBI_FREE(p) BudgetFree(p)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -84,6 +128,7 @@ std::optional<Bitmap> DecodePicture(std::string_view bytes, std::string& error, 
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
+    g_budget = 1u << 20;  // reading the header
     if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
         error = std::string("unreadable picture header (") + stbi_failure_reason() + ")";
         return std::nullopt;
@@ -92,6 +137,9 @@ std::optional<Bitmap> DecodePicture(std::string_view bytes, std::string& error, 
         error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the size cap";
         return std::nullopt;
     }
+    // Room for the decoded picture a few times over (16-bit samples, the inflated rows, a
+    // progressive JPEG's coefficients), and no more.
+    g_budget = static_cast<std::size_t>(w) * h * 24 + (8u << 20);
     int dw = 0, dh = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, size, &dw, &dh, &channels, 4);
     if (!pixels) {

@@ -1,0 +1,44 @@
+// The whole program against build/config-server: a later start fetches both documents and the
+// menu ad picture; with the server stopped it opens the menu at once instead of waiting for a
+// picture that cannot come.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/config_server.h"
+#include "support/fixtures.h"
+#include "support/run_program.h"
+
+namespace {
+
+testing_support::ProgramResult LaterStart(const std::string& server, const testing_support::TempDir& dir) {
+    return testing_support::RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--config-url", server, "--set",
+                                         "IsGotWelcomeGift=true", "--frames", "900"});
+}
+
+TEST(RemoteConfigRuns, ALaterStartFetchesTheServedDocumentsAndMenuAd) {
+    testing_support::ConfigServer server;
+    ASSERT_FALSE(server.url().empty());
+    testing_support::TempDir dir;
+    const auto r = LaterStart(server.url(), dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("---------- ReadingXmlData ------------"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("---------- found"), std::string::npos);
+    EXPECT_NE(r.err.find("---------- OpenMenuScene from XML Reader is Menuloaded="), std::string::npos);
+    EXPECT_NE(r.err.find("------- OnSceneLoaded 0_Menu"), std::string::npos);
+    EXPECT_EQ(server.Asked("/pictures/menu_ad.png"), 1);
+    EXPECT_EQ(server.Asked("/pictures/mg1.png"), 1);
+}
+
+TEST(RemoteConfigRuns, WithTheServerStoppedTheMenuOpensWithoutTheWait) {
+    testing_support::ConfigServer server;
+    const std::string url = server.url();
+    server.Stop();
+    testing_support::TempDir dir;
+    const auto r = LaterStart(url, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("No Internet Connection to get XML data"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("-------- CallToOpenMenuScene IsFromXml=True"), std::string::npos) << r.err;
+}
+
+}  // namespace
