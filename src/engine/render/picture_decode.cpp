@@ -109,6 +109,14 @@ bool JpegTablesSound(std::string_view b, std::string& error) {
     return true;
 }
 
+// "what (detail)", appended piece by piece (GCC 12 warns falsely on the concatenation).
+void Explain(std::string& error, const char* what, const char* detail) {
+    error = what;
+    error += " (";
+    error += detail;
+    error += ")";
+}
+
 }  // namespace
 
 std::optional<Bitmap> DecodePicture(std::string_view bytes, std::string& error, PictureLimits limits) {
@@ -130,7 +138,7 @@ std::optional<Bitmap> DecodePicture(std::string_view bytes, std::string& error, 
     int w = 0, h = 0, channels = 0;
     g_budget = 1u << 20;  // reading the header
     if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
-        error = std::string("unreadable picture header (") + stbi_failure_reason() + ")";
+        Explain(error, "unreadable picture header", stbi_failure_reason());
         return std::nullopt;
     }
     if (w <= 0 || h <= 0 || w > limits.maxSide || h > limits.maxSide || static_cast<long long>(w) * h > limits.maxPixels) {
@@ -143,7 +151,7 @@ std::optional<Bitmap> DecodePicture(std::string_view bytes, std::string& error, 
     int dw = 0, dh = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, size, &dw, &dh, &channels, 4);
     if (!pixels) {
-        error = std::string("broken picture (") + stbi_failure_reason() + ")";
+        Explain(error, "broken picture", stbi_failure_reason());
         return std::nullopt;
     }
     std::optional<Bitmap> out;

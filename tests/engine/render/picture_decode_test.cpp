@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Corpus(const std::string& name) { return testing_support::ReadText(std::string(PRIMEVAL_TEST_CORPUS) + "/picture/" + name); }
+std::string Corpus(const std::string& name) { return testing_support::ReadText(std::filesystem::path(PRIMEVAL_TEST_CORPUS) / "picture" / name); }
 
 TEST(PictureDecode, APngComesBackPixelForPixel) {
     engine::Bitmap original(3, 2);
