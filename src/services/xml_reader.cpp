@@ -85,29 +85,39 @@ engine::Routine XMLReader::Fetch(const std::string& url, const engine::HttpLimit
     out = request->result();
 }
 
-engine::Routine XMLReader::LoadAllCommonXML() {
+engine::Routine XMLReader::FetchDocument(const char* startLine, bool common, pugi::xml_document& doc, DocumentOutcome& outcome) {
+    outcome = DocumentOutcome::NotFetched;
     bool online = false;
     co_await WaitOnline(online);
     AdManager* ads = AdManager::instance;
     if (!online || !ads) {
         Note("No Internet Connection to get XML data");
-        commonDone_ = true;
         co_return;
     }
-    NoteError("------------------------XML Reader Start");
+    NoteError(startLine);
     engine::HttpResult response;
-    co_await Fetch(ads->AllCommonUrl, documentLimits, response);
+    co_await Fetch(common ? ads->AllCommonUrl : ads->MenuAdUrl, documentLimits, response);
     if (!response.ok) {
         NoteError("---------- error DoSomething");
         Note(response.error);
-        commonDone_ = true;
         co_return;
     }
     NoteError("implement code");
-    if (const std::string error = ParseRemoteDocument(response.body, common_); !error.empty()) NoteError("----------------Error loading :\n" + error);
-    NoteError("------------------------ loaded");
-    MainNode = common_.child("GameData");
-    ReadAllCommonXmlData();
+    outcome = DocumentOutcome::Parsed;
+    if (const std::string error = ParseRemoteDocument(response.body, doc); !error.empty()) {
+        NoteError("----------------Error loading :\n" + error);
+        outcome = DocumentOutcome::Unreadable;
+    }
+}
+
+engine::Routine XMLReader::LoadAllCommonXML() {
+    DocumentOutcome outcome;
+    co_await FetchDocument("------------------------XML Reader Start", true, common_, outcome);
+    if (outcome != DocumentOutcome::NotFetched) {
+        NoteError("------------------------ loaded");
+        MainNode = common_.child("GameData");
+        ReadAllCommonXmlData();
+    }
     commonDone_ = true;
 }
 
@@ -177,28 +187,14 @@ engine::Routine XMLReader::DownloadImg(std::string url, int Index) {
 }
 
 engine::Routine XMLReader::LoadMenuAdXML() {
-    bool online = false;
-    co_await WaitOnline(online);
-    AdManager* ads = AdManager::instance;
-    if (!online || !ads) {
-        Note("No Internet Connection to get XML data");
-        NoMenuAd("offline");
-        categoryDone_ = true;
-        co_return;
-    }
-    NoteError("------------------------MenuAdXML Reader Start");
-    engine::HttpResult response;
-    co_await Fetch(ads->MenuAdUrl, documentLimits, response);
-    if (!response.ok) {
-        NoteError("---------- error DoSomething");
-        Note(response.error);
+    DocumentOutcome outcome;
+    co_await FetchDocument("------------------------MenuAdXML Reader Start", false, category_, outcome);
+    if (outcome == DocumentOutcome::NotFetched) {
         NoMenuAd("the category document did not come");
         categoryDone_ = true;
         co_return;
     }
-    NoteError("implement code");
-    if (const std::string error = ParseRemoteDocument(response.body, category_); !error.empty()) {
-        NoteError("----------------Error loading :\n" + error);
+    if (outcome == DocumentOutcome::Unreadable) {
         if (targets.initOneSignalLocally) targets.initOneSignalLocally();
         categoryUnreadable_ = true;
     }

@@ -75,6 +75,9 @@ private:
     // The reachability test of the server's host, started once and shared by both routines.
     engine::Routine WaitOnline(bool& online);
     engine::Routine Fetch(const std::string& url, const engine::HttpLimits& limits, engine::HttpResult& out);
+    enum class DocumentOutcome { NotFetched, Unreadable, Parsed };
+    // The steps both documents share: the online test, the fetch and the parse into `doc`.
+    engine::Routine FetchDocument(const char* startLine, bool common, pugi::xml_document& doc, DocumentOutcome& outcome);
     // The start no longer needs to wait for a menu ad picture: none will come.
     void NoMenuAd(const std::string& why);
     void OpenMenuFromXml();

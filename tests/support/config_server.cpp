@@ -10,7 +10,7 @@
 
 #include <curl/curl.h>
 
-extern char** environ;
+#include "support/run_program.h"
 
 namespace testing_support {
 
@@ -19,14 +19,11 @@ ConfigServer::ConfigServer(const std::vector<std::string>& args) {
     if (pipe(out) != 0) return;
     std::vector<std::string> all{CONFIG_SERVER_BINARY};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    pid_ = SpawnProgram(all, &actions);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     char c = 0;

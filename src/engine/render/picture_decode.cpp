@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 // Every allocation of the decoder comes out of a budget set per picture: a header that claims
@@ -109,6 +110,30 @@ bool JpegTablesSound(std::string_view b, std::string& error) {
     return true;
 }
 
+// stb_image copies a first IDAT chunk of no bytes into a buffer it has not made yet (a null
+// memcpy). Empty IDAT chunks carry nothing, so they are dropped; the copy is made only when one
+// is there.
+std::optional<std::string> WithoutEmptyImageData(std::string_view b) {
+    auto be32 = [&](size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) << 24 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 1])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(b[i + 2])) << 8 | static_cast<unsigned char>(b[i + 3]);
+    };
+    std::optional<std::string> out;
+    size_t copied = 0;
+    for (size_t at = 8; at + 12 <= b.size();) {
+        const std::uint32_t length = be32(at);
+        if (length > b.size() - at - 12) break;
+        if (length == 0 && b.substr(at + 4, 4) == "IDAT") {
+            if (!out) out.emplace();
+            out->append(b.substr(copied, at - copied));
+            copied = at + 12;
+        }
+        at += 12 + length;
+    }
+    if (out) out->append(b.substr(copied));
+    return out;
+}
+
 // "what (detail)", appended piece by piece (GCC 12 warns falsely on the concatenation).
 void Explain(std::string& error, const char* what, const char* detail) {
     error = what;
@@ -133,6 +158,8 @@ std::optional<Bitmap> DecodePicture(std::string_view bytes, std::string& error, 
         return std::nullopt;
     }
     if (jpeg && !JpegTablesSound(bytes, error)) return std::nullopt;
+    std::optional<std::string> cleaned;
+    if (png && (cleaned = WithoutEmptyImageData(bytes))) bytes = *cleaned;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
