@@ -31,13 +31,13 @@ Shape PlayButton(glm::vec2 centre, float radius) {
 }  // namespace
 
 std::string MenuAdPicture() {
-    engine::Bitmap picture = MakeLevelThumbnail(14, 1024, 512);
-    Painter band(1024, 512);
-    band.Fill(Box({512, 448}, {512, 64}), Paint::Vertical(384, 512, Hex(0x000000, 0.0f), Hex(0x10141c, 0.85f)));
-    band.Shadow(PlayButton({900, 420}, 62), {0, 4}, 6, Hex(0x000000, 0.5f));
-    band.Fill(PlayButton({900, 420}, 62), Paint::Vertical(358, 482, Hex(0xffd34d), Hex(0xf08a1c)));
+    engine::Bitmap picture = MakeLevelThumbnail(14, 1024, 576);
+    Painter band(1024, 576);
+    band.Fill(Box({512, 504}, {512, 72}), Paint::Vertical(432, 576, Hex(0x000000, 0.0f), Hex(0x10141c, 0.85f)));
+    band.Shadow(PlayButton({900, 472}, 66), {0, 4}, 6, Hex(0x000000, 0.5f));
+    band.Fill(PlayButton({900, 472}, 66), Paint::Vertical(406, 538, Hex(0xffd34d), Hex(0xf08a1c)));
     Over(picture, band.Finish(), 0, 0);
-    Over(picture, MakeAppIcon(160), 40, 320);
+    Over(picture, MakeAppIcon(168), 40, 368);
     return engine::EncodePng(picture);
 }
 

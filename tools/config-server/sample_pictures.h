@@ -4,7 +4,7 @@
 
 #include <string>
 
-// 1024 × 512: a level's landscape with the game's icon and a play button.
+// 1024 × 576 (the menu ad page's shape): a level's landscape with the game's icon and a play button.
 std::string MenuAdPicture();
 // 256 × 256, `index` 1..10: each tile a different level's landscape with a numbered badge.
 std::string MoreGamesPicture(int index);

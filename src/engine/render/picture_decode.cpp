@@ -1,5 +1,6 @@
 #include "engine/render/picture_decode.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstdint>
@@ -120,15 +121,15 @@ std::optional<std::string> WithoutEmptyImageData(std::string_view b) {
     };
     std::optional<std::string> out;
     size_t copied = 0;
-    for (size_t at = 8; at + 12 <= b.size();) {
+    for (size_t at = 8; at + 8 <= b.size();) {  // a chunk's length and type, its CRC possibly cut off
         const std::uint32_t length = be32(at);
-        if (length > b.size() - at - 12) break;
         if (length == 0 && b.substr(at + 4, 4) == "IDAT") {
             if (!out) out.emplace();
             out->append(b.substr(copied, at - copied));
-            copied = at + 12;
+            copied = std::min(at + 12, b.size());
         }
-        at += 12 + length;
+        if (length > b.size() - at - 8) break;
+        at += 12 + static_cast<size_t>(length);
     }
     if (out) out->append(b.substr(copied));
     return out;
