@@ -36,7 +36,7 @@ std::string CategoryDocument(const std::string& own, const std::string& common =
 
 class RemoteConfigTest : public testing_support::ServicesTest {
 protected:
-    RemoteConfigTest() { Set("remoteConfig.totalTimeout", "1"); }
+    RemoteConfigTest() { Set("remoteConfig.totalTimeout", "5"); }
 
     // Starts the server over `root_` (or data/config when `sample`), boots the services with
     // the reader bound to recording targets, and runs frames until the reader has settled.
@@ -212,6 +212,7 @@ struct ServerCase {
     const char* name;
     std::vector<std::string> args;
     bool stopped;
+    const char* totalTimeout = "5";
 };
 void PrintTo(const ServerCase& c, std::ostream* os) { testing_support::ParamName(os, c.name); }
 
@@ -221,6 +222,7 @@ class ServerFaults : public RemoteConfigTest, public ::testing::WithParamInterfa
 TEST_P(ServerFaults, ChangeNothing) {
     WriteDocument(root_.path(), kCommon, CommonDocument());
     WriteDocument(root_.path(), kCategory, CategoryDocument("<com.primeval.hunt mimg=\"{server}/pictures/menu_ad.png\" linkto=\"a\" MgLink=\"b\" exitLink=\"c\"/>"));
+    Set("remoteConfig.totalTimeout", GetParam().totalTimeout);
     Run(GetParam().args, false, false, GetParam().stopped);
     EXPECT_EQ(ads->RatingPopInLevels, (std::vector<int>{2, 7, 12}));
     EXPECT_EQ(ads->RateCoins, 500);
@@ -234,7 +236,7 @@ TEST_P(ServerFaults, ChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RemoteConfig, ServerFaults,
-                         ::testing::Values(ServerCase{"Truncated", {"--truncate"}, false}, ServerCase{"SlowPastTheTimeout", {"--slow", "2"}, false},
+                         ::testing::Values(ServerCase{"Truncated", {"--truncate"}, false}, ServerCase{"SlowPastTheTimeout", {"--slow", "2"}, false, "1"},
                                            ServerCase{"Failing", {"--fail"}, false}, ServerCase{"Hostile", {"--hostile"}, false},
                                            ServerCase{"Stopped", {}, true}),
                          ::testing::PrintToStringParamName());
