@@ -57,10 +57,11 @@ protected:
         reader->targets.IsCreatedMGList = [this] { return createdList >= 0; };
         reader->targets.CreateMGList = [this](int n) { createdList = n; };
         reader->targets.SetMenuAdTexture = [this] { menuTexture = true; };
+        // Frames at about the real pace, so that the start's 8 s wait lasts as long as in play.
         Frames(1);
         for (int i = 0; i < 2000 && !reader->settled(); ++i) {
             Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         ASSERT_TRUE(reader->settled());
         Frames(2);
