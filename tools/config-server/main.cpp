@@ -8,7 +8,8 @@
 // ("http://127.0.0.1:PORT"). Switches: --slow waits S seconds before each answer; --fail answers
 // every document with 500; --truncate sends the first half of each document; --hostile sends a
 // hostile document instead (an entity bomb, deep nesting, oversized and out-of-range values).
-// /pictures/huge.png is 20 MB; /stats lists how often each path was asked for.
+// /pictures/huge.png is 20 MB; /stats lists how often each path was asked for;
+// /redirect?to=URL redirects there, /redirect alone to itself.
 #include <httplib.h>
 
 #include <chrono>
@@ -110,6 +111,11 @@ int main(int argc, char** argv) {
         std::lock_guard lock(statsLock);
         for (const auto& [path, count] : asked) out << path << ' ' << count << '\n';
         res.set_content(out.str(), "text/plain");
+    });
+    // /redirect?to=URL answers 302 to URL, /redirect alone to itself: for tests of the client's
+    // redirect rules.
+    server.Get("/redirect", [&](const httplib::Request& req, httplib::Response& res) {
+        res.set_redirect(req.has_param("to") ? req.get_param_value("to") : address + "/redirect");
     });
     server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
         {
