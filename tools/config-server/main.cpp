@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "config-server: no folder %s\n", o.root.c_str());
         return 2;
     }
-    // Drawn by a worker from the start on, and by the first request that finds one missing, so
-    // that the address is printed at once.
+    // Drawn when first asked for (once), so that a start costs nothing.
     std::mutex picturesLock;
     std::map<std::string, std::string> pictures;
     auto picture = [&](const std::string& path) -> const std::string* {
@@ -161,13 +160,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     address = "http://127.0.0.1:" + std::to_string(port);
-    std::thread painter([&] {
-        picture("/pictures/menu_ad.png");
-        for (int i = 1; i <= 10; ++i) picture("/pictures/mg" + std::to_string(i) + ".png");
-    });
     std::printf("%s\n", address.c_str());
     std::fflush(stdout);
-    const bool served = server.listen_after_bind();
-    painter.join();
-    return served ? 0 : 1;
+    return server.listen_after_bind() ? 0 : 1;
 }
