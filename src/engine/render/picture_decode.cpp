@@ -66,11 +66,14 @@ void* BudgetRealloc(void* p, std::size_t n) {
 namespace engine {
 namespace {
 
-// stb_image's JPEG reader trusts a Huffman table's code counts: a table declaring more than 256
-// codes writes past its arrays. Every table of every DHT segment is checked here first, walking
-// the marker segments and the entropy-coded data between them.
+// stb_image's JPEG reader trusts the Huffman tables: one declaring more than 256 codes writes
+// past its arrays, and a scan that uses a table never defined reads far out of bounds. Every
+// table of every DHT segment and every scan's table choice is checked here first, walking the
+// marker segments and the entropy-coded data between them.
 bool JpegTablesSound(std::string_view b, std::string& error) {
     auto byte = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
+    auto get = [&](size_t i) { return i < b.size() ? byte(i) : 0; };
+    bool defined[2][4] = {};  // [DC, AC][table id]
     size_t at = 2;  // after SOI
     while (at + 4 <= b.size()) {
         if (byte(at) != 0xff) {  // entropy-coded data: on to the next marker
@@ -91,10 +94,11 @@ bool JpegTablesSound(std::string_view b, std::string& error) {
         if (marker == 0xc4) {
             // Read as the decoder reads it: table after table while the declared length lasts,
             // each table whole even when it runs past the segment, zeros past the file's end.
-            auto get = [&](size_t i) { return i < b.size() ? byte(i) : 0; };
             long left = static_cast<long>(length) - 2;
             size_t t = at + 4;
             while (left > 0) {
+                const unsigned char kind = get(t) >> 4, id = get(t) & 15;
+                if (kind <= 1 && id <= 3) defined[kind][id] = true;
                 size_t codes = 0;
                 for (size_t i = 1; i <= 16; ++i) codes += get(t + i);
                 if (codes > 256) {
@@ -103,6 +107,17 @@ bool JpegTablesSound(std::string_view b, std::string& error) {
                 }
                 t += 17 + codes;
                 left -= static_cast<long>(17 + codes);
+            }
+        }
+        if (marker == 0xda) {  // a scan: its components' DC tables when it has a DC band, AC when AC
+            const size_t count = get(at + 4), bands = at + 5 + 2 * count;
+            const unsigned char first = get(bands), last = get(bands + 1);
+            for (size_t c = 0; c < count; ++c) {
+                const unsigned char tables = get(at + 6 + 2 * c), dc = tables >> 4, ac = tables & 15;
+                if ((first == 0 && dc <= 3 && !defined[0][dc]) || (last > 0 && ac <= 3 && !defined[1][ac])) {
+                    error = "broken picture (a JPEG scan uses a Huffman table never defined)";
+                    return false;
+                }
             }
         }
         if (length < 2 || at + 2 + length > b.size()) return true;  // the decoder refuses or ends here

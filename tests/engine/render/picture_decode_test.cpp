@@ -1,6 +1,6 @@
 // Downloaded pictures: PNG and JPEG decode; anything else, a picture over the size caps, and the
-// inputs that once made the decoder write out of bounds or reserve gigabytes are refused with
-// a reason.
+// inputs that once made the decoder write or read out of bounds or reserve gigabytes are refused
+// with a reason.
 #include <gtest/gtest.h>
 
 #include "engine/render/picture_decode.h"
@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"WiderThanTheCap", Corpus("small.jpg"), {15, 1 << 20}, "over the size cap"},
                       Refused{"MorePixelsThanTheCap", Corpus("small_rgb.png"), {4096, 16 * 12 - 1}, "over the size cap"},
                       Refused{"AJpegHuffmanTableOfTooManyCodes", Corpus("jpeg_huffman_overflow.jpg"), {}, "Huffman table"},
+                      Refused{"AJpegScanWithAnUndefinedTable", Corpus("jpeg_undefined_table.jpg"), {}, "never defined"},
                       Refused{"APngChunkClaimingGigabytes", Corpus("png_huge_chunk.png"), {}, "broken picture"},
                       Refused{"ATruncatedPng", Corpus("small_rgb.png").substr(0, 60), {}, "broken picture"}),
     ::testing::PrintToStringParamName());
