@@ -9,6 +9,7 @@
 
 #include "engine/core/time.h"
 #include "services/services_fixture.h"
+#include "engine/render/image.h"
 #include "services/xml_reader.h"
 #include "support/config_server.h"
 #include "support/param_name.h"
@@ -36,7 +37,11 @@ std::string CategoryDocument(const std::string& own, const std::string& common =
 
 class RemoteConfigTest : public testing_support::ServicesTest {
 protected:
-    RemoteConfigTest() { Set("remoteConfig.totalTimeout", "5"); }
+    // Small pictures of the test's own (the server's drawn ones are slow to draw in a sanitizer build).
+    RemoteConfigTest() {
+        Set("remoteConfig.totalTimeout", "5");
+        for (const char* name : {"1", "2", "4", "menu"}) WriteDocument(root_.path(), std::string("img/") + name + ".png", engine::EncodePng(engine::Bitmap(16, 9)));
+    }
 
     // Starts the server over `root_` (or data/config when `sample`), boots the services with
     // the reader bound to recording targets, and runs frames until the reader has settled.
@@ -75,7 +80,10 @@ protected:
     int createdList = -1;
 };
 
-TEST_F(RemoteConfigTest, TheSampleDocumentsSetEveryFieldAndBringEveryPicture) {
+// The sample set draws every picture of the server: left out of the sanitizer pass.
+using RemoteConfigSamples = RemoteConfigTest;
+
+TEST_F(RemoteConfigSamples, TheSampleDocumentsSetEveryFieldAndBringEveryPicture) {
     Run({}, true);
     EXPECT_EQ(ads->RatingPopInLevels, (std::vector<int>{2, 6, 11}));
     EXPECT_EQ(ads->SharingPopInLevels, (std::vector<int>{4, 8, 14}));
@@ -160,24 +168,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RemoteConfigTest, PictureLinksArePackedAndATwinPictureIsFetchedOnce) {
     const std::string links =
-        "<moregames mgImgLink1=\"{server}/pictures/mg1.png\" mgImgLink3=\"{server}/pictures/mg1.png\" mgImgLink4=\"{server}/pictures/mg4.png\""
+        "<moregames mgImgLink1=\"{server}/img/1.png\" mgImgLink3=\"{server}/img/1.png\" mgImgLink4=\"{server}/img/4.png\""
         " mgLinkto1=\"https://t.example/1\" mgLinkto2=\"https://t.example/2\" mgLinkto3=\"https://t.example/3\"/>";
     WriteDocument(root_.path(), kCommon, CommonDocument("2_3", "1_2_3_4_5_6", links));
     WriteDocument(root_.path(), kCategory, CategoryDocument(""));
     Run();
     ASSERT_EQ(ads->MgImgLinkList.size(), 3u);
-    EXPECT_EQ(ads->MgImgLinkList[1], server_->url() + "/pictures/mg1.png");
+    EXPECT_EQ(ads->MgImgLinkList[1], server_->url() + "/img/1.png");
     EXPECT_EQ(ads->MgLinkToList, (std::vector<std::string>{"https://t.example/1", "https://t.example/2", "https://t.example/3"}));
     ASSERT_EQ(ads->MgImgList.size(), 3u);
     EXPECT_TRUE(ads->MgImgList[0]);
     EXPECT_EQ(ads->MgImgList[1], ads->MgImgList[0]);
     EXPECT_TRUE(ads->MgImgList[2]);
-    EXPECT_EQ(server_->Asked("/pictures/mg1.png"), 1);
+    EXPECT_EQ(server_->Asked("/img/1.png"), 1);
     EXPECT_EQ(createdList, 3);
 }
 
 TEST_F(RemoteConfigTest, AStripWhoseLastPictureIsATwinIsNotBuiltByTheReader) {
-    const std::string links = "<moregames mgImgLink1=\"{server}/pictures/mg2.png\" mgImgLink2=\"{server}/pictures/mg2.png\" mgLinkto1=\"a\" mgLinkto2=\"b\"/>";
+    const std::string links = "<moregames mgImgLink1=\"{server}/img/2.png\" mgImgLink2=\"{server}/img/2.png\" mgLinkto1=\"a\" mgLinkto2=\"b\"/>";
     WriteDocument(root_.path(), kCommon, CommonDocument("2_3", "1_2_3_4_5_6", links));
     WriteDocument(root_.path(), kCategory, CategoryDocument(""));
     Run();
@@ -267,7 +275,7 @@ TEST_P(EarlyMenu, OpensBeforeTheWaitEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RemoteConfig, EarlyMenu,
-                         ::testing::Values(EarlyMenuCase{"WithTheMenuAdPicture", "{server}/pictures/menu_ad.png", true},
+                         ::testing::Values(EarlyMenuCase{"WithTheMenuAdPicture", "{server}/img/menu.png", true},
                                            EarlyMenuCase{"WithoutAMenuAd", "", false}),
                          ::testing::PrintToStringParamName());
 
