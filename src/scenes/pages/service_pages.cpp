@@ -15,12 +15,14 @@
 #include "services/ad_manager.h"
 #include "services/ads_display_check.h"
 #include "services/callbacks_controller.h"
+#include "services/lc_more_games.h"
 #include "services/notification_controller.h"
 #include "services/play_services_controller.h"
 #include "services/reward_pages.h"
 #include "services/service_settings.h"
 #include "services/test_ad_screen.h"
 #include "services/web_view_controller.h"
+#include "services/xml_reader.h"
 
 using widgets::At;
 using widgets::Glass;
@@ -203,6 +205,30 @@ AdManager* BuildServices(engine::GameObject* root, bool menuAtStart) {
     play->UnlockAchievementsInLvls = ServiceSettings::Get().UnlockAchievementsInLvls;
     play->SignInAtStart = !menuAtStart;
     managers->AddComponent<WebViewController>();
+    auto* remote = managers->AddComponent<XMLReader>();
+    remote->ApplySettings();
+    // Each target looks its component up when called: the strip and the pages come and go.
+    RemoteConfigTargets& to = remote->targets;
+    to.SetPushIds = [](const std::string& appId, const std::string& projectId) {
+        if (NotificationController* push = NotificationController::instance) {
+            push->OneSignalAppID = appId;
+            push->GoogleProjectID = projectId;
+        }
+    };
+    to.initOneSignalLocally = [] {
+        if (NotificationController* push = NotificationController::instance) push->initOneSignalLocally();
+    };
+    // The web view reads the exit link from the ad manager, where the reader has just put it.
+    to.LoadDummyUrls = [](const std::string&) {
+        if (WebViewController* view = WebViewController::instance) view->LoadDummyUrls();
+    };
+    to.IsCreatedMGList = [] { return LCMoreGames::instance && LCMoreGames::instance->IsCreatedMGList; };
+    to.CreateMGList = [](int count) {
+        if (LCMoreGames* strip = LCMoreGames::instance) strip->CreateMGList(count);
+    };
+    to.SetMenuAdTexture = [] {
+        if (MenuAdPage* page = MenuAdPage::instance) page->SetMenuAdTexture();
+    };
     ads->Loading = BuildServicePages(root);
     return ads;
 }
