@@ -188,11 +188,13 @@ void RegisterBulletTemplate(std::function<void(GameObject*, const BulletParts&)>
         trail->simulationSpace = engine::ParticleSpace::World;
         trail->shape = engine::EmitterShape::Point;
         trail->rateOverTime = 70.0f;
-        trail->startLifetime = {0.6f, 1.0f};
+        // Thin and short-lived: the bullet camera watches it from a hand's breadth at a 15 degree
+        // view, where a puff a few centimetres across fills half the picture.
+        trail->startLifetime = {0.35f, 0.6f};
         trail->startSpeed = {0.0f, 0.05f};
-        trail->startSize = {0.012f, 0.02f};
-        trail->endSizeScale = 4.0f;
-        trail->startColor = {0.86f, 0.86f, 0.88f, 0.4f};
+        trail->startSize = {0.006f, 0.012f};
+        trail->endSizeScale = 2.0f;
+        trail->startColor = {0.86f, 0.86f, 0.88f, 0.25f};
         trail->endColor = {0.9f, 0.9f, 0.92f, 0.0f};
 
         // Droplets: small soft spots drawn as streaks along their flight, thrown out and falling.
