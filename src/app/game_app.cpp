@@ -137,7 +137,7 @@ int RunGallery(const AppOptions& options, engine::Engine& engine, engine::InputS
     const glm::ivec2 openedSize{options.windowWidth, options.windowHeight};
     glm::ivec2 currentSize = openedSize;
     for (size_t i = 0; i < shots.size() && !engine::Application::quitRequested(); ++i) {
-        const glm::ivec2 wanted = shots[i].windowSize.x > 0 ? shots[i].windowSize : openedSize;
+        const glm::ivec2 wanted = shots[i].windowSize.x > 0 && !options.galleryQuick ? shots[i].windowSize : openedSize;
         if (wanted != currentSize) {
             window.SetSize(wanted.x, wanted.y);
             currentSize = wanted;
@@ -145,7 +145,8 @@ int RunGallery(const AppOptions& options, engine::Engine& engine, engine::InputS
         const std::string scene = "Gallery_" + shots[i].name;
         engine::SceneManager::RegisterScene({scene, 10000 + static_cast<int>(i), shots[i].build, {}});
         engine::SceneManager::LoadScene(scene);
-        for (int frame = 0; frame <= std::max(1, shots[i].frames); ++frame) {
+        const int frames = options.galleryQuick ? 1 : std::max(1, shots[i].frames);
+        for (int frame = 0; frame <= frames; ++frame) {
             PumpWindow(window, engine, input, true);
             engine.Frame(kFixedFrame);
             window.Present();

@@ -39,6 +39,9 @@ const char* UsageText() {
            "  --gallery-only TEXT only the gallery shots whose name contains TEXT (or a part of it\n"
            "                      between '|')\n"
            "  --ui-gallery        the gallery's UI pages only\n"
+           "  --gallery-quick     the gallery (or the shots another gallery option picks) at one frame\n"
+           "                      a shot, each at the window's size (a check that every shot builds\n"
+           "                      and draws; not pictures to judge)\n"
            "  --level N           start level N (1..20) directly, with the gun type it is played with\n"
            "  --begin             press BEGIN once the objective page is up\n"
            "  --seconds S         end the run after S seconds of frames, paused or not (exit 0, or 4 with\n"
@@ -133,6 +136,9 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--ui-gallery") {
             o.gallery = true;
             o.galleryFilter = "ui_|page_";  // the interface's pictures and the game's pages
+        } else if (arg == "--gallery-quick") {
+            o.gallery = true;
+            o.galleryQuick = true;
         } else if (arg == "--gallery-only") {
             if (!value(v)) break;
             o.gallery = true;

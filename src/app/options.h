@@ -22,6 +22,7 @@ struct AppOptions {
     bool sceneTest = false;          // the renderer's test scene instead of the game
     bool gallery = false;            // render the content gallery into the --screenshot folder
     std::string galleryFilter;       // only shots whose name contains this
+    bool galleryQuick = false;       // one frame a shot, every shot at the window's size: a check that each shot builds and draws
     int level = 0;                   // --level N: start level N's scene directly (0: the stored level)
     bool begin = false;              // press "Btn_Begin" once the objective page is up
     double seconds = -1.0;           // end the run after this many seconds of frames, paused or not (< 0: never)

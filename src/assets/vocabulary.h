@@ -7,7 +7,8 @@
 
 namespace layers {
 inline constexpr int kDefault = 0;        // terrain, scenery, dinosaur body and head colliders
-inline constexpr int kIgnoreRaycast = 2;  // left out of the default ray mask: the player's own capsule
+inline constexpr int kIgnoreRaycast = 2;  // left out of the default ray mask: the player's own capsule, and the tree crowns
+                                          // and arch spans that shots and walkers pass but the bullet camera keeps out of
 inline constexpr int kUi = 5;
 inline constexpr int kWeapon = 8;         // rifle and hands, drawn only by the weapon camera
 inline constexpr int kDistant = 9;        // small scenery detail (grass, flowers, pebbles), culled beyond 70 units by the main camera

@@ -44,6 +44,10 @@ TEST(Options, LevelRunAndGallery) {
     ASSERT_EQ(g.error, "");
     EXPECT_TRUE(g.options.gallery);
     EXPECT_EQ(g.options.galleryFilter, "ui_|page_");
+    ParsedOptions quick = Parse({"--gallery-quick", "--screenshot", "shots"});
+    ASSERT_EQ(quick.error, "");
+    EXPECT_TRUE(quick.options.gallery && quick.options.galleryQuick);
+    EXPECT_EQ(quick.options.galleryFilter, "");
 }
 
 TEST(Options, ASetOfAServiceSettingIsForTheRunAndPressesKeepTheirOrder) {

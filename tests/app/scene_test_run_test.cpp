@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #define STB_IMAGE_STATIC
@@ -17,6 +18,7 @@
 #pragma GCC diagnostic pop
 
 #include "run_program.h"
+#include "scenes/gallery/gallery.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -143,6 +145,23 @@ TEST_F(SceneRunTest, GalleryShotsShowingADinosaursPartsRunAndSaveTheirPictures) 
         EXPECT_EQ(r.exitCode, 0) << filter << "\n" << r.out;
         EXPECT_TRUE(fs::exists(out / (std::string(filter) + ".png"))) << filter;
     }
+}
+
+// Every gallery shot builds, draws and is saved: the whole gallery, at one small frame a shot.
+TEST_F(SceneRunTest, TheWholeGalleryRunsAndSavesEveryPicture) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const fs::path out = dir_ / "gallery";
+    ProgramResult r = RunProgram({PRIMEVAL_BINARY, "--gallery-quick", "--window-size", "320x180", "--screenshot", out.string(),
+                                  "--data-dir", (dir_ / "data").string()});
+    if (r.exitCode == 1 && !fs::exists(out)) GTEST_SKIP() << "no OpenGL 3.3 window on this display";
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    std::set<std::string> saved;
+    for (const fs::directory_entry& e : fs::directory_iterator(out)) saved.insert(e.path().stem().string());
+    std::set<std::string> missing;
+    for (const GalleryShot& shot : GalleryShots("")) {
+        if (!saved.count(shot.name)) missing.insert(shot.name);
+    }
+    EXPECT_TRUE(missing.empty()) << "no picture of " << ::testing::PrintToString(missing);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "assets/dinos/dino_assets.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/render/decal.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr float kBurstLife = 2.5f;          // seconds until a burst object is removed
 constexpr float kProjectorDistance = 7.0f;  // from the projector to the hit point it looks at
+constexpr float kSplatterLife = 30.0f;      // seconds a splatter on the ground stays
 
 // A hash of a small integer to 0..1, for the splatter's fixed layout.
 float Hash01(std::uint32_t n) {
@@ -141,6 +143,19 @@ engine::GameObject* AddBloodStain(engine::Transform* parent, float size) {
     d->material = StainMaterial();
     d->size = size;
     return stain;
+}
+
+engine::GameObject* SplatterBelow(glm::vec3 above, float size, float reach, const engine::GameObject* bleeding) {
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(above, {0.0f, -1.0f, 0.0f}, reach, engine::Physics::kDefaultRaycastLayers,
+                                                                     engine::QueryTriggerInteraction::Ignore)) {
+        const engine::GameObject* on = hit.gameObject();
+        if (!on || (bleeding && on->transform()->IsChildOf(bleeding->transform()))) continue;
+        engine::Decal* mark = engine::SpawnDecal(StainMaterial(), hit.point, hit.normal, nullptr, size, "BloodSplatter");
+        mark->rotation = 360.0f * Hash01(static_cast<std::uint32_t>(std::abs(hit.point.x * 97.0f + hit.point.z * 13.0f)));
+        engine::Destroy(mark->gameObject(), kSplatterLife);
+        return mark->gameObject();
+    }
+    return nullptr;
 }
 
 void RegisterBloodTemplates() {

@@ -188,26 +188,29 @@ void RegisterBulletTemplate(std::function<void(GameObject*, const BulletParts&)>
         trail->simulationSpace = engine::ParticleSpace::World;
         trail->shape = engine::EmitterShape::Point;
         trail->rateOverTime = 70.0f;
-        trail->startLifetime = {0.6f, 1.0f};
+        // Thin and short-lived: the bullet camera watches it from a hand's breadth at a 15 degree
+        // view, where a puff a few centimetres across fills half the picture.
+        trail->startLifetime = {0.35f, 0.6f};
         trail->startSpeed = {0.0f, 0.05f};
-        trail->startSize = {0.012f, 0.02f};
-        trail->endSizeScale = 4.0f;
-        trail->startColor = {0.86f, 0.86f, 0.88f, 0.4f};
+        trail->startSize = {0.006f, 0.012f};
+        trail->endSizeScale = 2.0f;
+        trail->startColor = {0.86f, 0.86f, 0.88f, 0.25f};
         trail->endColor = {0.9f, 0.9f, 0.92f, 0.0f};
 
+        // Droplets: small soft spots drawn as streaks along their flight, thrown out and falling.
         parts.blood = Child("Blood", parts.root->transform(), layers::kIgnoreRaycast);
         auto* blood = parts.blood->AddComponent<ParticleSystem>();
-        blood->material = engine::Material::Create("BulletBlood", engine::ShaderKind::AlphaBlended);
         blood->loop = false;
         blood->duration = 1.0f;
         blood->rateOverTime = 0.0f;
-        blood->bursts = {{0.0f, 40}};
+        blood->bursts = {{0.0f, 70}, {0.06f, 30}};
         blood->shape = engine::EmitterShape::Sphere;
         blood->shapeRadius = 0.05f;
-        blood->startLifetime = {0.4f, 0.9f};
-        blood->startSpeed = {1.5f, 4.0f};
-        blood->startSize = {0.04f, 0.1f};
-        blood->gravityModifier = 0.6f;
+        blood->startLifetime = {0.35f, 0.9f};
+        blood->startSpeed = {1.5f, 6.0f};
+        blood->startSize = {0.012f, 0.035f};
+        blood->stretch = 0.03f;
+        blood->gravityModifier = 1.0f;
         blood->simulationSpace = engine::ParticleSpace::World;
         blood->startColor = {0.45f, 0.02f, 0.02f, 1.0f};
         blood->endColor = {0.3f, 0.0f, 0.0f, 0.0f};

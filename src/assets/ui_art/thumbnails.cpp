@@ -70,17 +70,23 @@ Shape Cactus(glm::vec2 foot, float h) {
     return Union({trunk, left, right});
 }
 
+// The levels whose headline quarry is a plant-eater (a herd of Parasaurolophus, Triceratops and
+// kin); the others lead with a hunter.
+constexpr std::array<int, 6> kHerbivoreLevels{1, 3, 5, 10, 13, 15};
+
 // A dinosaur in profile facing right, standing on `foot` (between its feet), `h` tall.
-Shape Dinosaur(glm::vec2 foot, float h, bool longNeck) {
+Shape Dinosaur(glm::vec2 foot, float h, bool herbivore) {
     auto at = [&](float x, float y) { return foot + glm::vec2(x, -y) * h; };
-    if (longNeck) {  // a sauropod
-        Shape body = Ellipse(at(0, 0.5f), glm::vec2(0.42f, 0.22f) * h);
-        Shape neck = TaperedCapsule(at(0.28f, 0.58f), 0.12f * h, at(0.62f, 1.05f), 0.05f * h);
-        Shape head = Ellipse(at(0.69f, 1.07f), glm::vec2(0.09f, 0.05f) * h);
-        Shape tail = TaperedCapsule(at(-0.3f, 0.5f), 0.12f * h, at(-0.95f, 0.3f), 0.015f * h);
-        std::vector<Shape> legs;
-        for (float x : {-0.24f, -0.12f, 0.16f, 0.28f}) legs.push_back(Capsule(at(x, 0.45f), at(x, 0.02f), 0.055f * h));
-        return SmoothUnion({body, neck, head, tail, Union(legs)}, 0.06f * h);
+    if (herbivore) {  // a crested plant-eater on four legs, head up from grazing
+        Shape body = Rotate(Ellipse(at(0, 0.55f), glm::vec2(0.36f, 0.2f) * h), -6, at(0, 0.55f));
+        Shape neck = TaperedCapsule(at(0.26f, 0.62f), 0.11f * h, at(0.42f, 0.86f), 0.06f * h);
+        Shape head = Rotate(Ellipse(at(0.5f, 0.88f), glm::vec2(0.11f, 0.055f) * h), 18, at(0.5f, 0.88f));
+        Shape crest = TaperedCapsule(at(0.46f, 0.92f), 0.035f * h, at(0.24f, 1.08f), 0.02f * h);
+        Shape tail = TaperedCapsule(at(-0.26f, 0.6f), 0.12f * h, at(-0.92f, 0.5f), 0.015f * h);
+        Shape thigh = TaperedCapsule(at(-0.12f, 0.55f), 0.13f * h, at(-0.08f, 0.26f), 0.06f * h);
+        Shape shin = TaperedCapsule(at(-0.08f, 0.26f), 0.055f * h, at(-0.12f, 0.02f), 0.04f * h);
+        Shape fore = TaperedCapsule(at(0.2f, 0.5f), 0.05f * h, at(0.24f, 0.02f), 0.03f * h);
+        return SmoothUnion({body, neck, head, crest, tail, thigh, shin, fore}, 0.05f * h);
     }
     // A theropod
     Shape body = Rotate(Ellipse(at(0, 0.6f), glm::vec2(0.3f, 0.17f) * h), -12, at(0, 0.6f));
@@ -162,10 +168,10 @@ engine::Bitmap MakeLevelThumbnail(int level, int width, int height) {
         p.Fill(tree, Paint::Solid(Shade(c.foliage, 0.12f)), Painter::Blend::Atop);
         if (env == Environment::Snow) p.Fill(Subtract(tree, Translate(tree, {0, h * 0.07f})), Paint::Solid(Hex(0xffffff, 0.8f)), Painter::Blend::Atop);
     }
-    bool longNeck = level % 3 == 1;
+    const bool herbivore = level_tables::Contains(kHerbivoreLevels, level);
     glm::vec2 dinoFoot = sniper ? glm::vec2(rng.Range(60, 110), 68) : glm::vec2(rng.Range(96, 120), 82);
-    float dinoH = sniper ? (longNeck ? 16 : 13) : (longNeck ? 40 : 34);
-    Shape dino = Dinosaur(dinoFoot, dinoH, longNeck);
+    float dinoH = sniper ? 14 : 36;
+    Shape dino = Dinosaur(dinoFoot, dinoH, herbivore);
     p.Shadow(dino, {0, 0}, 1.5f, Hex(0x000000, 0.25f), Painter::Blend::Atop);
     p.Fill(dino, Paint::Vertical(dinoFoot.y - dinoH, dinoFoot.y, Hex(0x24282a), Hex(0x121516)), Painter::Blend::Atop);
     p.Fill(Intersect(dino, Translate(dino, {-0.5f, 0.6f})), Paint::Solid(Hex(0x3d4447, 0.8f)), Painter::Blend::Atop);

@@ -76,12 +76,14 @@ ForestKit MakeForestKit() {
     k.pine.farMesh = PineMesh(SceneryDetail::Far);
     k.pine.blocker = PropKind::Blocker::Trunk;
     k.pine.blockerRadius = 0.25f;
+    k.pine.crown = kPineCrown;
     k.pine.minNormalY = 0.8f;
     for (int i = 0; i < 3; ++i) {
         k.broadleaf[i] = kind(BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1)), {0.9f, 1.4f}, 2.5f);
         k.broadleaf[i].farMesh = BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
         k.broadleaf[i].blocker = PropKind::Blocker::Trunk;
         k.broadleaf[i].blockerRadius = 0.35f;
+        k.broadleaf[i].crown = kBroadleafCrown;
         k.broadleaf[i].minNormalY = 0.85f;
         k.rock[i] = kind(RockMesh(static_cast<std::uint32_t>(i + 3), {0.55f, 0.53f, 0.49f, 1.0f}), {0.5f, 1.6f}, 1.1f);
         k.rock[i].maxTilt = 20.0f;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "assets/vocabulary.h"
 #include "assets/world/scenery_meshes.h"
 #include "assets/world/valley_layout.h"
 #include "engine/core/transform.h"
@@ -94,6 +95,18 @@ void PropScatter::AddArenaCover(StaticBatch& batch, const std::vector<const Prop
     }
 }
 
+namespace {
+constexpr float kArchWidth = 22.0f;  // the arch mesh's span, at scale 1
+
+// A child of a blocker for the solid parts above walkers' heads (crowns, arch spans): shots and
+// walkers pass them, the bullet camera does not (see layers::kIgnoreRaycast).
+engine::GameObject* ViewBlocker(engine::GameObject* blocker) {
+    engine::GameObject* go = engine::GameObject::Create("ViewBlocker", blocker->transform());
+    go->layer = layers::kIgnoreRaycast;
+    return go;
+}
+}  // namespace
+
 void PropScatter::AddBlocker(const PropKind& kind, glm::vec3 at, float yaw, float scale) {
     engine::GameObject* go = engine::GameObject::Create("Blocker", colliders_);
     go->transform()->SetPosition(at);
@@ -107,6 +120,11 @@ void PropScatter::AddBlocker(const PropKind& kind, glm::vec3 at, float yaw, floa
         c->SetHeight(height);
         c->SetCenter({0, 0.5f * height, 0});
         collider = c;
+        if (kind.crown.y > 0.0f) {
+            auto* crown = ViewBlocker(go)->AddComponent<engine::SphereCollider>();
+            crown->SetRadius(kind.crown.y * scale);
+            crown->SetCenter({0, kind.crown.x * scale, 0});
+        }
         break;
     }
     case PropKind::Blocker::Boulder: {
@@ -134,6 +152,11 @@ void PropScatter::AddBlocker(const PropKind& kind, glm::vec3 at, float yaw, floa
             c->SetCenter({side * 9.0f * scale, 0.5f * height, 0});
             obstacles_.push_back(c);
         }
+        auto* span = ViewBlocker(go)->AddComponent<engine::CapsuleCollider>();
+        span->SetDirection(engine::CapsuleCollider::XAxis);
+        span->SetRadius(radius);
+        span->SetHeight(kArchWidth * scale);
+        span->SetCenter({0, height + radius, 0});
         return;
     }
     case PropKind::Blocker::None: break;

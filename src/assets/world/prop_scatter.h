@@ -39,7 +39,12 @@ struct PropKind {
     Blocker blocker = Blocker::None;
     float blockerRadius = 0.3f;   // at scale 1: trunk, boulder or log radius
     float blockerHeight = 3.0f;   // trunk height, log length
+    glm::vec2 crown{0.0f};        // at scale 1: a trunk's crown, its centre's height and its radius; 0: none
 };
+
+// Pine and broadleaf crowns, for PropKind::crown.
+inline constexpr glm::vec2 kPineCrown{4.0f, 1.1f};
+inline constexpr glm::vec2 kBroadleafCrown{4.8f, 2.3f};
 
 // A prop of `mesh` drawn with `material`, `scale` its size range and `footprint` its radius on the
 // ground at scale 1; the other fields keep their defaults.

@@ -82,12 +82,14 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     pine.farMesh = SnowyPineMesh(SceneryDetail::Far);
     pine.blocker = PropKind::Blocker::Trunk;
     pine.blockerRadius = 0.25f;
+    pine.crown = kPineCrown;
     pine.minNormalY = 0.8f;
     pine.tint = 0.06f;
     PropKind bare = kind(PineMesh(), {0.9f, 1.6f}, 2.0f);  // dark pines where the wind took the snow
     bare.farMesh = PineMesh(SceneryDetail::Far);
     bare.blocker = PropKind::Blocker::Trunk;
     bare.blockerRadius = 0.25f;
+    bare.crown = kPineCrown;
     bare.minNormalY = 0.8f;
     std::array<PropKind, 3> rock = RockKinds(scenery, 31, {0.42f, 0.42f, 0.46f, 1.0f}, {0.6f, 2.0f}, 0.12f);
     PropKind bank[2], ice[2];

@@ -25,18 +25,25 @@ detail::PhysicsScene* SceneFor(const char* query) {
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-std::vector<RaycastHit> Cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers, bool all) {
-    detail::PhysicsScene* scene = SceneFor("Raycast");
+// False for a query that can find nothing (no world, a zero or broken direction or length).
+bool MakeQuery(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+               detail::RayQuery& query) {
     const float length = glm::length(direction);
-    if (!scene || !Finite(origin) || !std::isfinite(length) || length < 1e-12f || !(maxDistance > 0.0f)) return {};
-    detail::RayQuery query;
+    if (!Finite(origin) || !std::isfinite(length) || length < 1e-12f || !(maxDistance > 0.0f)) return false;
     query.origin = origin;
     query.direction = direction / length;
     query.maxDistance = std::min(maxDistance, kMaxRayLength);
     query.layerMask = layerMask;
     query.hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                         (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    return true;
+}
+
+std::vector<RaycastHit> Cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
+                             QueryTriggerInteraction triggers, bool all) {
+    detail::PhysicsScene* scene = SceneFor("Raycast");
+    detail::RayQuery query;
+    if (!scene || !MakeQuery(origin, direction, maxDistance, layerMask, triggers, query)) return {};
     query.all = all;
     return scene->Raycast(query);
 }
@@ -81,6 +88,14 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
 std::vector<RaycastHit> Physics::RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     return Cast(origin, direction, maxDistance, layerMask, triggers, true);
+}
+
+bool Physics::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                         QueryTriggerInteraction triggers) {
+    detail::PhysicsScene* scene = SceneFor("SphereCast");
+    detail::RayQuery query;
+    if (!scene || !(radius > 0.0f) || !std::isfinite(radius) || !MakeQuery(origin, direction, maxDistance, layerMask, triggers, query)) return false;
+    return scene->SphereCast(query, radius, hit);
 }
 
 void Physics::SyncTransforms() {

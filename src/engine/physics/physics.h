@@ -56,6 +56,13 @@ public:
                                               int layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // The nearest collider a sphere of `radius` meets on its way from `origin` along `direction`,
+    // up to maxDistance: hit.distance is how far its centre got, hit.point where it touched.
+    // A collider the sphere already overlaps at `origin` is not met.
+    static bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                           int layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
     // Moves every collider to its object's current pose now, instead of at the next fixed step.
     static void SyncTransforms();
 };

@@ -8,6 +8,7 @@
 #include "game/assault/health_checker.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/game_manager.h"
+#include "ui/level/in_game_ui_handler.h"
 
 void CharcterHandler::OnTriggerStay(engine::Collider* other) {
     if (!IsBiting(other) || !im_HealthBar) return;
@@ -22,6 +23,7 @@ void CharcterHandler::OnTriggerStay(engine::Collider* other) {
     }
     if (im_HealthBar->fillAmount <= 0.0f) {
         if (auto* animator = GetComponent<engine::Animator>()) animator->SetInteger("Animval", 100);
+        if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Set_LFReason(lostReason);
         GameManager::_instance->Invoke("Call_LF", kDeathToFail);
         if (auto* dino = other->GetComponentInParent<DinoBehaviourHandler>()) dino->m_DinoState = e_DinoState::Idle;
     }

@@ -7,6 +7,8 @@
 // The drain keeps its own value and acts on the bar alone; the player's health is not touched.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
@@ -19,6 +21,7 @@ class CharcterHandler : public engine::Component {
 public:
     float mf_Healthval = 1.0f;
     engine::Image* im_HealthBar = nullptr;    // fill amount 0..1
+    std::string lostReason;                    // the level-failed screen's reason at his death
     engine::GameObject* mg_BloodProj = nullptr;  // blood on the screen
     engine::GameObject* mg_BloodPart = nullptr;  // carries the blood spray's particle system
     engine::Ref<engine::Collider> _col;        // the last collider that bit

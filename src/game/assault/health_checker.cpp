@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/level/game_manager.h"
+#include "ui/level/in_game_ui_handler.h"
 #include "assets/vocabulary.h"
 
 bool IsBiting(const engine::Collider* other) {
@@ -18,5 +19,7 @@ void HealthChecker::OnTriggerStay(engine::Collider* other) {
     const float dt = engine::Time::fixedDeltaTime;
     mf_Healthval -= 0.005f * dt;
     im_HealthBar->fillAmount -= (mf_Healthval / 100.0f) * dt;
-    if (im_HealthBar->fillAmount <= kFailAt) GameManager::_instance->Call_LF();
+    if (im_HealthBar->fillAmount > kFailAt) return;
+    if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Set_LFReason(lostReason);
+    GameManager::_instance->Call_LF();
 }

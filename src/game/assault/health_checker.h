@@ -5,6 +5,8 @@
 // The drain keeps its own value and acts on the bar alone; the player's health is not touched.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ class HealthChecker : public engine::Component {
 public:
     float mf_Healthval = 1.0f;
     engine::Image* im_HealthBar = nullptr;  // fill amount 0..1
+    std::string lostReason;                 // the level-failed screen's reason when the bar runs out
 
     static constexpr float kFailAt = 0.05f;  // fill amount
 

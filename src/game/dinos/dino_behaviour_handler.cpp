@@ -139,7 +139,7 @@ void DinoBehaviourHandler::RunAway() {
     m_DinoState = e_DinoState::Idle;
     SetAgentEnabled(false);
     engine::Debug::Log("---- LF Due to Dino RanAway");
-    if (InGameUIHandler* ui = InGameUIHandler::_instance; ui && ui->Text_LFReason) ui->Text_LFReason->text = "Target RanAway";
+    if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Set_LFReason("Target RanAway");
     if (GameManager::_instance) GameManager::_instance->Invoke("Call_LF", 1.0f);
 }
 
@@ -243,7 +243,10 @@ void DinoBehaviourHandler::DamagetoPlayer() {
 }
 
 void DinoBehaviourHandler::SetTime() {
-    if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Show_Scratch();
+    if (InGameUIHandler* ui = InGameUIHandler::_instance) {
+        ui->Show_Scratch();
+        ui->Set_LFReason(InGameUIHandler::kCaughtReason);
+    }
     engine::SetMainCameraEffect<engine::DamageTintEffect>(true);
     if (GameManager::_instance) GameManager::_instance->Invoke("Call_LF", 1.0f);
 }

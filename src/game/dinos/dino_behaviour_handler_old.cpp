@@ -74,7 +74,7 @@ void DinoBehaviourHandlerOld::AttackToCiviliansandRunAway() {
     GameManager* gm = GameManager::_instance;
     if (!gm || gm->m_GameState == e_GameState::LF) return;
     gm->Call_LF();
-    if (InGameUIHandler* ui = InGameUIHandler::_instance; ui && ui->Text_LFReason) ui->Text_LFReason->text = "Level Failed,Due to Target RanAway...";
+    if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Set_LFReason("Level Failed,Due to Target RanAway...");
 }
 
 void DinoBehaviourHandlerOld::AttackToPlayer() {
@@ -86,7 +86,10 @@ void DinoBehaviourHandlerOld::AttackToPlayer() {
 
     mb_CanMove = false;  // one bite ends the level
     m_DinoState = e_DinoState::Attack;
-    if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Show_Scratch();
+    if (InGameUIHandler* ui = InGameUIHandler::_instance) {
+        ui->Show_Scratch();
+        ui->Set_LFReason(InGameUIHandler::kCaughtReason);
+    }
     engine::SetMainCameraEffect<engine::DamageTintEffect>(true);
     if (GameManager::_instance) GameManager::_instance->Invoke("Call_LF", 1.0f);
     PlaySound(&Sound_Manager::Sound_DinoAttack, attackVoice);
@@ -108,7 +111,10 @@ engine::Routine DinoBehaviourHandlerOld::Check_FlyingBehavior(float _delay) {
     co_await engine::WaitForSeconds(_delay);
 
     engine::SetMainCameraEffect<engine::ScreenBloodEffect>(true);
-    if (_iAttackCount > 2 && GameManager::_instance) GameManager::_instance->Call_LF();
+    if (_iAttackCount > 2 && GameManager::_instance) {
+        if (InGameUIHandler* ui = InGameUIHandler::_instance) ui->Set_LFReason(InGameUIHandler::kStruckFromAboveReason);
+        GameManager::_instance->Call_LF();
+    }
     if (mt_FlyPos) {
         engine::Tween::Move(gameObject(), mt_FlyPos->position(), 3.0f).SetEase(engine::Ease::Linear).SetLoop(engine::LoopType::PingPong);
         engine::Tween::Rotate(gameObject(), mt_FlyPos->eulerAngles(), 1.0f).SetEase(engine::Ease::Linear);

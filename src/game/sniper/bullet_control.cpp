@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "assets/dinos/dino_blood.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "game/dinos/dino_behaviour_handler.h"
 #include "game/sniper/camera_smooth_follow.h"
@@ -40,6 +42,10 @@ void BulletControl::FixedUpdate() {
     TakeOutsideMotion();
     const float step = engine::Time::fixedDeltaTime;
     _OriginalMovementSpeed += (_speed - _OriginalMovementSpeed) * std::clamp(step, 0.0f, 1.0f);
+    // The trail is laid by distance: the slow creep out of the muzzle would pile it into a puff.
+    if (auto* trail = mg_Particle ? mg_Particle->GetComponent<engine::ParticleSystem>() : nullptr) {
+        trail->rateOverTime = kTrailPerUnit * _OriginalMovementSpeed;
+    }
     glm::vec3 at = flight_.current;
     const glm::vec3 to = _posToMove - at;
     if (glm::dot(to, to) > 1e-12f) at += glm::normalize(to) * step * _OriginalMovementSpeed;
@@ -101,6 +107,7 @@ void BulletControl::OnHitTarget(engine::Collider* _obj) {
         if (Has(tag, "_Brain")) dino->Apply_Damage(100.0f, 1);
         if (Has(tag, "_Heart")) dino->Apply_Damage(100.0f, 2);
         if (Has(tag, "_Lungs")) dino->Apply_Damage(100.0f, 3);
+        content::SplatterBelow(transform()->position(), kSplatterSize, kSplatterReach, dino->gameObject());
     }
     engine::Debug::Log("On Hit");
     PlaySound(&Sound_Manager::Sound_BloodSplit);

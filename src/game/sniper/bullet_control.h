@@ -22,6 +22,9 @@ public:
     static constexpr float kViewBackDelay = 1.5f;    // seconds from the hit to the view back
     static constexpr float kLinger = 0.1f;           // seconds from the view back to the bullet gone
     static constexpr float kFadeDelay = 0.8f;
+    static constexpr float kTrailPerUnit = 1.2f;   // trail puffs per scene unit flown
+    static constexpr float kSplatterSize = 1.8f;   // the blood left on the ground under a hit dinosaur
+    static constexpr float kSplatterReach = 12.0f; // how far below the hit the ground is looked for
 
     glm::vec3 _posToMove{0.0f};  // the shot ray's hit point
     bool isMoveBullet = false;

@@ -4,6 +4,8 @@
 
 #include "engine/core/mathf.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "game/sniper/bullet_control.h"
@@ -36,6 +38,22 @@ void CameraSmoothFollow::SetCameraMovementStatus(bool isMove, engine::Transform*
     if (camera_) camera_->SetEnabled(isMove);
     target = _target ? _target->gameObject() : nullptr;
     chase_.Reset(transform()->position());
+    clear_ = transform()->position();
+}
+
+glm::vec3 CameraSmoothFollow::KeepClear(glm::vec3 from, glm::vec3 to) const {
+    const glm::vec3 move = to - from;
+    const float length = glm::length(move);
+    if (length < 1e-5f) return to;
+    engine::RaycastHit hit;
+    // Every layer: the crowns and arch spans that shots pass are solid to the view.
+    if (!engine::Physics::SphereCast(from, kClearance, move, hit, length, engine::Physics::kAllLayers,
+                                     engine::QueryTriggerInteraction::Ignore)) {
+        return to;
+    }
+    // Loose things in flight (a spent casing) do not stop the view.
+    if (const engine::Rigidbody* body = hit.rigidbody(); body && !body->isKinematic()) return to;
+    return from + move * (std::max(hit.distance - 0.05f, 0.0f) / length);
 }
 
 // The bullet's simulated pose in the fixed step, its shown pose in the frame; anything else
@@ -63,7 +81,9 @@ void CameraSmoothFollow::FixedUpdate() {
     const glm::vec3 goal = TargetPosition(false);
     const glm::vec3 chasePoint = goal + target->transform()->right() * _RightLeftMovementVal;
     _fUpdateTime = engine::mathf::Lerp(_fUpdateTime, kChaseGainEnd, 5.0f * step);
-    chase_.Step(glm::mix(chase_.current, chasePoint, std::clamp(step * _fUpdateTime, 0.0f, 1.0f)));
+    const glm::vec3 wanted = glm::mix(chase_.current, chasePoint, std::clamp(step * _fUpdateTime, 0.0f, 1.0f));
+    chase_.Step(KeepClear(chase_.current, wanted));
+    clear_ = chase_.current;
     transform()->SetPosition(chase_.current);
     LookAtTarget(false);
     const bool right = genericShooter::myScript && genericShooter::myScript->isRightplace;
@@ -72,7 +92,13 @@ void CameraSmoothFollow::FixedUpdate() {
 
 void CameraSmoothFollow::LateUpdate() {
     if (!isCameraMovement || !target) return;
-    if (mMode == eCameraMode::CP3) transform()->SetPosition(chase_.Shown());
+    if (mMode == eCameraMode::CP3) {
+        transform()->SetPosition(chase_.Shown());
+    } else {
+        // The back-away tween moved the camera; it goes only as far as is clear.
+        clear_ = KeepClear(clear_, transform()->position());
+        transform()->SetPosition(clear_);
+    }
     LookAtTarget(true);
 }
 

@@ -3,7 +3,11 @@
 // that swings across the bullet's path, watches the hit while its view widens and it backs away,
 // and is switched off when the bullet goes.
 //
-// The chase is simulated in fixed steps and shown between them at the frame rate.
+// The chase is simulated in fixed steps and shown between them at the frame rate. Every move of
+// the camera (the chase, the back-away after the hit) is swept as a small sphere against the
+// scene's solid colliders, on every layer (tree crowns and arch spans are solid only to it), and
+// stops in front of what it would enter, so the view does not cut through a tree, a rock or the
+// ground.
 #pragma once
 
 #include "engine/core/component.h"
@@ -23,6 +27,7 @@ public:
     static constexpr float kSideOffset = 0.25f;  // scene units along the target's right axis
     static constexpr float kChaseGainStart = 5.0f;
     static constexpr float kChaseGainEnd = 30.0f;
+    static constexpr float kClearance = 0.35f;  // scene units kept between the camera and solid colliders
 
     eCameraMode mMode = eCameraMode::MoveCamera;
     engine::Ref<engine::GameObject> target;  // the bullet
@@ -45,7 +50,10 @@ public:
 private:
     glm::vec3 TargetPosition(bool shown) const;
     void LookAtTarget(bool shown);
+    // Where a move from `from` toward `to` ends: `to`, or in front of the first solid collider.
+    glm::vec3 KeepClear(glm::vec3 from, glm::vec3 to) const;
 
     engine::Camera* camera_ = nullptr;
     SteppedPoint chase_;
+    glm::vec3 clear_{0.0f};  // the last position known to be clear of colliders
 };

@@ -71,6 +71,7 @@ void raycastfire::firebullet() {
     const float r1 = engine::Random::Range(-inaccuracy, inaccuracy);
     const float r2 = engine::Random::Range(-inaccuracy, inaccuracy);
     const glm::vec3 direction = t->forward() + r1 * t->up() + r2 * t->right();
+    mi_ShotsFired += 1;
     GameManager* gm = GameManager::_instance;
     if (LevelInfo* level = gm && gm->scr_LevelInfo ? gm->scr_LevelInfo : LevelInfo::_instance) level->Make_AllDinoAlert();
     if (!engine::Physics::Raycast(t->position(), direction, hit, kShotRange)) return;

@@ -35,6 +35,7 @@ public:
     engine::RaycastHit hit;        // the last shot ray's hit; the bullet resolves against it
     engine::RaycastHit Updatehit;  // the aim label ray's hit
     int mi_HeadShots = 0, mi_LungShots = 0, mi_BrainShots = 0, mi_HeartShots = 0;
+    int mi_ShotsFired = 0;  // rays fired, hit or miss: the level's stars weigh the vital ones against them
 
     void Awake() override;
     void Update() override;

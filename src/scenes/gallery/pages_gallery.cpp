@@ -152,6 +152,7 @@ void LevelCompleteShot() {
     g::RunAtStart(ui->gameObject(), [ui] {
         Show(ui->mg_LC);
         ui->SetHeadshot(2), ui->SetBrainshot(1), ui->SetHeartshot(1), ui->SetLungshot(0);
+        ui->Show_Rating(SniperStars(4, 6));
         ui->IncScore(2250);
         ui->IncTotalScore(12400);
     });

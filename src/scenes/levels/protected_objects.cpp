@@ -121,7 +121,9 @@ void DressProtected(const ProtectedDef& def, engine::GameObject* marker, InGameU
         AddSolidBox(marker, size, obstacles);
         AddBiteTrigger(marker, size);
         AddAttackPoints(marker, size);
-        marker->AddComponent<HealthChecker>()->im_HealthBar = bar;
+        auto* checker = marker->AddComponent<HealthChecker>();
+        checker->im_HealthBar = bar;
+        checker->lostReason = "The " + def.name + " was destroyed.";
         return;
     }
     BuildRanger(marker);
@@ -137,6 +139,7 @@ void DressProtected(const ProtectedDef& def, engine::GameObject* marker, InGameU
     spray->transform()->SetLocalPosition({0, 1.3f, 0});
     auto* handler = marker->AddComponent<CharcterHandler>();
     handler->im_HealthBar = bar;
+    handler->lostReason = "The " + def.name + " was killed.";
     handler->mg_BloodProj = stain;
     handler->mg_BloodPart = spray;
 }

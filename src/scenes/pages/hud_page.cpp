@@ -17,6 +17,7 @@
 #include "game/sniper/generic_shooter.h"
 #include "game/sniper/zoom_slider.h"
 #include "game/state/update_coin_count.h"
+#include "ui/level/bullet_view_hud.h"
 #include "ui/level/help_controller.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/mini_map.h"
@@ -97,7 +98,8 @@ void TopBar(const in_level::Builder& b, engine::GameObject* hud) {
     coins->gameObject()->AddComponent<UpdateCoinCount>()->_CoinText = coins;  // follows the balance
 
     engine::GameObject* top = Group("Top", hud, Slide::Up, 0.1f);
-    ui->mg_TargetPanel = Glass("TargetPanel", top, At(kTop, {0, -72}, {330, 100}))->gameObject();
+    // Beside the pause button, clear of the scope's reticle, whose posts run to the screen's edges.
+    ui->mg_TargetPanel = Glass("TargetPanel", top, At(kTopRight, {-340, -72}, {330, 100}))->gameObject();
     ui->mg_TargetPanel->GetComponent<engine::Image>()->raycastTarget = false;
     Picture("TargetIcon", ui->mg_TargetPanel, At(kMid, {-105, 2}, {58, 58}), "icon_target")->color = widgets::kDanger;
     ui->Text_CurrentTargets = Label("Text_CurrentTargets", ui->mg_TargetPanel, At(kMid, {0, 2}, {90, 80}), "0", 54, widgets::kGold,
@@ -259,6 +261,11 @@ void BuildPlayArea(const Builder& b) {
     PowerUps(b, hud);
     Controls(b, hud);
     Tutorials(b, hud);
+    auto* clear = hud->AddComponent<BulletViewHud>();
+    for (const char* name : {"TopLeft", "Top", "TopRight", "PowerUps", "Controls", "AimDot"}) {
+        if (engine::Transform* part = hud->transform()->Find(name)) clear->Add(part->gameObject());
+    }
+    for (engine::GameObject* part : {ui->mg_Joystick, ui->mg_AssaultPointer, ui->Text_DisplayName->gameObject()}) clear->Add(part);
 }
 
 }  // namespace in_level

@@ -62,22 +62,24 @@ void LevelComplete(const in_level::Builder& b) {
     engine::GameObject* card = Card(ui->mg_LC, {1240, 840}, "LEVEL COMPLETE", glm::vec4(1.0f));
     for (int s = 0; s < 3; ++s) {
         const float x = (s - 1) * 96.0f;
-        Picture("Star", card, At({0.5f, 1.0f}, {x, s == 1 ? -170.0f : -182.0f}, glm::vec2(s == 1 ? 104.0f : 84.0f)), "star_gold");
+        ui->im_Stars.push_back(
+            Picture("Star", card, At({0.5f, 1.0f}, {x, s == 1 ? -170.0f : -182.0f}, glm::vec2(s == 1 ? 104.0f : 84.0f)), "star_gold"));
     }
-    ui->Text_Headshots = CounterRow(card, 130, "target", widgets::kDanger, "Head shots");
-    ui->Text_Brainshots = CounterRow(card, 50, "xray", {0.45f, 0.85f, 1.0f, 1.0f}, "Brain shots");
-    ui->Text_HeartShots = CounterRow(card, -30, "heart", widgets::kDanger, "Heart shots");
-    ui->Text_Lungshots = CounterRow(card, -110, "bullet", {0.9f, 0.9f, 0.9f, 1.0f}, "Lung shots");
+    ui->Text_StarLine = Label("Text_StarLine", card, At({0.5f, 1.0f}, {0, -250}, {620, 40}), "", 30, kMuted, engine::FontStyle::Bold);
+    ui->Text_Headshots = CounterRow(card, 100, "target", widgets::kDanger, "Head shots");
+    ui->Text_Brainshots = CounterRow(card, 20, "xray", {0.45f, 0.85f, 1.0f, 1.0f}, "Brain shots");
+    ui->Text_HeartShots = CounterRow(card, -60, "heart", widgets::kDanger, "Heart shots");
+    ui->Text_Lungshots = CounterRow(card, -140, "bullet", {0.9f, 0.9f, 0.9f, 1.0f}, "Lung shots");
 
-    ui->Text_LevelRewards = CoinAmount(card, {300, 110}, "LEVEL REWARD", 70);
-    ui->Text_TotalRewards = CoinAmount(card, {300, -50}, "BALANCE", 50);
+    ui->Text_LevelRewards = CoinAmount(card, {300, 80}, "LEVEL REWARD", 70);
+    ui->Text_TotalRewards = CoinAmount(card, {300, -70}, "BALANCE", 50);
 
     PillButton("Btn_LCRetry", card, At({0.5f, 0.0f}, {-420, 96}, {290, 110}), "RETRY", "blue", b.route, "retry");
     PillButton("Btn_NextLevel", card, At({0.5f, 0.0f}, {-80, 96}, {350, 124}), "NEXT", "green", b.route, "next");
     ui->mg_BtnDbleReward = PillButton("Btn_DbleReward", card, At({0.5f, 0.0f}, {280, 96}, {330, 110}), "x2 COINS", "orange", b.route, "video")
                                ->gameObject();
     widgets::RoundButton("Btn_FShare", card, {0.5f, 0.0f}, {520, 96}, 104, "blue", "share", b.route);
-    PillButton("Btn_FreeCash", card, At(kMid, {300, -170}, {330, 90}), "FREE 1000", "glass", b.route, "gift");
+    PillButton("Btn_FreeCash", card, At(kMid, {300, -180}, {330, 90}), "FREE 1000", "glass", b.route, "gift");
     // Beside the card: the social button (right); the more-games strip (left) is the services'.
     BuildSocialButtons(ui->mg_LC, {1.0f, 0.5f}, {-175, -20});
     ui->mg_LC->AddComponent<MoreGamesStripHolder>();

@@ -256,6 +256,12 @@ void InGameUIHandler::DisplayName(const std::string& _msg) {
     if (Text_DisplayName) Text_DisplayName->text = _msg;
 }
 
+void InGameUIHandler::Set_LFReason(const std::string& reason) {
+    if (lfReasonSet_ || !Text_LFReason) return;
+    lfReasonSet_ = true;
+    Text_LFReason->text = reason;
+}
+
 // A UI element's place is its anchored position, so the float up moves that.
 void InGameUIHandler::Show_ShotName(const std::string& _str) {
     if (!Text_ShotName) return;

@@ -17,6 +17,7 @@
 
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
+#include "ui/level/result_stars.h"
 
 namespace engine {
 class Image;
@@ -54,6 +55,8 @@ public:
     engine::Text* Text_Lungshots = nullptr;
     engine::Text* Text_Brainshots = nullptr;
     engine::Text* Text_HeartShots = nullptr;
+    std::vector<engine::Image*> im_Stars;  // the level-complete stars, lit by the rating
+    engine::Text* Text_StarLine = nullptr;  // how the stars were earned
     engine::Text* Text_LevelRewards = nullptr;
     engine::Text* Text_TotalRewards = nullptr;
     engine::GameObject* mg_BtnDbleReward = nullptr;
@@ -84,7 +87,10 @@ public:
     int _iHeadshots = 0, _iBrainshots = 0, _iLungshots = 0, _iHeartShots = 0;
     int _iLevelRewards = 0;
     int _iTotalRewards = 0;
-    static constexpr int kFreeCashCoins = 1000;  // paid by the ad manager for a "Btn_FreeCash" video
+    static constexpr int kFreeCashCoins = 1000;
+    // Level-failed reasons written by more than one source.
+    static constexpr const char* kCaughtReason = "A dinosaur reached you.";
+    static constexpr const char* kStruckFromAboveReason = "You were struck from the air.";  // paid by the ad manager for a "Btn_FreeCash" video
 
     void Awake() override;
     void OnDestroy() override;
@@ -97,12 +103,16 @@ public:
     void Show_Tuto(int _val, bool _isActive);
     void Show_MovementTuto(bool _status);
     void DisplayName(const std::string& _msg);
+    // The level-failed screen's reason. The first cause of a level's failure is the one shown.
+    void Set_LFReason(const std::string& reason);
     void Show_ShotName(const std::string& _str);
     void Show_Scratch();
     void Hide_Scratch();
     void Show_Alert();
     void Disable_Alert();
     void Call_DbleRewardSuccess(int rewardCoins);
+    // Lights the level-complete stars and says how they were earned.
+    void Show_Rating(const StarRating& rating);
     // The double-reward button takes presses only once the level's coins are paid.
     void SetDoubleRewardReady(bool ready);
 
@@ -132,8 +142,10 @@ private:
     void StartSlowMotion();
     void OnSlowMotionVideoWatched();
     void Update_RewardsText();
+    void Show_Stars();  // rates the level just won
     void Flash(engine::Image* image, float delay);
 
+    bool lfReasonSet_ = false;
     engine::TweenId xrayTween_;
     engine::TweenId scratchTween_;
 };

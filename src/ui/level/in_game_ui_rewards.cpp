@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/assault/playercontroller.h"
 #include "game/assault/ray_cast_fire_assault.h"
 #include "game/level/game_manager.h"
 #include "game/sniper/raycastfire.h"
@@ -23,6 +25,8 @@ constexpr int kLevelFailedCoins = 50;
 void CountUp(engine::GameObject* receiver, float to, float seconds, const char* setter) {
     engine::Tween::Value(receiver, 0.0f, to, seconds).SetEase(engine::Ease::Linear).OnUpdate(setter);
 }
+
+const glm::vec4 kUnlitStar{0.18f, 0.16f, 0.2f, 0.55f};
 
 int Whole(float value) { return static_cast<int>(value + 0.5f); }
 }  // namespace
@@ -56,8 +60,30 @@ void InGameUIHandler::Show_LCProperties() {
     CountUp(gameObject(), static_cast<float>(counts[2]), 0.1f, "SetLungshot");
     CountUp(gameObject(), static_cast<float>(counts[3]), 0.1f, "SetHeartshot");
     Update_RewardsText();
+    Show_Stars();
     SetDoubleRewardReady(true);
     if (AdCalls* ads = AdCalls::instance) ads->RunActions(AdCalls::PageType::LC, SV::mi_CurrentLevel, SV::mi_TotalCoins);
+}
+
+void InGameUIHandler::Show_Stars() {
+    GameManager* gm = GameManager::_instance;
+    StarRating rating;
+    if (raycastfire* rays = raycastfire::_instance; rays && gm && gm->_isSniperLevel) {
+        rating = SniperStars(rays->mi_HeadShots + rays->mi_BrainShots + rays->mi_HeartShots + rays->mi_LungShots, rays->mi_ShotsFired);
+    } else if (playercontroller* player = playercontroller::_instance) {
+        rating = AssaultStars(player->_fCurrentHealth, player->_fMaxHealth);
+    } else {
+        return;
+    }
+    Show_Rating(rating);
+}
+
+void InGameUIHandler::Show_Rating(const StarRating& rating) {
+    engine::Debug::Log("---- Level stars " + std::to_string(rating.stars) + ": " + rating.line);
+    for (size_t i = 0; i < im_Stars.size(); ++i) {
+        if (im_Stars[i]) im_Stars[i]->color = static_cast<int>(i) < rating.stars ? glm::vec4(1.0f) : kUnlitStar;
+    }
+    if (Text_StarLine) Text_StarLine->text = rating.line;
 }
 
 void InGameUIHandler::Show_LFProperties() {

@@ -43,7 +43,10 @@ void ResumePage::FillBar(float value) {
 void ResumePage::OpenGameOverPage() {
     Close();
     if (GameManager::_instance) GameManager::_instance->m_GameState = e_GameState::LF;
-    if (InGameUIHandler::_instance) InGameUIHandler::_instance->Show_UIObj(e_GameState::LF, kFailedScreenDelay);
+    if (InGameUIHandler* ui = InGameUIHandler::_instance) {
+        ui->Set_LFReason("You were killed.");
+        ui->Show_UIObj(e_GameState::LF, kFailedScreenDelay);
+    }
 }
 
 void ResumePage::ContinueClick() {

@@ -76,5 +76,24 @@ TEST_F(RaycastTest, FollowsTheObjectsLayerAndEnabledFlag) {
     EXPECT_EQ(hit.collider.get(), far);
 }
 
+// The wall spans x -2..2 and faces the origin at z 4.75: a sphere of radius 0.5 touches it with its
+// centre at z 4.25, and one passing just beside its edge, which a ray misses, still meets it.
+TEST_F(RaycastTest, ASphereCastStopsWhereTheSphereTouchesAndMeetsWhatARayPassesBy) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 100.0f));
+    EXPECT_NEAR(hit.distance, 4.25f, 0.02f);
+    EXPECT_NEAR(hit.point.z, 4.75f, 0.02f);
+    EXPECT_EQ(hit.collider.get(), wall);
+
+    EXPECT_FALSE(Physics::Raycast({2.3f, 0, 0}, {0, 0, 1}, 100.0f));
+    ASSERT_TRUE(Physics::SphereCast({2.3f, 0, 0}, 0.5f, {0, 0, 1}, hit, 100.0f));
+    EXPECT_EQ(hit.collider.get(), wall);
+
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 4.0f)) << "stops at its maximum distance";
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 100.0f, 1 << 0));
+    EXPECT_EQ(hit.collider.get(), far) << "it keeps to the layer mask";
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 5}, 0.5f, {0, 0, 1}, hit, 2.0f)) << "what it starts inside is not met";
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -239,6 +239,20 @@ TEST_F(LevelTest, AStaggeredLevelReleasesItsDinosaursFourOrFiveSecondsApart) {
     EXPECT_EQ(released(), 3);
 }
 
+// The sniper levels whose objective has the herd getting away: a player who only watches loses
+// when the first of it reaches its escape point, within a minute and a half.
+class WaitingLevels : public LevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WaitingLevels, LoseToTheHerdMemberThatMakesForItsEscapeFromTheStart) {
+    Enter(GetParam());
+    Begin();
+    for (int second = 0; second < 90 && gm()->m_GameState == e_GameState::GamePlay; ++second) Seconds(1.0f);
+    EXPECT_EQ(gm()->m_GameState, e_GameState::LF);
+    EXPECT_EQ(ui()->Text_LFReason->text, "Target RanAway");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WaitingLevels, ::testing::Values(1, 3), ::testing::PrintToStringParamName());
+
 // Each level, played headless: its dinosaurs stand on the mesh, behave for 30 s of game time
 // without an error, and the level completes when every target dies by its own damage path.
 class EveryLevel : public LevelTest, public ::testing::WithParamInterface<int> {};

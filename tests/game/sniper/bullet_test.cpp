@@ -1,7 +1,13 @@
 // A head shot's slow bullet and its follow camera: the creep, the chase, the hit, the view back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/primitive_colliders.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/sniper/sniper_fixture.h"
 
 using namespace testing_support;
@@ -72,6 +78,37 @@ TEST_F(BulletTest, AHeadShotCreepsThenChasesHitsOnArrivalAndGivesTheViewBack) {
     EXPECT_TRUE(bulletObject);
     Seconds(0.12f);
     EXPECT_FALSE(bulletObject) << "the bullet is gone 0.1 s later";
+}
+
+// A wall put across the chase: the camera stops in front of it and watches the bullet over it;
+// the play area's controls are hidden while the camera has the view and come back with it.
+TEST_F(BulletTest, TheChaseStopsInFrontOfAWallAcrossItsPathAndTheControlsHideMeanwhile) {
+    BulletControl* bullet = HeadShot(80.0f);
+    ASSERT_NE(bullet, nullptr);
+    engine::CanvasGroup* controls = ui()->mg_PlayArea->transform()->Find("Controls")->gameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(controls, nullptr);
+    Frames(2);
+    EXPECT_FLOAT_EQ(controls->alpha, 0.0f);
+    EXPECT_FALSE(controls->interactable);
+    while (follow()->mMode != Mode::CP3) Frames(1);
+    const glm::vec3 start = follow()->transform()->position();
+    const glm::vec3 along = glm::normalize(PartOf(dino, "Head")->transform()->position() - start);
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform()->SetPosition(start + along * 20.0f);
+    wall->transform()->SetRotation(glm::quatLookAt(along, glm::vec3(0, 1, 0)));
+    wall->AddComponent<engine::BoxCollider>()->SetSize({40.0f, 40.0f, 0.5f});
+    const float before = 20.0f - 0.25f - CameraSmoothFollow::kClearance;
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 600 && follow()->isCameraMovement; ++frame) {
+        Frames(1);
+        farthest = std::max(farthest, glm::dot(follow()->transform()->position() - start, along));
+    }
+    EXPECT_LT(farthest, before + 0.01f);
+    EXPECT_GT(farthest, before - 1.0f) << "it got as far as the wall";
+    EXPECT_FALSE(follow()->isCameraMovement);
+    Frames(1);
+    EXPECT_FLOAT_EQ(controls->alpha, 1.0f);
+    EXPECT_TRUE(controls->interactable);
 }
 
 TEST_F(BulletTest, TheChaseOffsetSwingsAcrossFromTheSideOfItsStartPose) {

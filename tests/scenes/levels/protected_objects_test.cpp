@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/assault/charcter_handler.h"
 #include "game/assault/health_checker.h"
 #include "game/level_fixture.h"
@@ -88,7 +89,7 @@ TEST_F(ProtectedTest, EachStandsDrawnAndSolidInItsLevelWithItsBarShowingOnlyThen
     }
 }
 
-TEST_F(ProtectedTest, ABiteAtTheTrucksSideDrainsItsBarAndOneFurtherOutDoesNot) {
+TEST_F(ProtectedTest, ABiteAtTheTrucksSideDrainsItsBarAndOneFurtherOutDoesNotAndItsLossFailsTheLevel) {
     Enter(7);
     Begin();
     engine::GameObject* truck = Thing(7, "Supply Truck");
@@ -101,6 +102,10 @@ TEST_F(ProtectedTest, ABiteAtTheTrucksSideDrainsItsBarAndOneFurtherOutDoesNot) {
     Seconds(2.0f);
     EXPECT_LT(bar->fillAmount, 0.99f);
     EXPECT_EQ(gm()->m_GameState, e_GameState::GamePlay);
+    bar->fillAmount = HealthChecker::kFailAt + 0.001f;
+    Seconds(0.5f);
+    EXPECT_EQ(gm()->m_GameState, e_GameState::LF);
+    EXPECT_EQ(ui()->Text_LFReason->text, "The Supply Truck was destroyed.");
 }
 
 TEST_F(ProtectedTest, TheRangerBittenToDeathFallsAndTheLevelFails) {
@@ -116,6 +121,7 @@ TEST_F(ProtectedTest, TheRangerBittenToDeathFallsAndTheLevelFails) {
     EXPECT_TRUE(animator->IsInState("Death"));
     Seconds(2.0f);
     EXPECT_EQ(gm()->m_GameState, e_GameState::LF);
+    EXPECT_EQ(ui()->Text_LFReason->text, "The Ranger was killed.");
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST_F(ContinuePageTest, DoingNothingDrainsTheRingAndFailsTheLevelWithItsFiftyCo
     EXPECT_EQ(gm()->m_GameState, e_GameState::Resume) << "the failure waits 1 s after the ring";
     At(7.05f);
     EXPECT_EQ(gm()->m_GameState, e_GameState::LF);
+    EXPECT_EQ(ui()->Text_LFReason->text, "You were killed.");
     EXPECT_FALSE(IsShowing(ui()->mg_Resume));
     EXPECT_FALSE(IsShowing(ui()->mg_LF)) << "the failed screen comes 0.1 s later";
     At(7.2f);

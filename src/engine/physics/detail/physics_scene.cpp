@@ -478,6 +478,14 @@ ColliderSlot* PhysicsScene::SlotAt(const btCollisionObject* object, int child) c
     return body->members[child];
 }
 
+bool QueryAccepts(const RayQuery& query, const ColliderSlot& slot) {
+    const Collider& c = *slot.collider;
+    const int layer = c.gameObject()->layer;
+    const unsigned bit = layer >= 0 && layer < 32 ? 1u << layer : 1u;
+    if ((static_cast<unsigned>(query.layerMask) & bit) == 0) return false;
+    return query.hitTriggers || !c.isTrigger();
+}
+
 namespace {
 
 class RayCollector : public btCollisionWorld::RayResultCallback {
@@ -519,13 +527,7 @@ public:
     const std::vector<Hit>& hits() const { return hits_; }
 
 private:
-    bool Accepts(const ColliderSlot& slot) const {
-        const Collider& c = *slot.collider;
-        const int layer = c.gameObject()->layer;
-        const unsigned bit = layer >= 0 && layer < 32 ? 1u << layer : 1u;
-        if ((static_cast<unsigned>(query_.layerMask) & bit) == 0) return false;
-        return query_.hitTriggers || !c.isTrigger();
-    }
+    bool Accepts(const ColliderSlot& slot) const { return QueryAccepts(query_, slot); }
 
     const PhysicsScene& scene_;
     const RayQuery& query_;

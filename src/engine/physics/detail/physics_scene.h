@@ -31,6 +31,9 @@ struct RayQuery {
     bool all = false;  // every collider (nearest hit of each) instead of the nearest
 };
 
+// Whether a query takes the collider: on a layer of its mask, and a trigger only if it wants them.
+bool QueryAccepts(const RayQuery& query, const ColliderSlot& slot);
+
 class PhysicsScene {
 public:
     PhysicsScene();
@@ -55,6 +58,8 @@ public:
 
     // [SECTION] queries and lookups
     std::vector<RaycastHit> Raycast(const RayQuery& query) const;
+    // The nearest hit of a sphere of `radius` swept along the query's ray (`all` is ignored).
+    bool SphereCast(const RayQuery& query, float radius, RaycastHit& hit) const;
     // The collider behind a collision object's shape (child: the compound index, -1 if none).
     ColliderSlot* SlotAt(const btCollisionObject* object, int child) const;
     btDiscreteDynamicsWorld& world() { return *world_; }
