@@ -135,7 +135,8 @@ void GameManager::Set_InitialProperties() {
             engine::SetActive(ui->mg_XRayTuto, true);
         }
     }
-    if (_isSniperLevel && scr_LevelInfo) {
+    // Every level's sniper record decides: an assault level offers no X-ray, so its button goes.
+    if (scr_LevelInfo) {
         if (!scr_LevelInfo->SniperInfo.mb_XRayMode) engine::SetActive(mg_BtnXRay, false);
         else if (SV::mi_Selected_Sniper >= 2) engine::SetActive(mg_BtnXRay, true);
     }
