@@ -33,9 +33,15 @@ struct BiteSphere {
     float radius;
 };
 BiteSphere BiteSphereOf(const DinoRig& rig);
-// The path distance at which an attack begins: the species' figure, or when that is 0, the
-// reach of the jaws at rest plus 60 % of the lunge (so the bite goes into a player standing there).
+// The path distance at which an attack begins: the species' figure, or when that is 0, where
+// the charge must start to brake so that the dinosaur stands facing the player with its jaws, at
+// the lunge's furthest, still kStrikeClearance short of the player's eye: the whole bite stays in
+// front of the camera, never inside its near plane or under the view.
 float AttackReach(const DinoAssets& assets);
+inline constexpr float kStrikeClearance = 1.2f;  // scene units
+// The agent's acceleration, which is also its braking: a charge at full speed stops within a
+// third of a second, over a sixth of its run speed in scene units.
+float AgentAcceleration(const DinoSpecies& species);
 
 // Colliders (body, head), organs, weak points and the bite trigger, on the built bones (as the
 // rig lists them); fills those fields of `parts`.

@@ -192,10 +192,13 @@ float AttackReach(const DinoAssets& a) {
     const BiteSphere bite = BiteSphereOf(rig);
     const DinoMotion& attack = *a.anim.motions[static_cast<int>(DinoAnimState::Attack)];
     auto reach = [&](float u) { return PosePoint(rig, attack.At(u), rig.head, bite.center).z + bite.radius; };
-    float rest = reach(0.0f), furthest = rest;
+    float furthest = reach(0.0f);
     for (int i = 1; i <= 50; ++i) furthest = std::max(furthest, reach(static_cast<float>(i) / 50.0f));
-    return rest + 0.6f * (furthest - rest);
+    const float braking = a.species->runSpeed * a.species->runSpeed / (2.0f * AgentAcceleration(*a.species));
+    return furthest + kStrikeClearance + braking;
 }
+
+float AgentAcceleration(const DinoSpecies& s) { return std::max(6.0f, 3.0f * s.runSpeed); }
 
 void AddDinoHitParts(const DinoAssets& assets, const std::vector<Transform*>& bones, DinoParts& parts) {
     HitPartWriter w(assets, bones, parts);

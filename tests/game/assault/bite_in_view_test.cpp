@@ -1,0 +1,66 @@
+// Real dinosaurs charging a player who stands still: each bite is seen from the front. The biter
+// stands facing the player with its jaws, at the lunge's furthest, in front of the camera and
+// clear of its near plane.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/dinos/dino_templates.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/render/camera.h"
+#include "game/assault/assault_fixture.h"
+#include "scenes/dinos/dino_behaviour_attach.h"
+
+namespace {
+
+using testing_support::AssaultTest;
+
+class BiteInViewTest : public AssaultTest {
+protected:
+    BiteInViewTest() { content::RegisterDinoTemplates(content::AttachDinoBehaviour); }
+
+    static const engine::SphereCollider* BiteOf(const DinoBehaviourHandler* d) {
+        for (const engine::Collider* c : d->m_Colliders) {
+            if (c->isTrigger()) return dynamic_cast<const engine::SphereCollider*>(c);
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(BiteInViewTest, TheFirstWaveBitesFacingThePlayerInFrontOfTheCamera) {
+    Play(2);
+    ui()->Show_Tuto(1, false);
+    engine::Camera* eye = engine::Camera::main();
+    ASSERT_NE(eye, nullptr);
+    int biting = 0;
+    float nearestJaws = 1e9f, worstFacing = 1.0f, worstAhead = 1.0f;
+    for (int frame = 0; frame < 20 * 60 && body()->_fCurrentHealth > 0.0f; ++frame) {
+        Frames(1);
+        for (const DinoBehaviourHandler* d : level()->ActiveDinos()) {
+            if (d->m_DinoState != e_DinoState::Attack) continue;
+            const engine::SphereCollider* bite = BiteOf(d);
+            ASSERT_NE(bite, nullptr);
+            ++biting;
+            const glm::vec3 jaws = bite->transform()->position();
+            const glm::vec3 at = eye->transform()->position();
+            nearestJaws = std::min(nearestJaws, glm::distance(jaws, at) - bite->radius());
+            // The camera keeps looking ahead: the biters come from there and stay there.
+            const glm::vec3 toJaws = glm::normalize(jaws - at);
+            worstAhead = std::min(worstAhead, glm::dot(toJaws, glm::normalize(glm::vec3(0, 0, 1))));
+            // Facing: the body's heading toward the player, on the ground plane.
+            glm::vec3 toPlayer = at - d->transform()->position();
+            toPlayer.y = 0.0f;
+            glm::vec3 heading = d->transform()->forward();
+            heading.y = 0.0f;
+            worstFacing = std::min(worstFacing, glm::dot(glm::normalize(heading), glm::normalize(toPlayer)));
+        }
+    }
+    ASSERT_GT(biting, 60) << "the wave never bit";
+    EXPECT_GT(body()->_fMaxHealth, body()->_fCurrentHealth);
+    EXPECT_GT(nearestJaws, 4.0f * eye->nearClipPlane) << "the jaws come into the camera";
+    EXPECT_GT(worstFacing, std::cos(glm::radians(35.0f))) << "a biter faces away";
+    EXPECT_GT(worstAhead, std::cos(glm::radians(40.0f))) << "a bite comes from off the screen";
+}
+
+}  // namespace
