@@ -16,6 +16,7 @@
 #include "game/state/static_variables.h"
 #include "ui/level/ad_calls.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/level/mini_map.h"
 
 using SV = StaticVariables;
 
@@ -126,6 +127,7 @@ void GameManager::Set_InitialProperties() {
         engine::SetActive(mg_BtnReload, true);
     }
     engine::SetActive(mg_MiniMap, true);
+    if (auto* map = mg_MiniMap ? mg_MiniMap->GetComponent<MiniMap>() : nullptr) map->range = _isSniperLevel ? MiniMap::kSniperRange : MiniMap::kAssaultRange;
 
     if (ui) {
         if (_isSniperLevel && level == 1) ui->Show_Tuto(0, true);

@@ -1,6 +1,6 @@
 // Real dinosaurs charging a player who stands still: each bite is seen from the front. The biter
 // stands facing the player with its jaws, at the lunge's furthest, in front of the camera and
-// clear of its near plane.
+// clear of its near plane. The radar shows the wave coming, clear of the player's own mark.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,11 @@
 #include "assets/dinos/dino_templates.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/assault/assault_fixture.h"
 #include "scenes/dinos/dino_behaviour_attach.h"
+#include "ui/level/mini_map.h"
 
 namespace {
 
@@ -61,6 +64,25 @@ TEST_F(BiteInViewTest, TheFirstWaveBitesFacingThePlayerInFrontOfTheCamera) {
     EXPECT_GT(nearestJaws, 4.0f * eye->nearClipPlane) << "the jaws come into the camera";
     EXPECT_GT(worstFacing, std::cos(glm::radians(35.0f))) << "a biter faces away";
     EXPECT_GT(worstAhead, std::cos(glm::radians(40.0f))) << "a bite comes from off the screen";
+}
+
+TEST_F(BiteInViewTest, TheRadarShowsTheChargingWaveAheadAndClearOfThePlayersMark) {
+    Play(2);
+    auto* map = gm()->mg_MiniMap->GetComponent<MiniMap>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(gm()->mg_MiniMap->activeInHierarchy());
+    const auto* mark = gm()->mg_MiniMap->transform()->Find("Player")->gameObject()->GetComponent<engine::RectTransform>();
+    const float clear = 0.5f * (mark->sizeDelta.x + map->blipSize);
+    const int wave = static_cast<int>(level()->ActiveDinos().size());
+    ASSERT_GT(wave, 0);
+    for (int step = 0; step < 3; ++step, Seconds(0.5f)) {
+        ASSERT_EQ(map->blipsShowing(), wave);
+        for (int i = 0; i < wave; ++i) {
+            const glm::vec2 at = map->blips()[static_cast<size_t>(i)]->rectTransform()->anchoredPosition;
+            EXPECT_GT(glm::length(at), clear) << "blip " << i << " at " << step * 0.5f << " s hides under the player's mark";
+            EXPECT_GT(at.y, std::abs(at.x)) << "the wave charges from ahead";
+        }
+    }
 }
 
 }  // namespace
