@@ -17,6 +17,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
 #include "game/state/sound_play.h"
+#include "ui/level/damage_direction.h"
 #include "ui/level/in_game_ui_handler.h"
 
 namespace {
@@ -239,7 +240,9 @@ void DinoBehaviourHandler::StartDino() {
 
 void DinoBehaviourHandler::DamagetoPlayer() {
     if (m_DinoBihaviour != e_DinoBihaviour::AttacktoPlayer) return;
-    if (playercontroller::_instance) playercontroller::_instance->ApplyDamagetoPlayer(kBiteDamage);
+    if (!playercontroller::_instance) return;
+    if (playercontroller::_instance->_fCurrentHealth > 0.0f) DamageDirection::Hit(transform()->position());
+    playercontroller::_instance->ApplyDamagetoPlayer(kBiteDamage);
 }
 
 void DinoBehaviourHandler::SetTime() {

@@ -1,6 +1,7 @@
 // Real dinosaurs charging a player who stands still: each bite is seen from the front. The biter
 // stands facing the player with its jaws, at the lunge's furthest, in front of the camera and
-// clear of its near plane. The radar shows the wave coming, clear of the player's own mark.
+// clear of its near plane. The radar shows the wave coming, clear of the player's own mark, and
+// a bite from behind turns the HUD's damage marker to the bottom of the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/assault/assault_fixture.h"
 #include "scenes/dinos/dino_behaviour_attach.h"
+#include "ui/level/damage_direction.h"
 #include "ui/level/mini_map.h"
 
 namespace {
@@ -83,6 +85,26 @@ TEST_F(BiteInViewTest, TheRadarShowsTheChargingWaveAheadAndClearOfThePlayersMark
             EXPECT_GT(at.y, std::abs(at.x)) << "the wave charges from ahead";
         }
     }
+}
+
+TEST_F(BiteInViewTest, ABiteFromBehindShowsTheDamageMarkerAtTheBottomUntilItFades) {
+    Play(2);
+    ui()->Show_Tuto(1, false);
+    look()->rotationX += 180.0f;  // the wave charges the player's back
+    auto* marker = ui()->mg_PlayArea->transform()->Find("DamageArc")->gameObject()->GetComponent<DamageDirection>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->strength(), 0.0f);
+    for (int frame = 0; frame < 20 * 60 && body()->_fCurrentHealth == body()->_fMaxHealth; ++frame) Frames(1);
+    ASSERT_LT(body()->_fCurrentHealth, body()->_fMaxHealth);
+    Frames(1);
+    EXPECT_EQ(marker->strength(), 1.0f);
+    EXPECT_GT(std::abs(marker->angle()), 140.0f);
+    EXPECT_TRUE(marker->arc->enabled());
+    // Bites keep coming while it stands there; once the wave is gone the marker fades.
+    for (DinoBehaviourHandler* d : level()->ActiveDinos()) d->StopDino();
+    Seconds(DamageDirection::kShowSeconds + 0.1f);
+    EXPECT_EQ(marker->strength(), 0.0f);
+    EXPECT_FALSE(marker->arc->enabled());
 }
 
 }  // namespace
