@@ -51,6 +51,7 @@ constexpr float kFairOdds = 0.3f;         // share of the spread on a dinosaur w
 constexpr float kShootingRange = 22.0f;   // scene units: a dinosaur that keeps farther off is walked up to
 constexpr float kBitingRange = 10.0f;     // and one biting a protected object, while too little of the spread lands
 constexpr float kBitingOdds = 0.6f;
+constexpr float kBitingFirst = 2.0f;      // seconds taken off the urgency of one biting a protected object (past the keeping margin)
 constexpr float kHiddenSeconds = 3.0f;    // added to the urgency of a dinosaur out of sight
 // Tried to bring a hidden target in sight, scene units: 12 clears the protected truck from its
 // middle, where the walk to the far side of a dinosaur biting it stops against it.
@@ -149,14 +150,18 @@ void AssaultAutoplayer::Play() {
 }
 
 // The dinosaur to shoot: the most urgent of those in sight (one out of sight counts as a few
-// seconds later), kept while it is about as urgent as the most urgent one.
+// seconds later, unless it already bites a protected object: the walk then goes to see it), kept
+// while it is about as urgent as the most urgent one.
 DinoBehaviourHandler* AssaultAutoplayer::ChooseTarget() {
     std::vector<DinoBehaviourHandler*> alive = LivingDinos();
     if (alive.empty()) {
         target_ = nullptr;
         return nullptr;
     }
-    auto score = [](DinoBehaviourHandler* d) { return Urgency(d) + (SightOf(d).seen ? 0.0f : kHiddenSeconds); };
+    auto score = [](DinoBehaviourHandler* d) {
+        const bool bitingProtected = d->m_DinoState == e_DinoState::Attack && ProtectedHealth(d) >= 0.0f;
+        return Urgency(d) + (SightOf(d).seen || bitingProtected ? 0.0f : kHiddenSeconds) - (bitingProtected ? kBitingFirst : 0.0f);
+    };
     auto most = std::min_element(alive.begin(), alive.end(), [&](auto* a, auto* b) { return score(a) < score(b); });
     DinoBehaviourHandler* current = target_.get();
     const bool keep = current && std::find(alive.begin(), alive.end(), current) != alive.end() && score(current) <= score(*most) + 1.0f;

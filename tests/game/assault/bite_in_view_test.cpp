@@ -33,13 +33,17 @@ protected:
     }
 };
 
-TEST_F(BiteInViewTest, TheFirstWaveBitesFacingThePlayerInFrontOfTheCamera) {
-    Play(2);
+class FirstWaveBiteTest : public BiteInViewTest, public ::testing::WithParamInterface<int> {};
+
+// Level 2's raptors and level 6's smaller oviraptors, both charging from ahead.
+TEST_P(FirstWaveBiteTest, BitesFacingThePlayerInFrontOfTheCameraAndHighInTheView) {
+    Play(GetParam());
     ui()->Show_Tuto(1, false);
+    ui()->OnBtnClick("Btn_MContinue");  // level 6's movement tutorial holds the game
     engine::Camera* eye = engine::Camera::main();
     ASSERT_NE(eye, nullptr);
     int biting = 0;
-    float nearestJaws = 1e9f, worstFacing = 1.0f, worstAhead = 1.0f;
+    float nearestJaws = 1e9f, worstFacing = 1.0f, worstAhead = 1.0f, lowestJaws = 0.0f;
     for (int frame = 0; frame < 20 * 60 && body()->_fCurrentHealth > 0.0f; ++frame) {
         Frames(1);
         for (const DinoBehaviourHandler* d : level()->ActiveDinos()) {
@@ -53,6 +57,7 @@ TEST_F(BiteInViewTest, TheFirstWaveBitesFacingThePlayerInFrontOfTheCamera) {
             // The camera keeps looking ahead: the biters come from there and stay there.
             const glm::vec3 toJaws = glm::normalize(jaws - at);
             worstAhead = std::min(worstAhead, glm::dot(toJaws, glm::normalize(glm::vec3(0, 0, 1))));
+            lowestJaws = std::max(lowestJaws, glm::degrees(std::asin(-toJaws.y)));
             // Facing: the body's heading toward the player, on the ground plane.
             glm::vec3 toPlayer = at - d->transform()->position();
             toPlayer.y = 0.0f;
@@ -66,7 +71,10 @@ TEST_F(BiteInViewTest, TheFirstWaveBitesFacingThePlayerInFrontOfTheCamera) {
     EXPECT_GT(nearestJaws, 4.0f * eye->nearClipPlane) << "the jaws come into the camera";
     EXPECT_GT(worstFacing, std::cos(glm::radians(35.0f))) << "a biter faces away";
     EXPECT_GT(worstAhead, std::cos(glm::radians(40.0f))) << "a bite comes from off the screen";
+    EXPECT_LT(lowestJaws, 0.75f * 0.5f * eye->fieldOfView) << "the jaws bite from under the view";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, FirstWaveBiteTest, ::testing::Values(2, 6), ::testing::PrintToStringParamName());
 
 TEST_F(BiteInViewTest, TheRadarShowsTheChargingWaveAheadAndClearOfThePlayersMark) {
     Play(2);
