@@ -77,7 +77,8 @@ void DinoBehaviourHandler::Check_Behavior() {
 }
 
 void DinoBehaviourHandler::RoamBehaviour() {
-    if (m_Agent->remainingDistance() >= 5.0f) return;
+    // A path still being planned has no remaining distance yet: the point it goes to stands.
+    if (m_Agent->pathPending() || m_Agent->remainingDistance() >= 5.0f) return;
     SetAgentSpeed(mf_WalkSpeed);
     m_DinoState = e_DinoState::Walk;
     // A random point in a sphere of kRoamRadius, by rejection so it is uniform.
