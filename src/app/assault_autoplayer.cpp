@@ -15,6 +15,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "game/assault/assault_movement.h"
 #include "game/assault/camera_controlles_assaults.h"
 #include "game/assault/charcter_handler.h"
@@ -48,6 +49,9 @@ constexpr float kArrived = 2.0f;          // from the wave's position, scene uni
 constexpr float kFullStride = 8.0f;       // distance from which the joystick is pushed all the way
 constexpr float kFairOdds = 0.3f;         // share of the spread on a dinosaur worth a burst
 constexpr float kShootingRange = 22.0f;   // scene units: a dinosaur that keeps farther off is walked up to
+constexpr float kBitingRange = 10.0f;     // and one biting a protected object, while too little of the spread lands
+constexpr float kBitingOdds = 0.6f;
+constexpr float kBitingFirst = 2.0f;      // seconds taken off the urgency of one biting a protected object (past the keeping margin)
 constexpr float kHiddenSeconds = 3.0f;    // added to the urgency of a dinosaur out of sight
 // Tried to bring a hidden target in sight, scene units: 12 clears the protected truck from its
 // middle, where the walk to the far side of a dinosaur biting it stops against it.
@@ -55,13 +59,15 @@ constexpr float kSideSteps[] = {4.0f, -4.0f, 8.0f, -8.0f, 12.0f, -12.0f};
 
 float WrapDegrees(float a) { return a - 360.0f * std::floor((a + 180.0f) / 360.0f); }
 
-// The protected object a dinosaur goes for: its health 0..1, or a negative number for none.
+// The protected object a dinosaur goes for: its health bar's fill 0..1 (what fails the level;
+// the drains' own values barely move), or a negative number for none.
 float ProtectedHealth(const DinoBehaviourHandler* d) {
     engine::GameObject* thing = d->AttackOthersObj.get();
     if (!thing) return -1.0f;
-    if (auto* object = thing->GetComponentInParent<HealthChecker>()) return object->mf_Healthval;
-    if (auto* person = thing->GetComponentInParent<CharcterHandler>()) return person->mf_Healthval;
-    return -1.0f;
+    const engine::Image* bar = nullptr;
+    if (auto* object = thing->GetComponentInParent<HealthChecker>()) bar = object->im_HealthBar;
+    else if (auto* person = thing->GetComponentInParent<CharcterHandler>()) bar = person->im_HealthBar;
+    return bar ? bar->fillAmount : -1.0f;
 }
 
 // Seconds until a dinosaur bites what it goes for, at a run; a biting one has none left. One that
@@ -144,14 +150,18 @@ void AssaultAutoplayer::Play() {
 }
 
 // The dinosaur to shoot: the most urgent of those in sight (one out of sight counts as a few
-// seconds later), kept while it is about as urgent as the most urgent one.
+// seconds later, unless it already bites a protected object: the walk then goes to see it), kept
+// while it is about as urgent as the most urgent one.
 DinoBehaviourHandler* AssaultAutoplayer::ChooseTarget() {
     std::vector<DinoBehaviourHandler*> alive = LivingDinos();
     if (alive.empty()) {
         target_ = nullptr;
         return nullptr;
     }
-    auto score = [](DinoBehaviourHandler* d) { return Urgency(d) + (SightOf(d).seen ? 0.0f : kHiddenSeconds); };
+    auto score = [](DinoBehaviourHandler* d) {
+        const bool bitingProtected = d->m_DinoState == e_DinoState::Attack && ProtectedHealth(d) >= 0.0f;
+        return Urgency(d) + (SightOf(d).seen || bitingProtected ? 0.0f : kHiddenSeconds) - (bitingProtected ? kBitingFirst : 0.0f);
+    };
     auto most = std::min_element(alive.begin(), alive.end(), [&](auto* a, auto* b) { return score(a) < score(b); });
     DinoBehaviourHandler* current = target_.get();
     const bool keep = current && std::find(alive.begin(), alive.end(), current) != alive.end() && score(current) <= score(*most) + 1.0f;
@@ -220,7 +230,11 @@ std::optional<glm::vec3> AssaultAutoplayer::WalkGoal(DinoBehaviourHandler* targe
         const glm::vec3 away = Flat(at - target->AttackOthersObj->transform()->position());
         if (!seen && glm::length(away) > 0.1f) return at + kVantage * glm::normalize(away);
         const glm::vec3 back = Flat(eye - at);
-        if (seen && glm::length(back) > kShootingRange) return at + kVantage * glm::normalize(back);
+        // One already biting a protected person drains a bar that does not come back: closer,
+        // more of the spread lands on it.
+        const bool biting = target->m_DinoState == e_DinoState::Attack;
+        const float range = biting && OddsOfAHit() < kBitingOdds ? kBitingRange : kShootingRange;
+        if (seen && glm::length(back) > range) return at + std::min(kVantage, range - kArrived) * glm::normalize(back);
     }
     if (target && !seen) {
         const glm::vec3 to = Flat(target->transform()->position() - eye);

@@ -150,10 +150,10 @@ Sight SightOf(DinoBehaviourHandler* dino, glm::vec3 eye) {
     for (engine::Collider* c : dino->gameObject()->GetComponentsInChildren<engine::Collider>()) {
         if (c->isActiveAndEnabled() && !c->isTrigger() && KindOf(c->gameObject()) != Part::None) parts.push_back(c);
     }
-    // Near, the head (one shot kills); farther, and at point-blank where the head swings across
-    // the view, the body, which most of the spread meets.
+    // Near, the head (one shot kills); farther, at point-blank, and while it bites, when the head
+    // swings across the view, the body, which most of the spread meets.
     const float distance = glm::distance(Flat(dino->transform()->position()), Flat(eye));
-    const bool near = distance >= kPointBlank && distance < kHeadRange;
+    const bool near = distance >= kPointBlank && distance < kHeadRange && dino->m_DinoState != e_DinoState::Attack;
     std::stable_sort(parts.begin(), parts.end(), [near](auto* a, auto* b) {
         return near ? KindOf(a->gameObject()) < KindOf(b->gameObject()) : KindOf(a->gameObject()) > KindOf(b->gameObject());
     });

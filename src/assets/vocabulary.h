@@ -1,5 +1,5 @@
 // Words every layer above the engine shares: the scene layers (0-31) that the game's ray masks,
-// cameras and triggers rely on, and the fixed level tables.
+// cameras and triggers rely on, the player's eye height, and the fixed level tables.
 #pragma once
 
 #include <array>
@@ -16,6 +16,10 @@ inline constexpr int kDinoBite = 10;      // the dinosaurs' biting trigger colli
 
 inline constexpr unsigned Bit(int layer) { return 1u << layer; }
 }  // namespace layers
+
+namespace player_rig {
+inline constexpr float kEyeHeight = 1.62f;  // the camera above the player's feet, scene units
+}  // namespace player_rig
 
 namespace level_tables {
 inline constexpr std::array<int, 10> kSniper{1, 3, 5, 8, 10, 13, 14, 16, 17, 20};

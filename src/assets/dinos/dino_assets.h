@@ -33,9 +33,17 @@ struct BiteSphere {
     float radius;
 };
 BiteSphere BiteSphereOf(const DinoRig& rig);
-// The path distance at which an attack begins: the species' figure, or when that is 0, the
-// reach of the jaws at rest plus 60 % of the lunge (so the bite goes into a player standing there).
+// The path distance at which an attack begins: the species' figure, or when that is 0, where
+// the charge must start to brake so that the dinosaur stands facing the player with its jaws,
+// all through the attack, kStrikeClearance short of the player's eye and at most
+// kJawsMostBelowView below a level view: the whole bite stays in front of the camera, never
+// inside its near plane or under the view.
 float AttackReach(const DinoAssets& assets);
+inline constexpr float kStrikeClearance = 1.2f;    // scene units
+inline constexpr float kJawsMostBelowView = 18.0f;  // degrees (the view's lower edge is 32.5 below)
+// The agent's acceleration, which is also its braking: a charge at full speed stops within a
+// third of a second, over a sixth of its run speed in scene units.
+float AgentAcceleration(const DinoSpecies& species);
 
 // Colliders (body, head), organs, weak points and the bite trigger, on the built bones (as the
 // rig lists them); fills those fields of `parts`.

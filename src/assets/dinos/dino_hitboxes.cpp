@@ -191,11 +191,20 @@ float AttackReach(const DinoAssets& a) {
     const DinoRig& rig = *a.rig;
     const BiteSphere bite = BiteSphereOf(rig);
     const DinoMotion& attack = *a.anim.motions[static_cast<int>(DinoAnimState::Attack)];
-    auto reach = [&](float u) { return PosePoint(rig, attack.At(u), rig.head, bite.center).z + bite.radius; };
-    float rest = reach(0.0f), furthest = rest;
-    for (int i = 1; i <= 50; ++i) furthest = std::max(furthest, reach(static_cast<float>(i) / 50.0f));
-    return rest + 0.6f * (furthest - rest);
+    // The distance from the player's eye the dinosaur must stand at for the jaws at one moment of
+    // the attack: short of the eye, and high enough in the view (a small one stands farther off).
+    const float lowest = std::tan(glm::radians(kJawsMostBelowView));
+    auto standing = [&](float u) {
+        const glm::vec3 jaws = PosePoint(rig, attack.At(u), rig.head, bite.center);
+        return jaws.z + std::max(bite.radius + kStrikeClearance, (player_rig::kEyeHeight - jaws.y) / lowest);
+    };
+    float farthest = standing(0.0f);
+    for (int i = 1; i <= 50; ++i) farthest = std::max(farthest, standing(static_cast<float>(i) / 50.0f));
+    const float braking = a.species->runSpeed * a.species->runSpeed / (2.0f * AgentAcceleration(*a.species));
+    return farthest + braking;
 }
+
+float AgentAcceleration(const DinoSpecies& s) { return std::max(6.0f, 3.0f * s.runSpeed); }
 
 void AddDinoHitParts(const DinoAssets& assets, const std::vector<Transform*>& bones, DinoParts& parts) {
     HitPartWriter w(assets, bones, parts);

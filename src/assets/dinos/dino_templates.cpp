@@ -110,7 +110,7 @@ GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
     } else {
         parts.agent = root->AddComponent<engine::NavMeshAgent>();
         parts.agent->SetSpeed(s.walkSpeed);
-        parts.agent->SetAcceleration(std::max(4.0f, 0.8f * s.runSpeed));
+        parts.agent->SetAcceleration(AgentAcceleration(s));
         parts.agent->SetAngularSpeed(std::clamp(900.0f / s.length, 60.0f, 360.0f));
         parts.agent->SetRadius(std::max(0.15f, 1.1f * rig.torsoHalfWidth));
         parts.agent->SetHeight(s.hipHeight + rig.torsoHalfHeight);

@@ -20,7 +20,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kEyeHeight = 1.62f;  // camera above the rig's feet, metres
+constexpr float kEyeHeight = player_rig::kEyeHeight;
 
 GameObject* Node(const char* name, engine::Transform* parent, int layer, glm::vec3 position = glm::vec3(0.0f)) {
     GameObject* go = GameObject::Create(name, parent);

@@ -102,6 +102,18 @@ engine::Bitmap MakeRadarBlip(int size) {
     return p.Finish();
 }
 
+engine::Bitmap MakeDamageArc(int size) {
+    Painter p(size, size);
+    p.SetView(size / 100.0f);
+    const Shape arc = Arc(kMid, 39, 5, 270 - 26, 52);
+    const Shape chevron = Grow(Triangle({50, 4.5f}, {44, 12}, {56, 12}), 0.8f);
+    const Shape mark = Union(arc, chevron);
+    p.Glow(mark, 4, Hex(0xffffff, 0.45f));
+    p.Stroke(mark, 1.2f, StrokeSide::Outside, Paint::Solid(Hex(0x000000, 0.6f)));
+    p.Fill(mark, Paint::Vertical(4, 16, Hex(0xffffff), Hex(0xd8d8d8)));
+    return p.Finish();
+}
+
 engine::Bitmap MakeDamageVignette(int size) {
     Painter p(size, size);
     p.SetView(size / 100.0f);

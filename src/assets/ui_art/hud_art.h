@@ -18,6 +18,9 @@ engine::Bitmap MakeJoystickKnob(int size);
 engine::Bitmap MakeRadarBase(int size);
 engine::Bitmap MakeRadarPlayer(int size);
 engine::Bitmap MakeRadarBlip(int size);
+// The damage direction marker: an arc along the top of a ring around the crosshair with an
+// outward chevron at its middle (white, to be tinted; the HUD turns it toward the biter).
+engine::Bitmap MakeDamageArc(int size);
 // Red creeping in from the edges, clear in the middle: the flash when the player is hurt.
 engine::Bitmap MakeDamageVignette(int size);
 

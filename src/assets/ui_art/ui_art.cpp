@@ -66,6 +66,7 @@ void AddHud(std::vector<UiArt::Entry>& out) {
     out.push_back({"radar_base", 256, 256, [] { return UiPicture{MakeRadarBase(256)}; }});
     out.push_back({"radar_player", 128, 128, [] { return UiPicture{MakeRadarPlayer(128)}; }});
     out.push_back({"radar_blip", 64, 64, [] { return UiPicture{MakeRadarBlip(64)}; }});
+    out.push_back({"damage_arc", 256, 256, [] { return UiPicture{MakeDamageArc(256)}; }});
     out.push_back({"vignette_damage", 256, 256, [] { return UiPicture{MakeDamageVignette(256)}; }});
 }
 

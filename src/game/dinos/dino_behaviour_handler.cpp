@@ -17,6 +17,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/level_info.h"
 #include "game/state/sound_play.h"
+#include "ui/level/damage_direction.h"
 #include "ui/level/in_game_ui_handler.h"
 
 namespace {
@@ -76,7 +77,8 @@ void DinoBehaviourHandler::Check_Behavior() {
 }
 
 void DinoBehaviourHandler::RoamBehaviour() {
-    if (m_Agent->remainingDistance() >= 5.0f) return;
+    // A path still being planned has no remaining distance yet: the point it goes to stands.
+    if (m_Agent->pathPending() || m_Agent->remainingDistance() >= 5.0f) return;
     SetAgentSpeed(mf_WalkSpeed);
     m_DinoState = e_DinoState::Walk;
     // A random point in a sphere of kRoamRadius, by rejection so it is uniform.
@@ -239,7 +241,9 @@ void DinoBehaviourHandler::StartDino() {
 
 void DinoBehaviourHandler::DamagetoPlayer() {
     if (m_DinoBihaviour != e_DinoBihaviour::AttacktoPlayer) return;
-    if (playercontroller::_instance) playercontroller::_instance->ApplyDamagetoPlayer(kBiteDamage);
+    if (!playercontroller::_instance) return;
+    if (playercontroller::_instance->_fCurrentHealth > 0.0f) DamageDirection::Hit(transform()->position());
+    playercontroller::_instance->ApplyDamagetoPlayer(kBiteDamage);
 }
 
 void DinoBehaviourHandler::SetTime() {

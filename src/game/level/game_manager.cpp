@@ -16,6 +16,7 @@
 #include "game/state/static_variables.h"
 #include "ui/level/ad_calls.h"
 #include "ui/level/in_game_ui_handler.h"
+#include "ui/level/mini_map.h"
 
 using SV = StaticVariables;
 
@@ -126,6 +127,7 @@ void GameManager::Set_InitialProperties() {
         engine::SetActive(mg_BtnReload, true);
     }
     engine::SetActive(mg_MiniMap, true);
+    if (auto* map = mg_MiniMap ? mg_MiniMap->GetComponent<MiniMap>() : nullptr) map->range = _isSniperLevel ? MiniMap::kSniperRange : MiniMap::kAssaultRange;
 
     if (ui) {
         if (_isSniperLevel && level == 1) ui->Show_Tuto(0, true);
@@ -135,7 +137,8 @@ void GameManager::Set_InitialProperties() {
             engine::SetActive(ui->mg_XRayTuto, true);
         }
     }
-    if (_isSniperLevel && scr_LevelInfo) {
+    // Every level's sniper record decides: an assault level offers no X-ray, so its button goes.
+    if (scr_LevelInfo) {
         if (!scr_LevelInfo->SniperInfo.mb_XRayMode) engine::SetActive(mg_BtnXRay, false);
         else if (SV::mi_Selected_Sniper >= 2) engine::SetActive(mg_BtnXRay, true);
     }

@@ -18,6 +18,7 @@
 #include "game/sniper/zoom_slider.h"
 #include "game/state/update_coin_count.h"
 #include "ui/level/bullet_view_hud.h"
+#include "ui/level/damage_direction.h"
 #include "ui/level/help_controller.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/mini_map.h"
@@ -189,6 +190,10 @@ void Middle(InGameUIHandler* ui, engine::GameObject* hud) {
     Picture("AimDot", hud, At(kMid, {0, 0}, {64, 64}), "crosshair_assault")->color = {1, 1, 1, 0.8f};
     ui->mg_AssaultPointer = Picture("mg_AssaultPointer", hud, At(kMid, {0, 0}, {110, 110}), "crosshair_assault")->gameObject();
     ui->mg_AssaultPointer->SetActive(false);
+    engine::Image* arc = Picture("DamageArc", hud, At(kMid, {0, 0}, {560, 560}), "damage_arc");
+    arc->color = widgets::kDanger;
+    arc->raycastTarget = false;
+    arc->gameObject()->AddComponent<DamageDirection>()->arc = arc;
     engine::GameObject* holder = widgets::Element("ShotNameHolder", hud, At(kMid, {0, 170}, {900, 100}))->gameObject();
     ui->Text_ShotName = Label("Text_ShotName", holder, At(kMid, {0, 0}, {900, 100}), "", 72, {1.0f, 0.42f, 0.25f, 1.0f}, engine::FontStyle::Bold);
     ui->Text_ShotName->outline = true;

@@ -31,7 +31,10 @@ public:
 // On the radar's element (its rect a square); the player is the main camera.
 class MiniMap : public engine::Component {
 public:
-    float range = 260.0f;   // scene units from the player to the radar's rim; farther blips sit on the rim
+    // Scene units from the player to the radar's rim; farther blips sit on the rim. A sniper's
+    // herd grazes far off, an assault wave fights close: the level picks one of the two.
+    static constexpr float kSniperRange = 260.0f, kAssaultRange = 90.0f;
+    float range = kSniperRange;
     float blipSize = 22.0f; // canvas units
     std::shared_ptr<const engine::Sprite> blipSprite;
     engine::RectTransform* north = nullptr;  // optional: a mark kept pointing at world +Z

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/dinos/dino_assets.h"
 #include "assets/dinos/dino_templates.h"
 #include "assets/levels/level_defs.h"
 #include "engine/anim/animator.h"
@@ -205,9 +206,9 @@ TEST_F(DinoTemplatesTest, AnimCountSelectsEachState) {
     }
 }
 
-// The agent stops attackReach from the player; at the strike the bite trigger reaches into a
-// player of 0.3 units' radius standing there, while at rest the snout stays short of the player.
-TEST_F(DinoTemplatesTest, TheBiteReachesTheAttackDistance) {
+// A charge that begins to brake at attackReach stops where the strike lands in front of the
+// player's eye: short of it by the clearance, farther only as much as a small one's low head needs.
+TEST_F(DinoTemplatesTest, TheStrikeLandsJustShortOfThePlayer) {
     for (const auto& [name, tags] : kTags) {
         GameObject* root = Make(name);
         const DinoParts& p = Parts(root);
@@ -222,8 +223,10 @@ TEST_F(DinoTemplatesTest, TheBiteReachesTheAttackDistance) {
             Frames(1);
             best = std::max(best, reachNow());
         }
-        EXPECT_GE(best, p.attackReach - 0.3f) << name << ": the bite falls short";
-        EXPECT_LT(rest, p.attackReach) << name << ": the jaws would stand in the player";
+        const float standing = p.attackReach - p.runSpeed * p.runSpeed / (2.0f * p.agent->acceleration());
+        EXPECT_LE(best, standing - content::kStrikeClearance + 0.01f) << name << ": the jaws would reach into the camera";
+        EXPECT_LT(standing, best + 5.0f) << name << ": the bite falls far short";
+        EXPECT_LT(rest, best) << name;
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(LevelTest, PlayBeginsWithTheMiniMapAndTheButtonsOfTheGunType) {
         gm()->mg_BtnXRay->SetActive(true);
         Begin();
         EXPECT_TRUE(gm()->mg_MiniMap->activeSelf()) << c.level;
-        EXPECT_EQ(gm()->mg_BtnXRay->activeSelf(), c.xray || !gm()->_isSniperLevel) << c.level;
+        EXPECT_EQ(gm()->mg_BtnXRay->activeSelf(), c.xray) << c.level;
         EXPECT_EQ(gm()->mg_BtnReload->activeSelf(), c.reload) << c.level;
         EXPECT_EQ(gm()->Is_Assault, c.reload) << c.level;
         if (!gm()->Is_Assault) {  // the scope shows the picture of the gun the level is played with

@@ -316,8 +316,8 @@ void PhysicsScene::RemoveFromWorld(Body& body) {
 btTransform PhysicsScene::LonePose(const Body& body) const {
     const Transform* t = body.frame;
     const glm::vec3 offset = body.lone()->shape.offset;
-    if (body.kind == BodyKind::Character) return ToBt(t->position() + t->rotation() * offset, glm::quat(1, 0, 0, 0));
-    return ToBt(t->position() + t->rotation() * offset, t->rotation());
+    const glm::quat rotation = t->rotation();  // a walk up the parents: once
+    return ToBt(t->position() + rotation * offset, body.kind == BodyKind::Character ? glm::quat(1, 0, 0, 0) : rotation);
 }
 
 btTransform PhysicsScene::RigidFramePose(const Body& body) const {
@@ -398,12 +398,12 @@ void PhysicsScene::RebuildCompound(Body& body) {
 
 void PhysicsScene::SyncBody(Body& body) {
     if (body.kind == BodyKind::Rigid) SyncRigid(body);
-    else SyncLone(body);
+    else SyncLone(body, body.frame->version());
 }
 
-void PhysicsScene::SyncLone(Body& body) {
-    if (body.frame->version() == body.syncedVersion) return;
-    body.syncedVersion = body.frame->version();
+void PhysicsScene::SyncLone(Body& body, unsigned version) {
+    if (version == body.syncedVersion) return;
+    body.syncedVersion = version;
     body.object->setWorldTransform(LonePose(body));
     if (body.inWorld) world_->updateSingleAabb(body.object.get());
 }
@@ -443,12 +443,23 @@ void PhysicsScene::SyncTransforms() {
     std::vector<Collider*> rescaled;
     for (auto& slot : slots_) {
         const Transform* t = slot->collider->transform();
-        if (t->version() == slot->seenVersion) continue;
-        slot->seenVersion = t->version();
+        const unsigned version = t->version();
+        if (version == slot->seenVersion) continue;
+        slot->seenVersion = version;
         if (!SameScale(t->lossyScale(), slot->builtScale)) rescaled.push_back(slot->collider);
     }
     for (Collider* c : rescaled) RebuildCollider(*c);
-    for (auto& body : bodies_) SyncBody(*body);
+    for (auto& owned : bodies_) {
+        Body& body = *owned;
+        if (body.kind == BodyKind::Rigid) {
+            SyncRigid(body);
+            continue;
+        }
+        // A lone body follows its collider's own transform, whose version was just read above (a
+        // walk up the parents, long for a bone collider).
+        const ColliderSlot& slot = *body.lone();
+        SyncLone(body, slot.collider->transform() == body.frame ? slot.seenVersion : body.frame->version());
+    }
 }
 
 void PhysicsScene::WriteBack(Body& body) {

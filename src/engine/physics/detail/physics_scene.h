@@ -84,7 +84,7 @@ private:
     void AddToWorld(Body& body);
     void RemoveFromWorld(Body& body);
 
-    void SyncLone(Body& body);
+    void SyncLone(Body& body, unsigned version);  // the version of the transform it follows
     void SyncRigid(Body& body);
     void WriteBack(Body& body);
     btTransform LonePose(const Body& body) const;
