@@ -66,7 +66,6 @@ void AddServiceGalleryShots(std::vector<GalleryShot>& out) {
                        });
                    }),
                    200});
-    out.push_back({"services_watch_video", warm([] { Over(4, [] { WatchVideoPage::Instance->Open(); }); }), 90});
     out.push_back({"services_test_interstitial", warm([] { TestAdShot(TestAdScreen::Kind::Interstitial, "Admob"); }), 150});
     out.push_back({"services_test_video", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "IronSource"); }), 60});
     out.push_back({"services_test_video_reward", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "Unity"); }), 320});

@@ -1,5 +1,5 @@
 // The services layer's scene objects: the ad manager, its companion and the ad adapter on one
-// object, the six reward and prompt pages, the loading overlay and the test ad screen, each
+// object, the reward and prompt pages, the loading overlay and the test ad screen, each
 // page on its own canvas above the scenes' pages (the test ad above everything).
 #pragma once
 
