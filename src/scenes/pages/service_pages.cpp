@@ -223,9 +223,12 @@ void BuildAdsCheckPage() {
     auto* page = canvas->AddComponent<AdsCheckSamplePage>();
     page->check = canvas->AddComponent<AdsDisplayCheck>();
     widgets::Route route = [page](const std::string& name) { page->OnBtnClick(name); };
+    Label("Title", canvas, At({0.5f, 1.0f}, {0, -80}, {1200, 100}), "AD TEST PAGE", 64, widgets::kGold, engine::FontStyle::Bold)->outline = true;
+    Label("Hint", canvas, At({0.5f, 1.0f}, {0, -150}, {1600, 60}), "Each button asks its own network alone, with no fall-back to the others.",
+          32, kMuted);
     for (int i = 0; i < 10; ++i) {
-        const glm::vec2 at{(i % 2 == 0 ? -330.0f : 330.0f), 340.0f - (i / 2) * 150.0f};
-        PillButton(kActions[i], canvas, At(kMid, at, {620, 110}), kActions[i], i % 2 == 0 ? "blue" : "green", route);
+        const glm::vec2 at{(i % 2 == 0 ? -370.0f : 370.0f), 280.0f - (i / 2) * 140.0f};
+        PillButton(kActions[i], canvas, At(kMid, at, {700, 110}), kActions[i], i % 2 == 0 ? "blue" : "green", route);
     }
     PillButton("Btn_Back", canvas, At({0, 1}, {200, -80}, {300, 100}), "BACK", "grey", route, "back");
 }
