@@ -120,14 +120,12 @@ TEST(FrontEndRuns, TheWatchToUnlockOfferOpensAtMenuStartFromTheSecondLaunchOn) {
 TEST(FrontEndRuns, TheAdTestPageIsAStartOfItsOwnAndGoesBackToTheMainMenu) {
     TempDir dir;
     auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--ads-check", "--press", "AdmobInterstitialShow",
-                            "--frames", "200"});
+                            "--press", "Btn_Back", "--frames", "200"});
     ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
-    EXPECT_NE(run.err.find("---- AdmobInterstitialShow"), std::string::npos) << Tail(run.err);
+    const size_t pressed = run.err.find("---- AdmobInterstitialShow");
+    ASSERT_NE(pressed, std::string::npos) << Tail(run.err);
+    EXPECT_NE(run.err.find("--- MenuHandler ShowMenu", pressed), std::string::npos) << Tail(run.err);
     EXPECT_EQ(run.err.find("welcomegift open"), std::string::npos) << "a developer's start gives no welcome gift";
-
-    auto back = RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--ads-check", "--press", "Btn_Back", "--frames", "200"});
-    ASSERT_EQ(back.exitCode, 0) << Tail(back.err);
-    EXPECT_NE(back.err.find("--- MenuHandler ShowMenu"), std::string::npos) << Tail(back.err);
 }
 
 }  // namespace
