@@ -1,5 +1,6 @@
 // Gallery shots of the services layer's pages and of the desktop test ads, over a level's
-// picture, as a player meets them (for `primeval --gallery-only services_`). Nothing is paid
+// picture, as a player meets them, each at 1280x720 and 2400x1080 (for `primeval
+// --gallery-only services_`). Nothing is paid
 // or stored: the pages are opened without the ad manager behind them.
 #include <string>
 
@@ -39,26 +40,27 @@ void TestAdShot(TestAdScreen::Kind kind, const char* network) {
 }  // namespace
 
 void AddServiceGalleryShots(std::vector<GalleryShot>& out) {
+    std::vector<GalleryShot> shots;
     auto warm = [](std::function<void()> build) {
         return [build] {
             content::ui_art::UiArt::PaintAll();
             build();
         };
     };
-    out.push_back({"services_welcome_gift", warm([] { Over(1, [] { WelcomeGiftPage::instance->Open(); }); }), 40});
-    out.push_back({"services_coins_added", warm([] {
+    shots.push_back({"services_welcome_gift", warm([] { Over(1, [] { WelcomeGiftPage::instance->Open(); }); }), 40});
+    shots.push_back({"services_coins_added", warm([] {
                        Over(3, [] { CoinsAddedPopUp::instance->Open(250, AdManager::RewardDescType::WatchVideo); });
                    }),
                    200});
-    out.push_back({"services_rate", warm([] {
+    shots.push_back({"services_rate", warm([] {
                        Over(7, [] {
                            RatePage::instance->Open();
                            RatePage::instance->StarClick(4);
                        });
                    }),
                    40});
-    out.push_back({"services_share", warm([] { Over(9, [] { SharePage::instance->Open(); }); }), 200});
-    out.push_back({"services_menu_ad", warm([] {
+    shots.push_back({"services_share", warm([] { Over(9, [] { SharePage::instance->Open(); }); }), 200});
+    shots.push_back({"services_menu_ad", warm([] {
                        Over(11, [] {
                            MenuAdPage* page = MenuAdPage::instance;
                            page->MenuAdImg->sprite = content::ui_art::UiSprite("level_thumb_13");
@@ -66,8 +68,9 @@ void AddServiceGalleryShots(std::vector<GalleryShot>& out) {
                        });
                    }),
                    200});
-    out.push_back({"services_test_interstitial", warm([] { TestAdShot(TestAdScreen::Kind::Interstitial, "Admob"); }), 150});
-    out.push_back({"services_test_video", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "IronSource"); }), 60});
-    out.push_back({"services_test_video_reward", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "Unity"); }), 320});
-    out.push_back({"services_ads_check", warm(BuildAdsCheckPage), 20});
+    shots.push_back({"services_test_interstitial", warm([] { TestAdShot(TestAdScreen::Kind::Interstitial, "Admob"); }), 150});
+    shots.push_back({"services_test_video", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "IronSource"); }), 60});
+    shots.push_back({"services_test_video_reward", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "Unity"); }), 320});
+    shots.push_back({"services_ads_check", warm(BuildAdsCheckPage), 20});
+    AddAtPlayerSizes(out, shots);
 }
