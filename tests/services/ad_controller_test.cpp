@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -231,6 +233,37 @@ TEST_F(ServicesTest, AHeadlessTestAdClosesItselfWhenItCouldBeClosed) {
     Frames(120);
     EXPECT_FALSE(screen->showing());
     EXPECT_EQ(rewarded, 1);
+}
+
+TEST_F(ServicesTest, TheKeyboardSkipsATestVideoAndClosesAnInterstitialOnlyOnceItCan) {
+    engine::InputSystem input;
+    auto key = [&](engine::KeyCode k) {
+        input.Queue({.type = engine::InputEvent::Type::KeyDown, .key = k});
+        Frames(1);
+        input.Queue({.type = engine::InputEvent::Type::KeyUp, .key = k});
+        Frames(1);
+    };
+    Fill("Unity", true);
+    Fill("IronSource", true);
+    Boot();
+    Preload();
+    int rewarded = 0;
+    ads->RotationVideoAdsList = {3};
+    ads->SetInitialAdIndex();
+    ads->RequestRewardVideo();
+    ads->ShowRewardVideoWithCallback([&](bool r) { rewarded += r ? 1 : 100; });
+    ASSERT_EQ(Showing(), "Unity");
+    key(engine::KeyCode::Escape);
+    EXPECT_FALSE(screen->showing());
+    EXPECT_EQ(rewarded, 100) << "skipped: no reward";
+
+    adapter->ShowIronSourceInterstitial();
+    ASSERT_EQ(Showing(), "IronSource");
+    key(engine::KeyCode::Return);
+    EXPECT_TRUE(screen->showing()) << "not before its close button is up";
+    Frames(150);
+    key(engine::KeyCode::Return);
+    EXPECT_FALSE(screen->showing());
 }
 
 }  // namespace
