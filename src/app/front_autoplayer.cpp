@@ -47,17 +47,20 @@ engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
 }
 
 // The button a player presses on a page that shows over any scene, or null: the welcome gift,
-// the coins popup, the share prompt and the menu ad are closed; the rate prompt gets three stars
-// and a thank-you (four or five would open the store); a test ad is closed once it can be, so
-// a video is watched to its reward.
+// the coins popup, the share prompt, the menu ad and the game service's lists are closed; the
+// rate prompt gets three stars and a thank-you (four or five would open the store); the game
+// service's sign-in page signs in and its exit page stays; a test ad is closed once it can be,
+// so a video is watched to its reward.
 engine::GameObject* OverlayButton() {
     struct Choice {
         const char* page;
         std::initializer_list<const char*> buttons;  // the first one shown is pressed
     };
     static const Choice kPages[] = {
-        {"TestAdScreen", {"Btn_AdClose"}},  {"WelcomeGiftPage", {"Btn_Claim"}}, {"CoinsAddedPopUp", {"Btn_Close"}},
-        {"RatePage", {"Btn_ThankYou", "Star3"}}, {"SharePage", {"Btn_Close"}},   {"MenuAdPage", {"Btn_Close"}},
+        {"TestAdScreen", {"Btn_AdClose"}},        {"WelcomeGiftPage", {"Btn_Claim"}},     {"CoinsAddedPopUp", {"Btn_Close"}},
+        {"RatePage", {"Btn_ThankYou", "Star3"}},  {"SharePage", {"Btn_Close"}},           {"MenuAdPage", {"Btn_Close"}},
+        {"SignInPage", {"Btn_GSSignIn"}},         {"LeaderboardPage", {"Btn_Close"}},     {"AchievementsPage", {"Btn_Close"}},
+        {"ExitViewPage", {"Btn_ExitStay"}},
     };
     for (const Choice& choice : kPages) {
         engine::GameObject* shown = Shown(choice.page);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "services/ad_manager.h"
 #include "ui/front/entrances.h"
 
@@ -19,6 +20,21 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine
+
+// A page keeps itself in its class's static slot, hidden until opened, and leaves the slot
+// when it goes.
+template <class Page>
+void ClaimPage(Page*& slot, Page* page) {
+    slot = page;
+    page->gameObject()->SetActive(false);
+}
+template <class Page>
+void ReleasePage(Page*& slot, Page* page) {
+    if (slot == page) slot = nullptr;
+}
+
+// Shows a fetched picture in an image (its previous picture's texture is released).
+void ShowBitmap(engine::Image* image, const engine::Bitmap& picture);
 
 class WelcomeGiftPage : public engine::Component {
 public:

@@ -83,9 +83,10 @@ TEST(FrontEndRuns, TheKeyboardBuysAGunInTheShopAndGoesBackToTheLevelSelection) {
                                      {6.5, "Return"},       // close the unlock page
                                      {7.5, "Escape"}},      // the shop's back button
                                     9.0);
-    // SessionCount 0, as on a first launch: the watch-to-unlock offer (tested below) stays shut.
+    // SessionCount 0, as on a first launch: the watch-to-unlock offer (tested below) stays shut;
+    // signed in to the game service before, so no sign-in offer opens over the menu.
     auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--script", keys, "--set", "SessionCount=0", "--set",
-                            "IsGotWelcomeGift=true", "--set", "UnlockedLevelsA=2", "--set", "TotalCoinsA=" + std::to_string(kLeft + kViperPrice),
+                            "IsGotWelcomeGift=true", "--set", "IsGoogleAuthenticate=true", "--set", "UnlockedLevelsA=2", "--set", "TotalCoinsA=" + std::to_string(kLeft + kViperPrice),
                             "--get", "TotalCoinsA", "--get", "strUnlockedAssaults"});
     ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
     EXPECT_EQ(Stored(run.out, "TotalCoinsA"), std::to_string(kLeft)) << "the coins fall by the price";
