@@ -4,6 +4,7 @@
 #include "game/state/static_variables.h"
 
 void FirstSceneLoader::Start() {
-    if (level > 0) engine::SceneManager::LoadScene(StaticVariables::SceneOfLevel(level));
+    if (!scene.empty()) engine::SceneManager::LoadScene(scene);
+    else if (level > 0) engine::SceneManager::LoadScene(StaticVariables::SceneOfLevel(level));
     else engine::SceneManager::LoadScene("0_Menu");
 }

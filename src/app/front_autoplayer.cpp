@@ -1,9 +1,12 @@
 #include "app/front_autoplayer.h"
 
+#include <initializer_list>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -43,30 +46,62 @@ engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
     return nullptr;
 }
 
-// The button a player presses on a services page that shows over any scene (the welcome gift,
-// the coins popup, the rate and share prompts, the menu ad, the game service's pages: it signs
-// in), or null.
-engine::GameObject* ServicePageButton() {
-    static constexpr std::pair<const char*, const char*> kPages[] = {
-        {"WelcomeGiftPage", "Btn_Claim"}, {"CoinsAddedPopUp", "Btn_Close"}, {"RatePage", "Btn_Close"},
-        {"SharePage", "Btn_Close"},       {"MenuAdPage", "Btn_Close"},     {"SignInPage", "Btn_GSSignIn"},
-        {"LeaderboardPage", "Btn_Close"}, {"AchievementsPage", "Btn_Close"}, {"ExitViewPage", "Btn_ExitStay"},
+// The button a player presses on a page that shows over any scene, or null: the welcome gift,
+// the coins popup, the share prompt, the menu ad and the game service's lists are closed; the
+// rate prompt gets three stars and a thank-you (four or five would open the store); the game
+// service's sign-in page signs in and its exit page stays; a test ad is closed once it can be,
+// so a video is watched to its reward.
+engine::GameObject* OverlayButton() {
+    struct Choice {
+        const char* page;
+        std::initializer_list<const char*> buttons;  // the first one shown is pressed
     };
-    for (const auto& [page, button] : kPages)
-        if (engine::GameObject* shown = Shown(page))
-            if (engine::GameObject* b = ShownWithin(shown->transform(), button)) return b;
+    static const Choice kPages[] = {
+        {"TestAdScreen", {"Btn_AdClose"}},        {"WelcomeGiftPage", {"Btn_Claim"}},     {"CoinsAddedPopUp", {"Btn_Close"}},
+        {"RatePage", {"Btn_ThankYou", "Star3"}},  {"SharePage", {"Btn_Close"}},           {"MenuAdPage", {"Btn_Close"}},
+        {"SignInPage", {"Btn_GSSignIn"}},         {"LeaderboardPage", {"Btn_Close"}},     {"AchievementsPage", {"Btn_Close"}},
+        {"ExitViewPage", {"Btn_ExitStay"}},
+    };
+    for (const Choice& choice : kPages) {
+        engine::GameObject* shown = Shown(choice.page);
+        if (!shown) continue;
+        for (const char* name : choice.buttons)
+            if (engine::GameObject* b = ShownWithin(shown->transform(), name)) return b;
+    }
     return nullptr;
+}
+
+// A test ad up with nothing to press yet: everything else waits.
+bool AdShowing() {
+    engine::GameObject* screen = Shown("TestAdScreen");
+    return screen && ShownWithin(screen->transform(), "Overlay");
+}
+
+// A page or panel holding the button is sliding or dropping in (or waiting to).
+bool HolderMoving(engine::GameObject* button) {
+    for (engine::Transform* t = button->transform()->parent(); t; t = t->parent())
+        if (engine::Tween::IsTweening(t->gameObject())) return true;
+    return false;
 }
 }  // namespace
 
-FrontAutoplayer::FrontAutoplayer(engine::InputSystem& input) : input_(input), level_(input) {}
+FrontAutoplayer::FrontAutoplayer(engine::InputSystem& input) : input_(input), level_(std::make_unique<Autoplayer>(input)) {}
 
-void FrontAutoplayer::Click(engine::GameObject* button) {
-    mouseAt_ = ScreenCentre(button);
+bool FrontAutoplayer::ClickWhenSteady(engine::GameObject* button) {
+    if (HolderMoving(button)) return false;
+    const glm::vec2 at = ScreenCentre(button);
+    const glm::vec3 scale = button->transform()->lossyScale();
+    const bool steady = button == aimed_ && glm::distance(at, aimedAt_) < 0.5f && scale.x > 0.98f && scale.y > 0.98f;
+    aimed_ = button;
+    aimedAt_ = at;
+    if (!steady) return false;
+    aimed_ = nullptr;
+    mouseAt_ = at;
     input_.Queue({.type = engine::InputEvent::Type::MouseMove, .position = mouseAt_});
     input_.Queue({.type = engine::InputEvent::Type::MouseDown, .button = 0, .position = mouseAt_});
     mouseDown_ = true;
     engine::Debug::Log("front autoplay: " + button->name);
+    return true;
 }
 
 void FrontAutoplayer::AfterFrame() {
@@ -75,24 +110,32 @@ void FrontAutoplayer::AfterFrame() {
         mouseDown_ = false;
         return;
     }
+    const float now = engine::Time::unscaledTime;
+    if (engine::GameObject* button = OverlayButton()) {
+        if (now >= nextActionAt_ && ClickWhenSteady(button)) nextActionAt_ = now + kSettleSeconds;
+        return;
+    }
+    if (AdShowing()) return;
     const bool inLevel = GameManager::_instance != nullptr;
+    if (inLevel && !inLevel_) {
+        if (played_) level_ = std::make_unique<Autoplayer>(input_);
+        played_ = true;
+    }
+    inLevel_ = inLevel;
     std::string choice;
     if (inLevel) {
         choice = ResultChoice();
         if (choice.empty()) {
-            level_.AfterFrame();
+            level_->AfterFrame();
             return;
         }
     } else {
         resultSince_ = -1.0f;
     }
-    const float now = engine::Time::unscaledTime;
     if (now < nextActionAt_) return;
     if (!inLevel) choice = MenuChoice();
-    engine::GameObject* button = ServicePageButton();
-    if (!button && !choice.empty()) button = Shown(choice);
-    if (button) {
-        Click(button);
+    if (engine::GameObject* button = choice.empty() ? nullptr : Shown(choice); button && ClickWhenSteady(button)) {
+        if (inLevel && choice == "Btn_NextLevel") lastWon_ = SV::mi_CurrentLevel;
         nextActionAt_ = now + kSettleSeconds;
     }
 }

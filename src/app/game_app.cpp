@@ -100,12 +100,15 @@ void PlayScript(engine::InputScript& script, double until, engine::Engine& engin
     }
 }
 
-// --until-level: level N unlocked in the save and the menu back up (the level's payment is
-// stored by then).
-bool UntilLevelReached(const AppOptions& options) {
-    if (options.untilLevel <= 0 || StaticVariables::mi_UnlockedLevels < options.untilLevel) return false;
+// --until-level: level N unlocked in the save, or for N past the last level the last level won
+// in this run, and the menu back up (the level's payment is stored by then).
+bool UntilLevelReached(const AppOptions& options, int lastWon) {
+    using SV = StaticVariables;
+    if (options.untilLevel <= 0) return false;
+    const bool pastTheLast = options.untilLevel > SV::mi_TotalLevels;
+    if (pastTheLast ? lastWon < SV::mi_TotalLevels : SV::mi_UnlockedLevels < options.untilLevel) return false;
     if (engine::SceneManager::GetActiveScene().name != "0_Menu") return false;
-    engine::Debug::Log("run: level " + std::to_string(options.untilLevel) + " is unlocked");
+    engine::Debug::Log(pastTheLast ? std::string("run: the last level is won") : "run: level " + std::to_string(options.untilLevel) + " is unlocked");
     return true;
 }
 
@@ -234,7 +237,7 @@ int RunGame(const AppOptions& options) {
         SoundBank::LoadAll();
         engine::UiHost ui;
         ui.SetToastBackground(content::ui_art::UiSprite("panel_toast"));
-        RegisterGameScenes(options.level);
+        RegisterGameScenes(options.level, options.adsCheck);
         if (options.gallery) {
             code = RunGallery(options, engine, input, render, *window);
         } else if (options.sceneTest) {
@@ -293,7 +296,7 @@ int RunGame(const AppOptions& options) {
                 code = *result;
                 break;
             }
-            if (UntilLevelReached(options)) break;
+            if (UntilLevelReached(options, frontAutoplayer ? frontAutoplayer->lastWon() : 0)) break;
             if (!menuAnswered && MenuNavigation::_instance && MenuNavigation::_instance->focused()) {
                 menuAnswered = true;
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();

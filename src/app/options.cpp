@@ -34,6 +34,7 @@ const char* UsageText() {
            "                      '3.0 pad axis leftx 0.5', '4.0 focus lost', '9.0 quit'; with a script\n"
            "                      every frame is 1/60 s, so runs repeat exactly, windowed or not\n"
            "  --scene-test        show the renderer's test scene\n"
+           "  --ads-check         start on the ad test page (one button per ad network operation)\n"
            "  --gallery           save a picture of every species, rifle, environment and UI page\n"
            "                      into the --screenshot folder\n"
            "  --gallery-only TEXT only the gallery shots whose name contains TEXT (or a part of it\n"
@@ -50,7 +51,8 @@ const char* UsageText() {
            "  --press NAME        press the button NAME once, the first frame it is shown and enabled\n"
            "  --autoplay          let the autoplayer play: the --level given, or without one the whole\n"
            "                      game from the main menu (levels, gun shop, purchases)\n"
-           "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save\n"
+           "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save;\n"
+           "                      21: once the last level is won\n"
            "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --soak FILE         autoplay level after level, over and over, writing memory and frame\n"
            "                      time figures to FILE every 10 s (implies --autoplay)\n"
@@ -131,6 +133,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             (arg == "--screenshot" ? o.screenshot : o.script) = v;
         } else if (arg == "--scene-test") {
             o.sceneTest = true;
+        } else if (arg == "--ads-check") {
+            o.adsCheck = true;
         } else if (arg == "--gallery") {
             o.gallery = true;
         } else if (arg == "--ui-gallery") {
@@ -155,7 +159,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--until-level") {
             if (!value(v)) break;
-            if (!ParseInt(v, 2, 20, n)) { parsed.error = "--until-level needs a level 2..20, not '" + std::string(v) + "'"; break; }
+            if (!ParseInt(v, 2, 21, n)) { parsed.error = "--until-level needs a level 2..20, or 21 for the end of the game, not '" + std::string(v) + "'"; break; }
             o.untilLevel = static_cast<int>(n);
         } else if (arg == "--soak") {
             if (!value(v)) break;
@@ -182,6 +186,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
         else if (o.screenshot.empty()) parsed.error = "--gallery needs --screenshot DIR, the folder for its pictures";
         return parsed;
     }
+    if (parsed.error.empty() && o.adsCheck && (o.level > 0 || !o.soak.empty() || o.autoplay))
+        parsed.error = "--ads-check starts on the ad test page; it cannot be used with --level, --soak or --autoplay";
     if (parsed.error.empty() && !o.soak.empty() && o.level == 0) o.level = 1;  // the soak plays levels, from level 1
     if (parsed.error.empty() && !o.screenshot.empty()) {
         if (o.headless) parsed.error = "--screenshot needs a window; it cannot be used with --headless";

@@ -20,6 +20,7 @@ struct AppOptions {
     std::string screenshot;          // PNG of the last of --frames N frames (needs a window)
     std::string script;              // scripted input file (see engine/input/input_script.h)
     bool sceneTest = false;          // the renderer's test scene instead of the game
+    bool adsCheck = false;           // --ads-check: the ad test page instead of the menu
     bool gallery = false;            // render the content gallery into the --screenshot folder
     std::string galleryFilter;       // only shots whose name contains this
     bool galleryQuick = false;       // one frame a shot, every shot at the window's size: a check that each shot builds and draws
@@ -29,7 +30,7 @@ struct AppOptions {
     bool untilResult = false;        // end the run at the level-complete (0) or failed (3) screen
     std::vector<std::string> presses;  // --press NAME: press that button once, when it first can be (one press a frame)
     bool autoplay = false;           // the autoplayer plays: the level, or without --level the whole front end
-    int untilLevel = 0;              // --until-level N: end the run (exit 0) once level N is unlocked
+    int untilLevel = 0;              // --until-level N: end the run (exit 0) once level N is unlocked; 21: the last level won
     std::string soak;                // --soak FILE: autoplay level after level, figures to FILE
     bool verbose = false;            // trace lines and the libraries' messages on the console too
     bool fps = false;                // windowed frames unpaced, their rate printed at the end

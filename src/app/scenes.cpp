@@ -13,10 +13,12 @@
 #include "game/state/game_var.h"
 #include "game/state/quality_settings_in_game.h"
 #include "game/state/sound_manager_object.h"
+#include "game/state/static_variables.h"
 #include "services/dont_destroy_on_load.h"
 
 namespace {
 int startLevel = 0;
+bool startOnAdsCheck = false;
 
 LevelEnvironment ForestLevels(content::Forest19Environment& env) {
     LevelEnvironment level;
@@ -50,23 +52,46 @@ void BuildBoot() {
     services->AddComponent<DontDestroyOnLoad>();
     // The ad manager opens the menu (after the welcome gift on the first start); a test start
     // goes straight to its level, the gift left for the first real start.
-    BuildServices(services, startLevel == 0);
+    const bool testStart = startLevel > 0 || startOnAdsCheck;
+    BuildServices(services, !testStart);
     engine::GameObject* device = engine::GameObject::Create("DeviceSettings");
     device->AddComponent<DontDestroyOnLoad>();
     device->AddComponent<QualitySettingsInGame>();
     device->AddComponent<FullScreenController>();
     device->AddComponent<GameVar>();
     CreateSoundManager();
-    if (startLevel > 0) engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneLoader>()->level = startLevel;
+    if (testStart) {
+        auto* first = engine::GameObject::Create("FirstScene")->AddComponent<FirstSceneLoader>();
+        first->level = startLevel;
+        if (startOnAdsCheck) first->scene = kAdsCheckSceneName;
+    }
+}
+
+// A scene name that stands for the menu opened on one of its roots: the scene sets the hand-over
+// flags and loads "0_Menu" at once.
+void RegisterMenuDoor(const char* name, int buildIndex, bool gunShop) {
+    engine::SceneManager::RegisterScene({name, buildIndex, [gunShop] {
+                                             StaticVariables::mb_ShowLevelsel = false;
+                                             StaticVariables::mb_ShowUpgrade = gunShop;
+                                             engine::SceneManager::LoadScene("0_Menu");
+                                         },
+                                         {}});
 }
 }  // namespace
 
-void RegisterGameScenes(int level) {
+void RegisterGameScenes(int level, bool adsCheck) {
     startLevel = level;
+    startOnAdsCheck = adsCheck;
     SetTestStartLevel(level);
     engine::SceneManager::RegisterScene({"Boot", 0, BuildBoot, {}});
     engine::SceneManager::RegisterScene({"0_Menu", 1, BuildMenuScene, {}});
     engine::SceneManager::RegisterScene({"LoadingScene", 2, BuildLoadingScene, {}});
+    // "Upgrade": the gun shop for the chosen level; "MenuSample", where the ad test page goes
+    // back to: the main menu. The ad test page is a scene of its own for the developer
+    // (--ads-check).
+    RegisterMenuDoor("Upgrade", 5, true);
+    RegisterMenuDoor("MenuSample", 6, false);
+    engine::SceneManager::RegisterScene({kAdsCheckSceneName, 7, BuildAdsCheckPage, {}});
     content::RegisterRifleTemplates(content::AttachRigComponents, content::AttachShellComponents, content::AttachBulletComponents);
     content::RegisterDinoTemplates(content::AttachDinoBehaviour);
     content::RegisterWorldScenes({.forestIndex = 3,

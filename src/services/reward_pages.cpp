@@ -19,7 +19,6 @@ using engine::Tween;
 using DescKind = AdManager::RewardDescType;
 
 namespace {
-constexpr float kEntrance = 0.4f;
 
 void AddCoins(int coins, DescKind desc, AdManager::RewardType type) {
     if (CallbacksController* callbacks = CallbacksController::instance) callbacks->AddCoins(coins, desc, type);
@@ -29,24 +28,6 @@ void CoinsLater(int coins, DescKind desc) {
     if (AdManager* ads = AdManager::instance) ads->StartCoroutine(ads->AddCoinsWithDelay(2.0f, coins, desc));
 }
 }  // namespace
-
-void DropIn(engine::GameObject* popUp) {
-    if (!popUp) return;
-    engine::RectTransform* rect = popUp->GetComponent<engine::RectTransform>();
-    if (!rect) return;
-    Tween::Cancel(popUp);
-    rect->anchoredPosition = {0.0f, 1000.0f};
-    Tween::Value(popUp, glm::vec2(0.0f, 1000.0f), glm::vec2(0.0f), kEntrance)
-        .SetEase(engine::Ease::Spring)
-        .OnUpdate([rect](glm::vec2 v) { rect->anchoredPosition = v; });
-}
-
-void ButtonPop(engine::GameObject* button, float delay, float seconds) {
-    if (!button) return;
-    Tween::Cancel(button);
-    button->transform()->SetLocalScale({0.0f, 0.0f, 1.0f});
-    Tween::Scale(button, {1.0f, 1.0f, 1.0f}, seconds).SetDelay(delay).SetEase(engine::Ease::Spring);
-}
 
 // [SECTION] welcome gift
 
@@ -232,15 +213,3 @@ const engine::MethodTable& MenuAdPage::methods() const {
     return table;
 }
 
-// [SECTION] watch video
-
-void WatchVideoPage::Awake() { ClaimPage(Instance, this); }
-void WatchVideoPage::OnDestroy() { ReleasePage(Instance, this); }
-
-void WatchVideoPage::Open() {
-    gameObject()->SetActive(true);
-    ButtonPop(watchNUnlockBtn, 0.2f);
-    ButtonPop(CloseBtn, 1.0f);
-}
-
-void WatchVideoPage::Close() { gameObject()->SetActive(false); }

@@ -1,7 +1,8 @@
 // The small pages the services layer opens over any scene: the welcome gift, the coins-added
-// popup, the rate and share prompts, the menu ad and the watch-video offer of the gun shop. Each
-// hides its scene object when created and shows it, with a short entrance, when opened. Their
-// pictures and layout are scene data (content/pages/service_pages.cpp).
+// popup, the rate and share prompts and the menu ad (the watch-video offer is the gun shop's,
+// ui/front/watch_video_page.h). Each hides its scene object when created and shows it, with a
+// short entrance, when opened. Their pictures and layout are scene data
+// (scenes/pages/service_pages.cpp).
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "services/ad_manager.h"
+#include "ui/front/entrances.h"
 
 namespace engine {
 class Button;
@@ -19,10 +21,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The entrances: a panel dropping in from 1000 units above its place, and a button popping
-// from nothing to its size after a delay (hidden until then).
-void DropIn(engine::GameObject* popUp);
-void ButtonPop(engine::GameObject* button, float delay, float seconds = 0.4f);
 // A page keeps itself in its class's static slot, hidden until opened, and leaves the slot
 // when it goes.
 template <class Page>
@@ -123,14 +121,3 @@ public:
     const engine::MethodTable& methods() const override;
 };
 
-class WatchVideoPage : public engine::Component {
-public:
-    static inline WatchVideoPage* Instance = nullptr;
-    engine::GameObject* watchNUnlockBtn = nullptr;
-    engine::GameObject* CloseBtn = nullptr;
-
-    void Awake() override;
-    void OnDestroy() override;
-    void Open();
-    void Close();
-};

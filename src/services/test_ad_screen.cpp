@@ -71,7 +71,17 @@ void TestAdScreen::Update() {
         }
     }
     Refresh();
-    if (settings.autoClose && closable()) Close(ad_.kind == Kind::RewardedVideo ? Outcome::Completed : Outcome::Closed);
+    if (settings.autoClose && closable()) {
+        Close(ad_.kind == Kind::RewardedVideo ? Outcome::Completed : Outcome::Closed);
+        return;
+    }
+    // Keyboard and gamepad: Enter / south closes once it can, Escape / east skips a video or
+    // closes once it can.
+    using engine::Input::OverlayKeyDown, engine::Input::OverlayPadButtonDown;
+    const bool press = OverlayKeyDown(engine::KeyCode::Return) || OverlayPadButtonDown(engine::GamepadButton::South);
+    const bool back = OverlayKeyDown(engine::kBackKey) || OverlayPadButtonDown(engine::GamepadButton::East);
+    if (back && ad_.kind == Kind::RewardedVideo && !rewarded_) OnBtnClick("Btn_AdSkip");
+    else if (press || back) OnBtnClick("Btn_AdClose");
 }
 
 void TestAdScreen::OnBtnClick(const std::string& name) {

@@ -1,7 +1,8 @@
-// The whole program through the front end, headless, from a fresh data folder and input only:
-// the front-end autoplayer from the main menu through level 1 and NEXT, then a keyboard-only
-// visit of the level selection and the gun shop that buys a gun; and the watch-to-unlock offer
-// across app starts. Each case runs the program: the sanitizer pass of CI leaves this suite out.
+// The whole program through the front end, headless and by input only: the front-end
+// autoplayer from a fresh data folder through the first five levels, a keyboard-only visit of
+// the level selection and the gun shop that buys a gun, the watch-to-unlock offer across app
+// starts, and the developer's ad test page. Each case runs the program: the sanitizer pass of
+// CI leaves this suite out.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,23 +42,36 @@ std::string Script(const TempDir& dir, const std::vector<std::pair<double, std::
     return path;
 }
 
-TEST(FrontEndRuns, ANewPlayerWinsLevelOneThroughTheMenusThenBuysAGunWithTheKeyboardAndIsBackOnTheLevelSelection) {
+// The autoplayer from a fresh start through the first five levels, as a player through the
+// pages: the welcome gift, each level's gun shop, the rate prompt after level 2, the sniper
+// rifle with the X-ray scope bought with earned coins (replaying a level for them when short)
+// before level 5, which insists on it.
+TEST(FrontEndRuns, ANewPlayerPlaysTheFirstFiveLevelsThroughTheMenusAndBuysGunsWithTheEarnedCoins) {
     TempDir dir;
-    const std::string data = dir.path().string();
-    auto first = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--autoplay", "--until-level", "2", "--seconds", "900", "--get", "TotalCoinsA",
-                              "--get", "UnlockedLevelsA", "--get", "FromLCCount"});
-    ASSERT_EQ(first.exitCode, 0) << Tail(first.err);
-    for (const char* step : {"front autoplay: Btn_Play", "level selection: level 1 to the gun shop", "gun shop: level 1 with sniper gun 1",
-                             "front autoplay: Btn_NextLevel", "run: level 2 is unlocked"})
-        EXPECT_NE(first.err.find(step), std::string::npos) << step;
-    EXPECT_EQ(Stored(first.out, "UnlockedLevelsA"), "2");
-    EXPECT_EQ(Stored(first.out, "FromLCCount"), "1") << "the level selection after a win counts toward the offer";
-    const int earned = std::stoi(Stored(first.out, "TotalCoinsA"));
-    ASSERT_GT(earned, 0);
+    auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--autoplay", "--until-level", "6", "--seconds", "900",
+                            "--get", "UnlockedLevelsA", "--get", "FromLCCount", "--get", "strUnlockedSnipers", "--get", "IsRated"});
+    ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
+    size_t at = 0;
+    for (const char* step : {"front autoplay: Btn_Claim", "front autoplay: Btn_Play", "gun shop: level 1 with sniper gun 1",
+                             "front autoplay: Btn_NextLevel", "gun shop: level 2 with assault gun", "front autoplay: Btn_ThankYou",
+                             "gun shop: sniper gun 2 unlocked", "gun shop: level 5 with sniper gun 2",
+                             "run: level 6 is unlocked"}) {
+        at = run.err.find(step, at);
+        ASSERT_NE(at, std::string::npos) << "missing, or out of order: " << step << "\n" << Tail(run.err);
+    }
+    EXPECT_EQ(Stored(run.out, "UnlockedLevelsA"), "6");
+    int nexts = 0;
+    for (size_t n = run.err.find("front autoplay: Btn_NextLevel"); n != std::string::npos; n = run.err.find("front autoplay: Btn_NextLevel", n + 1)) ++nexts;
+    EXPECT_EQ(Stored(run.out, "FromLCCount"), std::to_string(nexts)) << "each level selection after a win counts toward the offer";
+    EXPECT_EQ(Stored(run.out, "strUnlockedSnipers").substr(0, 2), "11");
+    EXPECT_EQ(Stored(run.out, "IsRated"), "true");
+}
 
-    // One level does not pay for a gun: the balance is topped up to the earnings plus the price of
-    // assault gun 2 (the gun shop of level 2 sells assault rifles).
-    constexpr int kViperPrice = 2900;
+// Keyboard only, on a save with level 2 unlocked: the gun shop of level 2 buys assault gun 2,
+// the coins fall by its price, and Escape goes back to the level selection.
+TEST(FrontEndRuns, TheKeyboardBuysAGunInTheShopAndGoesBackToTheLevelSelection) {
+    TempDir dir;
+    constexpr int kViperPrice = 2900, kLeft = 123;
     const std::string keys = Script(dir,
                                     {{1.0, "Return"},       // PLAY
                                      {2.0, "Return"},       // the preselected level 2: its gun shop
@@ -69,16 +83,17 @@ TEST(FrontEndRuns, ANewPlayerWinsLevelOneThroughTheMenusThenBuysAGunWithTheKeybo
                                      {6.5, "Return"},       // close the unlock page
                                      {7.5, "Escape"}},      // the shop's back button
                                     9.0);
-    // SessionCount 0, as on a first launch: the watch-to-unlock offer (tested below) stays shut.
-    auto second = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--script", keys, "--set", "SessionCount=0", "--set",
-                               "TotalCoinsA=" + std::to_string(earned + kViperPrice),
-                               "--get", "TotalCoinsA", "--get", "strUnlockedAssaults"});
-    ASSERT_EQ(second.exitCode, 0) << Tail(second.err);
-    EXPECT_EQ(Stored(second.out, "TotalCoinsA"), std::to_string(earned)) << "the coins fall by the price";
-    EXPECT_EQ(Stored(second.out, "strUnlockedAssaults"), "110000000000000");
-    const size_t back = second.err.find("upgrade back btn click");
-    ASSERT_NE(back, std::string::npos) << Tail(second.err);
-    EXPECT_NE(second.err.find("level selection: levels 1-2 unlocked, level 2 chosen", back), std::string::npos) << Tail(second.err);
+    // SessionCount 0, as on a first launch: the watch-to-unlock offer (tested below) stays shut;
+    // signed in to the game service before, so no sign-in offer opens over the menu.
+    auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--script", keys, "--set", "SessionCount=0", "--set",
+                            "IsGotWelcomeGift=true", "--set", "IsGoogleAuthenticate=true", "--set", "UnlockedLevelsA=2", "--set", "TotalCoinsA=" + std::to_string(kLeft + kViperPrice),
+                            "--get", "TotalCoinsA", "--get", "strUnlockedAssaults"});
+    ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
+    EXPECT_EQ(Stored(run.out, "TotalCoinsA"), std::to_string(kLeft)) << "the coins fall by the price";
+    EXPECT_EQ(Stored(run.out, "strUnlockedAssaults"), "110000000000000");
+    const size_t back = run.err.find("upgrade back btn click");
+    ASSERT_NE(back, std::string::npos) << Tail(run.err);
+    EXPECT_NE(run.err.find("level selection: levels 1-2 unlocked, level 2 chosen", back), std::string::npos) << Tail(run.err);
 }
 
 // The offer at menu start: never on a first launch, once per run from the second launch on,
@@ -100,6 +115,18 @@ TEST(FrontEndRuns, TheWatchToUnlockOfferOpensAtMenuStartFromTheSecondLaunchOn) {
     auto complete = RunPrimeval({"--headless", "--verbose", "--data-dir", data, "--frames", kMenuFrames, "--set", "SessionCount=3", "--set",
                                  "strUnlockedSnipers=111111111111111", "--set", "strUnlockedAssaults=111111111111111"});
     EXPECT_EQ(complete.err.find("iswatchtounlock=True"), std::string::npos) << "every gun unlocked: no offer";
+}
+
+// The developer's ad test page is a start of its own; its BACK lands on the main menu.
+TEST(FrontEndRuns, TheAdTestPageIsAStartOfItsOwnAndGoesBackToTheMainMenu) {
+    TempDir dir;
+    auto run = RunPrimeval({"--headless", "--verbose", "--data-dir", dir.path().string(), "--ads-check", "--press", "AdmobInterstitialShow",
+                            "--press", "Btn_Back", "--frames", "200"});
+    ASSERT_EQ(run.exitCode, 0) << Tail(run.err);
+    const size_t pressed = run.err.find("---- AdmobInterstitialShow");
+    ASSERT_NE(pressed, std::string::npos) << Tail(run.err);
+    EXPECT_NE(run.err.find("--- MenuHandler ShowMenu", pressed), std::string::npos) << Tail(run.err);
+    EXPECT_EQ(run.err.find("welcomegift open"), std::string::npos) << "a developer's start gives no welcome gift";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -218,19 +220,55 @@ TEST_F(ServicesTest, TheTestAdHoldsGameTimeAndSoundAndClosesOnlyWhenAllowed) {
     EXPECT_TRUE(log.Contains("------- IronSource Interstitial Ad Closed Event"));
 }
 
-TEST_F(ServicesTest, AHeadlessTestAdClosesItselfWhenItCouldBeClosed) {
+// Test ads closing, with a rewarded video through the ad manager, Unity first in the rotation.
+class TestAdClosing : public ServicesTest {
+protected:
+    void ShowUnityVideo(int& rewarded) {
+        ads->RotationVideoAdsList = {3};
+        ads->SetInitialAdIndex();
+        ads->RequestRewardVideo();
+        ads->ShowRewardVideoWithCallback([&rewarded](bool r) { rewarded += r ? 1 : 100; });
+    }
+};
+
+TEST_F(TestAdClosing, AHeadlessTestAdClosesItselfWhenItCouldBeClosed) {
     Set("testAds.autoClose", "true");
     Fill("Unity", true);
     Boot();
-    int rewarded = 0;
-    ads->RotationVideoAdsList = {3};
-    ads->SetInitialAdIndex();
-    ads->RequestRewardVideo();
-    ads->ShowRewardVideoWithCallback([&](bool r) { rewarded += r ? 1 : 100; });
+    int rewarded = 0;  // 1 for a reward, 100 for none
+    ShowUnityVideo(rewarded);
     ASSERT_EQ(Showing(), "Unity");
     Frames(120);
     EXPECT_FALSE(screen->showing());
     EXPECT_EQ(rewarded, 1);
+}
+
+TEST_F(TestAdClosing, TheKeyboardSkipsATestVideoAndClosesAnInterstitialOnlyOnceItCan) {
+    engine::InputSystem input;
+    auto key = [&](engine::KeyCode k) {
+        input.Queue({.type = engine::InputEvent::Type::KeyDown, .key = k});
+        Frames(1);
+        input.Queue({.type = engine::InputEvent::Type::KeyUp, .key = k});
+        Frames(1);
+    };
+    Fill("Unity", true);
+    Fill("IronSource", true);
+    Boot();
+    Preload();
+    int rewarded = 0;  // 1 for a reward, 100 for none
+    ShowUnityVideo(rewarded);
+    ASSERT_EQ(Showing(), "Unity");
+    key(engine::KeyCode::Escape);
+    EXPECT_FALSE(screen->showing());
+    EXPECT_EQ(rewarded, 100) << "skipped: no reward";
+
+    adapter->ShowIronSourceInterstitial();
+    ASSERT_EQ(Showing(), "IronSource");
+    key(engine::KeyCode::Return);
+    EXPECT_TRUE(screen->showing()) << "not before its close button is up";
+    Frames(150);
+    key(engine::KeyCode::Return);
+    EXPECT_FALSE(screen->showing());
 }
 
 }  // namespace

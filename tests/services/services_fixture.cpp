@@ -49,7 +49,6 @@ void ServicesTest::Boot(bool menuAtStart) {
     engine::GameObject::Create("Rate", root->transform())->AddComponent<RatePage>();
     engine::GameObject::Create("Share", root->transform())->AddComponent<SharePage>();
     engine::GameObject::Create("MenuAd", root->transform())->AddComponent<MenuAdPage>();
-    engine::GameObject::Create("WatchVideo", root->transform())->AddComponent<WatchVideoPage>();
     Frames(2);
 }
 

@@ -92,6 +92,14 @@ void SetMultiTouchEnabled(bool on) { detail::State().multiTouch = on; }
 bool simulateTouchesWithMouse() { return detail::State().mouseTouches; }
 void SetSimulateTouchesWithMouse(bool on) { detail::State().mouseTouches = on; }
 void SetUiOnly(bool on) { g_uiOnly = on; }
+
+bool OverlayKeyDown(KeyCode key) {
+    const size_t i = static_cast<size_t>(key);
+    const auto& keys = detail::State().keys;
+    return i > 0 && i < keys.size() && keys[i].down;
+}
+
+bool OverlayPadButtonDown(GamepadButton button) { return detail::State().pad[static_cast<size_t>(button)].down; }
 bool uiOnly() { return g_uiOnly; }
 
 float GetAxisRaw(std::string_view name) {

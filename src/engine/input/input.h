@@ -78,6 +78,9 @@ void ResetInputAxes();
 // centred and untouched; the UI alone still receives the pointers.
 void SetUiOnly(bool on);
 bool uiOnly();
+// For that overlay alone: a key or gamepad button that went down this frame, UI-only or not.
+bool OverlayKeyDown(KeyCode key);
+bool OverlayPadButtonDown(GamepadButton button);
 
 }  // namespace Input
 }  // namespace engine

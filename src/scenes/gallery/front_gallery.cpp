@@ -118,8 +118,7 @@ void AddFrontGalleryShots(std::vector<GalleryShot>& out) {
          }, 90},
         {"exit_prompt", [fresh] { Menu(fresh, [](MenuHandler*) { ExitPopUp::instance->OnBackKey(); }); }, 90},
     };
-    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
-        const std::string suffix = std::string("_").append(std::to_string(size.x)).append("x").append(std::to_string(size.y));
-        for (const Shot& s : shots) out.push_back({std::string("ui_front_") + s.name + suffix, s.build, s.frames, size});
-    }
+    std::vector<GalleryShot> named;
+    for (const Shot& s : shots) named.push_back({std::string("ui_front_") + s.name, s.build, s.frames});
+    AddAtPlayerSizes(out, named);
 }

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+void AddAtPlayerSizes(std::vector<GalleryShot>& out, const std::vector<GalleryShot>& shots) {
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080)}) {
+        const std::string suffix = std::string("_").append(std::to_string(size.x)).append("x").append(std::to_string(size.y));
+        for (const GalleryShot& s : shots) out.push_back({s.name + suffix, s.build, s.frames, size});
+    }
+}
+
 std::vector<GalleryShot> GalleryShots(std::string_view filter) {
     std::vector<GalleryShot> all;
     AddWorldGalleryShots(all);

@@ -22,6 +22,9 @@ struct GalleryShot {
 // when empty), in a stable order.
 std::vector<GalleryShot> GalleryShots(std::string_view filter);
 
+// Each of `shots` twice, at 1280x720 and 2400x1080, its name followed by "_WxH".
+void AddAtPlayerSizes(std::vector<GalleryShot>& out, const std::vector<GalleryShot>& shots);
+
 // [SECTION] each module's shots, appended to `out`
 void AddDinoGalleryShots(std::vector<GalleryShot>& out);
 void AddRifleGalleryShots(std::vector<GalleryShot>& out);

@@ -1,6 +1,6 @@
 // Gallery shots of the services layer's pages (the game service's and the more-games strip
-// among them) and of the desktop test ads, over a level's
-// picture, as a player meets them (for `primeval --gallery-only services_`). Nothing is paid
+// among them) and of the desktop test ads, over a level's picture, as a player meets them, each
+// at 1280x720 and 2400x1080 (for `primeval --gallery-only services_`). Nothing is paid
 // or stored: the pages are opened without the ad manager behind them.
 #include <algorithm>
 #include <string>
@@ -83,26 +83,27 @@ void TestAdShot(TestAdScreen::Kind kind, const char* network) {
 }  // namespace
 
 void AddServiceGalleryShots(std::vector<GalleryShot>& out) {
+    std::vector<GalleryShot> shots;
     auto warm = [](std::function<void()> build) {
         return [build] {
             content::ui_art::UiArt::PaintAll();
             build();
         };
     };
-    out.push_back({"services_welcome_gift", warm([] { Over(1, [] { WelcomeGiftPage::instance->Open(); }); }), 40});
-    out.push_back({"services_coins_added", warm([] {
+    shots.push_back({"services_welcome_gift", warm([] { Over(1, [] { WelcomeGiftPage::instance->Open(); }); }), 40});
+    shots.push_back({"services_coins_added", warm([] {
                        Over(3, [] { CoinsAddedPopUp::instance->Open(250, AdManager::RewardDescType::WatchVideo); });
                    }),
                    200});
-    out.push_back({"services_rate", warm([] {
+    shots.push_back({"services_rate", warm([] {
                        Over(7, [] {
                            RatePage::instance->Open();
                            RatePage::instance->StarClick(4);
                        });
                    }),
                    40});
-    out.push_back({"services_share", warm([] { Over(9, [] { SharePage::instance->Open(); }); }), 200});
-    out.push_back({"services_menu_ad", warm([] {
+    shots.push_back({"services_share", warm([] { Over(9, [] { SharePage::instance->Open(); }); }), 200});
+    shots.push_back({"services_menu_ad", warm([] {
                        Over(11, [] {
                            MenuAdPage* page = MenuAdPage::instance;
                            page->MenuAdImg->sprite = content::ui_art::UiSprite("level_thumb_13");
@@ -110,20 +111,19 @@ void AddServiceGalleryShots(std::vector<GalleryShot>& out) {
                        });
                    }),
                    200});
-    out.push_back({"services_watch_video", warm([] { Over(4, [] { WatchVideoPage::Instance->Open(); }); }), 90});
-    out.push_back({"services_test_interstitial", warm([] { TestAdShot(TestAdScreen::Kind::Interstitial, "Admob"); }), 150});
-    out.push_back({"services_test_video", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "IronSource"); }), 60});
-    out.push_back({"services_test_video_reward", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "Unity"); }), 320});
-    out.push_back({"services_ads_check", warm(BuildAdsCheckPage), 20});
-    out.push_back({"services_sign_in", warm([] { Over(2, [] { SignInPage::instance->Open(); }); }), 40});
-    out.push_back({"services_leaderboard", warm([] {
+    shots.push_back({"services_test_interstitial", warm([] { TestAdShot(TestAdScreen::Kind::Interstitial, "Admob"); }), 150});
+    shots.push_back({"services_test_video", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "IronSource"); }), 60});
+    shots.push_back({"services_test_video_reward", warm([] { TestAdShot(TestAdScreen::Kind::RewardedVideo, "Unity"); }), 320});
+    shots.push_back({"services_ads_check", warm(BuildAdsCheckPage), 20});
+    shots.push_back({"services_sign_in", warm([] { Over(2, [] { SignInPage::instance->Open(); }); }), 40});
+    shots.push_back({"services_leaderboard", warm([] {
                        Over(12, [] {
                            Scores({{"Kestrel", 8400}, {"Marlowe", 12650}, {"Dr. Grant", 4100}, {"Hunter", 9900}, {"Tamsin", 15200}});
                            LeaderboardPage::instance->Open();
                        });
                    }),
                    40});
-    out.push_back({"services_achievements", warm([] {
+    shots.push_back({"services_achievements", warm([] {
                        auto* play = engine::GameObject::Create("PlayServices")->AddComponent<PlayServicesController>();
                        const ServiceSettings& settings = ServiceSettings::Get();
                        play->UnlockAchievementsInLvls = settings.UnlockAchievementsInLvls;
@@ -135,6 +135,7 @@ void AddServiceGalleryShots(std::vector<GalleryShot>& out) {
                        });
                    }),
                    40});
-    out.push_back({"services_exit_page", warm([] { Over(16, [] { ExitViewPage::instance->Open("https://primeval-hunt.example/more"); }); }), 40});
-    out.push_back({"services_lc_more_games", warm(StripShot), 60});
+    shots.push_back({"services_exit_page", warm([] { Over(16, [] { ExitViewPage::instance->Open("https://primeval-hunt.example/more"); }); }), 40});
+    shots.push_back({"services_lc_more_games", warm(StripShot), 60});
+    AddAtPlayerSizes(out, shots);
 }

@@ -2,6 +2,7 @@
 
 #include "scenes/pages/front_scenes.h"
 #include "scenes/pages/widgets.h"
+#include "assets/world/world.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,7 @@ void BuildLoadingScene() {
     engine::GameObject* canvas = engine::GameObject::Create("CanvasLoading");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::RectTransform>();
-    const bool toLevel = SV::_sSceneToLoad != "0_Menu";
+    const bool toLevel = SV::_sSceneToLoad == content::kForestSceneName || SV::_sSceneToLoad == content::kSnowSceneName;
     const int level = toLevel ? static_cast<int>(SV::mi_CurrentLevel) : 1;
     widgets::Picture("Backdrop", canvas, {{0, 0}, {1, 1}, {0, 0}, {80, 80}}, "level_thumb_" + std::to_string(level));
     widgets::Panel("Shade", canvas, widgets::Stretch(), {0.01f, 0.02f, 0.03f, 0.55f});

@@ -24,12 +24,15 @@ inline const glm::vec4 kTitleShadow{0.25f, 0.1f, 0.0f, 0.6f};
 
 engine::GameObject* CanvasObject(const std::string& name, engine::GameObject* parent, int order);
 
-// A page: a canvas whose shade takes every pointer, and the card that drops in.
+// A page: a canvas whose shade takes every pointer, and the card that drops in. `firstFocus`
+// and `backButton` are the keyboard's and gamepad's way through it (the first button found,
+// and the card's close button, when not named).
 struct PageParts {
     engine::GameObject* page;
     engine::GameObject* card;
 };
-PageParts Page(const std::string& name, engine::GameObject* root, glm::vec2 cardSize, const std::string& title, std::string_view icon);
+PageParts Page(const std::string& name, engine::GameObject* root, glm::vec2 cardSize, const std::string& title, std::string_view icon,
+               const char* firstFocus = "", const char* backButton = "Btn_Close");
 
 // At the card's top-right corner.
 engine::GameObject* CloseButton(engine::GameObject* card, std::function<void()> click);

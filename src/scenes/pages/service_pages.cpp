@@ -23,6 +23,7 @@
 #include "services/test_ad_screen.h"
 #include "services/web_view_controller.h"
 #include "services/xml_reader.h"
+#include "ui/front/menu_navigation.h"
 
 using widgets::At;
 using widgets::Glass;
@@ -39,8 +40,12 @@ engine::GameObject* CanvasObject(const std::string& name, engine::GameObject* pa
     return go;
 }
 
-PageParts Page(const std::string& name, engine::GameObject* root, glm::vec2 cardSize, const std::string& title, std::string_view icon) {
+PageParts Page(const std::string& name, engine::GameObject* root, glm::vec2 cardSize, const std::string& title, std::string_view icon,
+               const char* firstFocus, const char* backButton) {
     engine::GameObject* page = CanvasObject(name, root, kPagesOrder);
+    auto* scope = page->AddComponent<NavScope>();
+    scope->firstFocus = firstFocus;
+    scope->backButton = backButton;
     widgets::Panel("Shade", page, widgets::Stretch(), widgets::kShade)->raycastTarget = true;
     engine::GameObject* card = Glass("PopUp", page, At(kMid, {0, 0}, cardSize))->gameObject();
     // A ribbon with the title, and the page's emblem on a glowing disc breaking the top edge.
@@ -74,7 +79,7 @@ engine::Text* CoinLine(engine::GameObject* card, float y, const std::string& tex
 
 void WelcomeGift(engine::GameObject* root) {
     const ServiceSettings& s = ServiceSettings::Get();
-    PageParts p = Page("WelcomeGiftPage", root, {980, 700}, "WELCOME GIFT", "icon_gift");
+    PageParts p = Page("WelcomeGiftPage", root, {980, 700}, "WELCOME GIFT", "icon_gift", "Btn_Claim", "");
     auto* page = p.page->AddComponent<WelcomeGiftPage>();
     page->PopUp = p.card;
     page->Desc = Label("Desc", p.card, At(kMid, {0, -10}, {860, 110}), "Welcome to the hunt! Take these coins\nfor your first rifle upgrade.", 36,
@@ -85,7 +90,7 @@ void WelcomeGift(engine::GameObject* root) {
 }
 
 void CoinsAdded(engine::GameObject* root) {
-    PageParts p = Page("CoinsAddedPopUp", root, {980, 700}, "COINS ADDED", "icon_coin");
+    PageParts p = Page("CoinsAddedPopUp", root, {980, 700}, "COINS ADDED", "icon_coin", "Btn_WatchVideo", "Btn_Close");
     auto* page = p.page->AddComponent<CoinsAddedPopUp>();
     page->PopUp = p.card;
     page->Desc = Label("Desc", p.card, At(kMid, {0, 0}, {860, 70}), "Thank you for Watching!", 40, kMuted, engine::FontStyle::Bold);
@@ -98,7 +103,7 @@ void CoinsAdded(engine::GameObject* root) {
 }
 
 void Rate(engine::GameObject* root) {
-    PageParts p = Page("RatePage", root, {1040, 720}, "RATE US", "icon_star");
+    PageParts p = Page("RatePage", root, {1040, 720}, "RATE US", "icon_star", "Star5", "Btn_ThankYou");
     auto* page = p.page->AddComponent<RatePage>();
     page->PopUp = p.card;
     page->Desc = Label("Desc", p.card, At(kMid, {0, 10}, {900, 110}), "How do you like the hunt?", 36, kMuted, engine::FontStyle::Bold);
@@ -121,7 +126,7 @@ void Rate(engine::GameObject* root) {
 }
 
 void Share(engine::GameObject* root) {
-    PageParts p = Page("SharePage", root, {980, 700}, "SHARE", "icon_share");
+    PageParts p = Page("SharePage", root, {980, 700}, "SHARE", "icon_share", "Btn_Share", "Btn_Close");
     auto* page = p.page->AddComponent<SharePage>();
     page->PopUp = p.card;
     page->Desc = Label("Desc", p.card, At(kMid, {0, -20}, {860, 130}), "Tell your friends about the hunt!", 36, kMuted, engine::FontStyle::Bold);
@@ -133,6 +138,8 @@ void Share(engine::GameObject* root) {
 
 void MenuAd(engine::GameObject* root) {
     engine::GameObject* go = CanvasObject("MenuAdPage", root, kPagesOrder);
+    auto* scope = go->AddComponent<NavScope>();
+    scope->firstFocus = scope->backButton = "Btn_Close";
     widgets::Panel("Shade", go, widgets::Stretch(), {0.0f, 0.0f, 0.0f, 0.78f})->raycastTarget = true;
     auto* page = go->AddComponent<MenuAdPage>();
     page->MenuAdImg = widgets::Panel("MenuAdImg", go, At(kMid, {0, 0}, {1280, 720}), glm::vec4(1.0f));
@@ -141,17 +148,6 @@ void MenuAd(engine::GameObject* root) {
     engine::Button* close = widgets::RoundButton("Btn_Close", page->MenuAdImg->gameObject(), {1.0f, 1.0f}, {-10, -10}, 96, "red", "close", {});
     close->onClick.push_back([page] { page->Close(); });
     page->CloseBtn = close->gameObject();
-}
-
-void WatchVideo(engine::GameObject* root) {
-    PageParts p = Page("WatchVideoPage", root, {980, 640}, "FREE GUN", "icon_video");
-    auto* page = p.page->AddComponent<WatchVideoPage>();
-    Label("Desc", p.card, At(kMid, {0, -40}, {860, 130}), "Watch a short video and this gun is yours,\nfree of charge!", 36, kMuted,
-          engine::FontStyle::Bold);
-    // The gun shop adds what the watch button does.
-    page->watchNUnlockBtn = PillButton("Btn_WatchNUnlock", p.card, At({0.5f, 0.0f}, {0, 90}, {560, 116}), "WATCH & UNLOCK", "green", {}, "video")
-                                ->gameObject();
-    page->CloseBtn = CloseButton(p.card, [page] { page->Close(); });
 }
 
 engine::GameObject* LoadingOverlay(engine::GameObject* root) {
@@ -240,7 +236,6 @@ engine::GameObject* BuildServicePages(engine::GameObject* root) {
     Rate(root);
     Share(root);
     MenuAd(root);
-    WatchVideo(root);
     BuildGameServicePages(root);
     BuildMoreGamesStrip(root);
     TestAd(root);
@@ -257,9 +252,12 @@ void BuildAdsCheckPage() {
     auto* page = canvas->AddComponent<AdsCheckSamplePage>();
     page->check = canvas->AddComponent<AdsDisplayCheck>();
     widgets::Route route = [page](const std::string& name) { page->OnBtnClick(name); };
+    Label("Title", canvas, At({0.5f, 1.0f}, {0, -80}, {1200, 100}), "AD TEST PAGE", 64, widgets::kGold, engine::FontStyle::Bold)->outline = true;
+    Label("Hint", canvas, At({0.5f, 1.0f}, {0, -150}, {1600, 60}), "Each button asks its own network alone, with no fall-back to the others.",
+          32, kMuted);
     for (int i = 0; i < 10; ++i) {
-        const glm::vec2 at{(i % 2 == 0 ? -330.0f : 330.0f), 340.0f - (i / 2) * 150.0f};
-        PillButton(kActions[i], canvas, At(kMid, at, {620, 110}), kActions[i], i % 2 == 0 ? "blue" : "green", route);
+        const glm::vec2 at{(i % 2 == 0 ? -370.0f : 370.0f), 280.0f - (i / 2) * 140.0f};
+        PillButton(kActions[i], canvas, At(kMid, at, {700, 110}), kActions[i], i % 2 == 0 ? "blue" : "green", route);
     }
     PillButton("Btn_Back", canvas, At({0, 1}, {200, -80}, {300, 100}), "BACK", "grey", route, "back");
 }

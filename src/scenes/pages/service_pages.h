@@ -1,5 +1,5 @@
 // The services layer's scene objects: the ad manager, its companion, the ad adapter, the
-// reminders, the game service and the web-view bridge on one object; the six reward and prompt
+// reminders, the game service and the web-view bridge on one object; the reward and prompt
 // pages, the game service's pages, the more-games strip, the loading overlay and the test ad
 // screen, each page on its own canvas above the scenes' pages (the test ad above everything).
 #pragma once

@@ -15,6 +15,7 @@
 #include "ui/front/page_anim_handler.h"
 #include "ui/front/upgrade_manager.h"
 #include "ui/front/upgrade_unlock_page.h"
+#include "ui/front/watch_video_page.h"
 
 using widgets::At;
 using widgets::Label;
@@ -114,15 +115,16 @@ void WatchPage(UpgradeManager* shop, engine::GameObject* root, const widgets::Ro
     auto* scope = page->AddComponent<NavScope>();
     scope->firstFocus = "Btn_WatchUnlock";
     scope->backButton = "Btn_WatchClose";
+    auto* watch = page->AddComponent<WatchVideoPage>();
     engine::GameObject* card = widgets::Glass("Card", page, At({1, 0}, {-330, 300}, {560, 420}))->gameObject();
     Picture("Header", card, At({0.5f, 1.0f}, {0, -6}, {540, 96}), "panel_header");
     Label("Title", card, At({0.5f, 1.0f}, {0, -2}, {520, 84}), "FREE GUN!", 50, glm::vec4(1.0f), engine::FontStyle::Bold);
     Label("Desc", card, At(kMid, {0, 50}, {500, 100}), "Watch a short video and this gun is yours to keep.", 32, kMuted);
-    shop->mg_WatchUnlockBtn = PillButton("Btn_WatchUnlock", card, At({0.5f, 0.0f}, {0, 90}, {420, 120}), "WATCH VIDEO", "green", route, "video")->gameObject();
-    shop->Text_WatchUnavailable = Label("Text_Unavailable", card, At({0.5f, 0.0f}, {0, 90}, {500, 100}), "Video offers are not available right now.",
-                                        32, widgets::kDanger, engine::FontStyle::Bold);
-    widgets::RoundButton("Btn_WatchClose", card, {1, 1}, {-10, -10}, 90, "red", "close", route);
-    shop->WatchVideoPageRef = page;
+    watch->watchNUnlockBtn = PillButton("Btn_WatchUnlock", card, At({0.5f, 0.0f}, {0, 90}, {500, 120}), "WATCH VIDEO", "green", route, "video")->gameObject();
+    watch->Text_Unavailable = Label("Text_Unavailable", card, At({0.5f, 0.0f}, {0, 90}, {500, 100}), "Video offers are not available right now.",
+                                    32, widgets::kDanger, engine::FontStyle::Bold);
+    watch->CloseBtn = widgets::RoundButton("Btn_WatchClose", card, {1, 1}, {-10, -10}, 90, "red", "close", route)->gameObject();
+    shop->WatchVideoPageRef = watch;
 }
 
 void UnlockPage(UpgradeManager* shop, engine::GameObject* root) {

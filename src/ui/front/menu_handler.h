@@ -47,8 +47,8 @@ public:
     void OnSignedInResponse();
     void OnSignedOutResponse();
     void GotoUpgrade();
-    // Loads a scene named "Upgrade" through the loading page (none is registered: the shop opens
-    // inside the menu scene); the level selection's GotoUpgrade does the same.
+    // Loads the scene "Upgrade" through the loading page: the menu scene opened on the gun shop
+    // for the chosen level. The level selection's GotoUpgrade does the same.
     static void LoadUpgradeScene();
 
     // Every gun of both types unlocked.

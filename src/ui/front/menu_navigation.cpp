@@ -16,6 +16,7 @@ using engine::KeyCode;
 
 namespace {
 int nextShownOrder = 0;
+std::vector<NavScope*> shownScopes;  // active and enabled
 constexpr float kStickPush = 0.6f;
 
 glm::vec2 CentreOf(const engine::Button* b) {
@@ -37,9 +38,25 @@ bool BackKeyDown() {
     return GetKeyDown(engine::kBackKey) || GetPadButtonDown(GamepadButton::East) || GetPadButtonDown(GamepadButton::Back);
 }
 
-void NavScope::OnEnable() { shownOrder_ = ++nextShownOrder; }
+void NavScope::OnEnable() {
+    shownOrder_ = ++nextShownOrder;
+    shownScopes.push_back(this);
+}
+
+void NavScope::OnDisable() { std::erase(shownScopes, this); }
 
 void MenuNavigation::Awake() { _instance = this; }
+
+// The frame may sit on a button of a page that outlives this object (the services' pages); it
+// goes with this object instead.
+void MenuNavigation::OnDisable() {
+    showFrame_ = false;
+    focused_ = {};
+    if (focusFrame && !focusFrame->transform()->IsChildOf(transform())) {
+        engine::Destroy(focusFrame);
+        focusFrame = nullptr;
+    }
+}
 
 void MenuNavigation::OnDestroy() {
     if (_instance == this) _instance = nullptr;
@@ -47,8 +64,8 @@ void MenuNavigation::OnDestroy() {
 
 NavScope* MenuNavigation::CurrentScope() const {
     NavScope* best = nullptr;
-    for (NavScope* s : gameObject()->GetComponentsInChildren<NavScope>())
-        if (s->enabled() && (!best || s->shownOrder() > best->shownOrder())) best = s;
+    for (NavScope* s : shownScopes)
+        if (!best || s->shownOrder() > best->shownOrder()) best = s;
     return best;
 }
 
@@ -73,7 +90,7 @@ bool MenuNavigation::TakeBack() {
             return true;
         }
     }
-    return false;
+    return true;  // its back button is not up yet: the key still belongs to the page
 }
 
 // The scope's first button takes the highlight until the player moves it, also when that button

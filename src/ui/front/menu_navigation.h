@@ -4,7 +4,8 @@
 //
 // A `NavScope` marks a page or popup: the buttons of the most recently shown active scope are
 // the ones navigated (a popup takes the highlight from the page below), starting on its
-// `firstFocus` button and going back through its `backButton`. The highlight frame shows only
+// `firstFocus` button and going back through its `backButton`. Scopes count wherever they are,
+// so the services' pages over the menu take the highlight too. The highlight frame shows only
 // after a navigation key, as mouse and touch players do not need it.
 #pragma once
 
@@ -26,6 +27,7 @@ public:
     std::function<void(engine::Button*)> onFocus;  // told when the highlight moves to a button
 
     void OnEnable() override;
+    void OnDisable() override;
     int shownOrder() const { return shownOrder_; }
 
 private:
@@ -36,13 +38,16 @@ class MenuNavigation : public engine::Component {
 public:
     static inline MenuNavigation* _instance = nullptr;
 
-    engine::GameObject* focusFrame = nullptr;  // drawn around the highlighted button
+    // Drawn around the highlighted button, as its child.
+    engine::GameObject* focusFrame = nullptr;
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
-    // The back key, when the current scope has a back button: presses it and says so.
+    // The back key, when the current scope has a back button: presses it, if it can be pressed
+    // yet, and says the key is taken.
     static bool TakeBack();
     // The scope navigated now, and its buttons that can be pressed.
     NavScope* CurrentScope() const;

@@ -13,6 +13,7 @@
 #include "ui/front/menu_handler.h"
 #include "ui/front/page_anim_handler.h"
 #include "ui/front/upgrade_unlock_page.h"
+#include "ui/front/watch_video_page.h"
 
 using SV = StaticVariables;
 using engine::Tween;
@@ -51,7 +52,8 @@ bool UpgradeManager::WatchView() const { return MenuHandler::_instance && MenuHa
 
 void UpgradeManager::Awake() {
     _instance = this;
-    engine::SetActive(WatchVideoPageRef, false);
+    if (WatchVideoPageRef) WatchVideoPageRef->Close();
+    WatchVideoPage::Instance = WatchVideoPageRef;
 }
 
 void UpgradeManager::OnDestroy() {
@@ -71,7 +73,7 @@ void UpgradeManager::OnEnable() {
         engine::Debug::Log("unlocked assualt=" + SV::UnlockMask(2));
         SelectGunType_ID();
     } else {
-        engine::SetActive(WatchVideoPageRef, false);
+        if (WatchVideoPageRef) WatchVideoPageRef->Close();
         if (CurrentType() == 1) {
             engine::Debug::Log("--- mi currentlevel=" + std::to_string(static_cast<int>(SV::mi_CurrentLevel)));
             mi_GunID = SV::mi_CurrentLevel == 5 ? 2 : static_cast<int>(SV::mi_Selected_Sniper);
@@ -84,7 +86,8 @@ void UpgradeManager::OnEnable() {
     const int page = CurrentType() - 1;
     if (WatchView()) {
         StartCoroutine(Enable_UIObj_WatchPage(page));
-        OpenWatchPage();
+        // Without an ad manager no video can be offered: the page says so.
+        if (WatchVideoPageRef) WatchVideoPageRef->Open(AdCalls::instance != nullptr);
     } else {
         StartCoroutine(Enable_UIObj(page));
     }
@@ -115,19 +118,6 @@ void UpgradeManager::SelectGunType_ID() {
     if (type == 1) engine::Debug::Log("0 index=" + std::to_string(id - 1));
     mi_GunID = id;
     engine::Debug::Log("gun shop: offer of " + std::string(type == 1 ? "sniper" : "assault") + " gun " + std::to_string(id));
-}
-
-void UpgradeManager::OpenWatchPage() {
-    if (!WatchVideoPageRef) return;
-    WatchVideoPageRef->SetActive(true);
-    const bool offered = AdCalls::instance != nullptr;
-    engine::SetActive(mg_WatchUnlockBtn, offered);
-    if (Text_WatchUnavailable) Text_WatchUnavailable->SetEnabled(!offered);
-    if (offered && mg_WatchUnlockBtn) {
-        Tween::Cancel(mg_WatchUnlockBtn);
-        mg_WatchUnlockBtn->transform()->SetLocalScale(glm::vec3(1.0f));
-        Tween::Scale(mg_WatchUnlockBtn, glm::vec3(1.0f), 0.4f).SetFrom(glm::vec3(0.0f, 0.0f, 1.0f)).SetDelay(0.2f).SetEase(engine::Ease::Spring);
-    }
 }
 
 void UpgradeManager::OnBtnClick(const std::string& _str) {
@@ -304,7 +294,7 @@ void UpgradeManager::WatchVideoUnlockClick() {
 }
 
 void UpgradeManager::WatchVideoCloseClick() {
-    engine::SetActive(WatchVideoPageRef, false);
+    if (WatchVideoPageRef) WatchVideoPageRef->Close();
     MenuHandler* menu = MenuHandler::_instance;
     if (SV::IsCameFromLC) {
         const int level = SV::mi_CurrentLevel;

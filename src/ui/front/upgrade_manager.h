@@ -18,6 +18,8 @@ class ParticleSystem;
 class Text;
 }  // namespace engine
 
+class WatchVideoPage;
+
 class UpgradeManager : public engine::Component {
 public:
     struct ShopPage {
@@ -40,9 +42,7 @@ public:
     engine::GameObject* mg_XRay = nullptr;
     engine::GameObject* mg_WarnPanel = nullptr;
     engine::ParticleSystem* GunChangeEffect = nullptr;
-    engine::GameObject* WatchVideoPageRef = nullptr;
-    engine::GameObject* mg_WatchUnlockBtn = nullptr;  // on the watch page; hidden without an ad manager
-    engine::Text* Text_WatchUnavailable = nullptr;
+    WatchVideoPage* WatchVideoPageRef = nullptr;
     engine::Text* Text_Warnmsg = nullptr;
     engine::Text* Text_Coins = nullptr;
     std::vector<engine::GameObject*> mg_UIObjs;  // 0 the sniper page, 1 the assault page
@@ -85,7 +85,6 @@ private:
     void HideWarn();
     void StoreUnlock(int gunType, int gunId);
     void RefreshCoins();
-    void OpenWatchPage();
     void PageButtons();
     // Every page out, then page `ID` in (all its tweens, or only tween `tweenIndex`).
     engine::Routine SwapPages(int ID, int tweenIndex);

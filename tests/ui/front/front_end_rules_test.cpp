@@ -1,9 +1,14 @@
 // The front end's rules on the real menu scene: the watch-to-unlock offer counts, the level
 // selection's scroll and preselection, the gun shop's stepping, buying, recommendation and
-// offer, the exit prompt's back key and the keyboard highlight.
+// offer, the exit prompt's back key, the keyboard highlight (also on the services' pages over
+// the menu) and the scene names that stand for the gun shop and the main menu.
 #include <gtest/gtest.h>
 
+#include "app/scenes.h"
 #include "scenes/pages/front_scenes.h"
+#include "scenes/pages/service_pages.h"
+#include "services/dont_destroy_on_load.h"
+#include "services/reward_pages.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
@@ -303,6 +308,55 @@ TEST_F(FrontEndRules, TheGamepadStickMovesTheHighlightOncePerPushSouthPressesAnd
     Frames(20);
     EXPECT_TRUE(Shown("MainPage"));
     EXPECT_FALSE(Shown("LevelSelection"));
+}
+
+TEST_F(FrontEndRules, TheUpgradeSceneOpensTheGunShopOfTheChosenLevelAndMenuSampleTheMainMenu) {
+    RegisterGameScenes();
+    OpenMenu();
+    ASSERT_TRUE(Shown("MainPage"));
+    SV::mi_CurrentLevel = 3;
+    SV::mi_Guntype = 1;
+    MenuHandler::_instance->GotoUpgrade();
+    Frames(60);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "0_Menu");
+    EXPECT_TRUE(Shown("UpgradeObj"));
+    EXPECT_FALSE(Shown("MainPage"));
+    EXPECT_EQ(SV::mi_CurrentLevel, 3);
+    engine::SceneManager::LoadScene("MenuSample");
+    Frames(40);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "0_Menu");
+    EXPECT_TRUE(Shown("MainPage"));
+    EXPECT_FALSE(Shown("UpgradeObj"));
+}
+
+TEST_F(FrontEndRules, APopUpOfTheServicesOverTheMenuTakesTheHighlightAndTheBackKey) {
+    engine::GameObject* services = engine::GameObject::Create("Services");
+    services->AddComponent<DontDestroyOnLoad>();
+    BuildServicePages(services);
+    OpenMenu();
+    MenuNavigation* nav = MenuNavigation::_instance;
+    SharePage::instance->Open();
+    Frames(5);
+    ASSERT_NE(nav->focused(), nullptr);
+    EXPECT_EQ(nav->focused()->name(), "Btn_Share");
+    Frames(200);  // its close button pops up after 2.5 s
+    Key(engine::KeyCode::Escape);
+    EXPECT_FALSE(Shown("SharePage"));
+    EXPECT_FALSE(Shown("ExitInNoNet")) << "the popup's close button took the key";
+    EXPECT_EQ(nav->focused()->name(), "Btn_Play");
+
+    RatePage::instance->Open();
+    Frames(5);
+    Key(engine::KeyCode::Escape);
+    EXPECT_TRUE(Shown("RatePage")) << "no answer chosen yet: the key stays with the prompt";
+    EXPECT_FALSE(Shown("ExitInNoNet"));
+    Key(engine::KeyCode::Return);  // the fifth star
+    EXPECT_TRUE(Shown("Btn_Rate"));
+    engine::Transform* star = engine::GameObject::Find("Star5")->transform();
+    ASSERT_NE(star->Find("Glow"), nullptr) << "the highlight frame is on the star";
+    engine::SceneManager::LoadScene("0_Menu");  // the prompt outlives the menu; the frame does not
+    Frames(5);
+    EXPECT_EQ(star->Find("Glow"), nullptr);
 }
 
 }  // namespace
