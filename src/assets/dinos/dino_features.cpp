@@ -69,8 +69,8 @@ struct Features {
         for (int k : {-1, 1}) {
             SurfacePoint p = Head(f, k > 0 ? 38.0f : 142.0f);
             glm::vec3 c = p.position - p.normal * (0.35f * r);
-            out.Rigid(UnitSphere(), Along(c, p.normal, r, r), rig.head, Flat({0.85f, 0.62f, 0.18f, 1}));
-            out.Rigid(UnitSphere(), Along(c + p.normal * (0.55f * r), p.normal, 0.62f * r, 0.5f * r), rig.head, Flat({0.04f, 0.03f, 0.02f, 1}));
+            out.Rigid(UnitSphere(), Along(c, p.normal, r, r), rig.head, Flat(skin::kIris));
+            out.Rigid(UnitSphere(), Along(c + p.normal * (0.55f * r), p.normal, 0.62f * r, 0.5f * r), rig.head, Flat(skin::kPupil));
         }
     }
 
