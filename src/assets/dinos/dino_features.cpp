@@ -301,7 +301,7 @@ void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk
     glm::vec3 face = glm::normalize(rig.snoutTip - rig.Rest(rig.head));
     glm::vec3 faceUp = glm::normalize(glm::cross(face, glm::vec3(1, 0, 0)));
     if (faceUp.y < 0) faceUp = -faceUp;
-    Features f{out, rig, trunk, s, face, faceUp, {1, 0, 0}, glm::vec4(s.colors.accent, 1), glm::vec4(s.colors.accent * 0.55f, 1)};
+    Features f{out, rig, trunk, s, face, faceUp, {1, 0, 0}, glm::vec4(s.colors.accent, skin::kHideGloss), glm::vec4(s.colors.accent * 0.55f, skin::kHideGloss)};
     f.Eyes();
     f.Mouth();
     f.Horns();

@@ -57,7 +57,7 @@ void Recoil(ClipBuilder& c, float peak, float settle, float kick, float lift) {
 
 // The rifle rolled toward the view for a magazine change.
 const glm::vec3 kTilt(-4.0f, -10.0f, 28.0f);
-const glm::vec3 kTiltMove(-0.05f, 0.055f, -0.02f);
+const glm::vec3 kTiltMove(-0.075f, 0.085f, -0.02f);
 // A new magazine held below the well before it goes in: low enough to clear it, high enough to
 // stay in view with the hand under it.
 const glm::vec3 kMagazineShown(0.0f, -0.055f, 0.0f);
