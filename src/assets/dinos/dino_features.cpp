@@ -1,5 +1,6 @@
 // The parts that make a species recognisable, each bound whole to the bone it sits on (or, for
 // sails, skinned like the back beneath them).
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -173,7 +174,7 @@ struct Features {
         for (int i = 0; i <= steps; ++i) {
             float f = static_cast<float>(i) / steps;
             SurfacePoint p = TrunkSurface(trunk, glm::mix(from, to, f), 90.0f);
-            float h = height * std::pow(std::sin(glm::pi<float>() * f), fullness);
+            float h = height * std::pow(std::max(0.0f, std::sin(glm::pi<float>() * f)), fullness);  // sin(pi) is a hair below 0
             glm::vec3 base = p.position - glm::vec3(0, 0.08f * rig.torsoHalfHeight, 0);
             float spine = 0.75f + 0.25f * std::cos(f * glm::two_pi<float>() * 9.0f);
             for (int row = 0; row <= 2; ++row) {

@@ -115,7 +115,7 @@ Texel Sample(SkinHide hide, glm::vec2 p) {
 // Bump strength: how far a groove's edge tilts the normal.
 float Relief(SkinHide hide) {
     switch (hide) {
-    case SkinHide::Scales: return 5.0f;
+    case SkinHide::Scales: return 4.0f;
     case SkinHide::Pebbled: return 4.5f;
     case SkinHide::Wrinkled: return 4.0f;
     case SkinHide::Leathery: return 2.5f;
