@@ -70,6 +70,9 @@ struct Features {
         for (int k : {-1, 1}) {
             SurfacePoint p = Head(f, k > 0 ? 38.0f : 142.0f);
             glm::vec3 c = p.position - p.normal * (0.35f * r);
+            // A darker lid round the eyeball sets it in the head instead of on it.
+            out.Rigid(UnitSphere(), Along(c - p.normal * (0.42f * r), p.normal, 1.15f * r, 1.15f * r), rig.head,
+                      Flat(glm::vec4(s.colors.back * 0.45f, skin::kHideGloss)));
             out.Rigid(UnitSphere(), Along(c, p.normal, r, r), rig.head, Flat(skin::kIris));
             out.Rigid(UnitSphere(), Along(c + p.normal * (0.55f * r), p.normal, 0.62f * r, 0.5f * r), rig.head, Flat(skin::kPupil));
         }

@@ -29,9 +29,9 @@ void Sleeve(PartBuilder& b, Skin& skin, std::uint32_t armBone, glm::vec3 wrist, 
     LatheAlong(b, wrist, dir, strap, 12, glove * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
     skin.Begin(b, armBone);
     // The sleeve's hem, then cloth bunched in soft folds up the forearm.
-    const glm::vec2 sleeve[] = {{0.045f, 0},      {0.045f, 0.034f}, {0.05f, 0.042f}, {0.08f, 0.043f}, {0.09f, 0.039f},
-                                {0.12f, 0.044f},  {0.15f, 0.041f},  {0.19f, 0.047f}, {0.23f, 0.043f}, {0.28f, 0.05f},
-                                {0.33f, 0.046f},  {0.39f, 0.051f},  {0.45f, 0.05f},  {0.45f, 0}};
+    const glm::vec2 sleeve[] = {{0.045f, 0},     {0.045f, 0.034f}, {0.05f, 0.043f}, {0.08f, 0.044f}, {0.09f, 0.038f},
+                                {0.115f, 0.046f}, {0.14f, 0.04f},   {0.175f, 0.049f}, {0.21f, 0.042f}, {0.255f, 0.052f},
+                                {0.3f, 0.045f},   {0.36f, 0.053f},  {0.45f, 0.051f},  {0.45f, 0}};
     LatheAlong(b, wrist, dir, sleeve, 14, cloth);
 }
 
