@@ -239,12 +239,13 @@ MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail) {
     return b.Build();
 }
 
-MeshPtr BarrelCactusMesh() {
+MeshPtr BarrelCactusMesh(SceneryDetail detail) {
     // A squat barrel of vertical ribs (lighter crests, dark grooves) with pale spines along the
-    // crests and a ring of flowers on its crown.
+    // crests and a ring of flowers on its crown; far away half the ribs and neither.
+    const bool near = detail == SceneryDetail::Near;
     const glm::vec4 green(0.34f, 0.50f, 0.27f, 1.0f), groove(0.18f, 0.30f, 0.16f, 1.0f), spine(0.93f, 0.86f, 0.62f, 1.0f),
         bloom(0.95f, 0.72f, 0.2f, 1.0f);
-    constexpr int kRibs = 14, kAround = kRibs * 2, kRows = 8;
+    const int kRibs = near ? 10 : 6, kAround = kRibs * 2, kRows = near ? 6 : 3;
     auto m = std::make_shared<engine::Mesh>("BarrelCactus");
     auto radiusAt = [](float t) { return 0.5f * std::sqrt(std::max(0.0f, std::sin(glm::pi<float>() * (0.08f + 0.84f * t)))) + 0.02f; };
     for (int row = 0; row <= kRows; ++row) {
@@ -267,7 +268,7 @@ MeshPtr BarrelCactusMesh() {
         if (glm::dot(glm::cross(pb - pa, pc - pa), mid - glm::vec3(0, mid.y - 0.2f, 0)) < 0.0f) std::swap(b, c);
         m->indices.insert(m->indices.end(), {a, b, c});
     };
-    auto at = [](int row, int k) { return static_cast<std::uint32_t>(row * kAround + (k % kAround)); };
+    auto at = [kAround](int row, int k) { return static_cast<std::uint32_t>(row * kAround + (k % kAround)); };
     for (int row = 0; row < kRows; ++row)
         for (int k = 0; k < kAround; ++k) {
             face(at(row, k), at(row + 1, k), at(row, k + 1));
@@ -275,21 +276,25 @@ MeshPtr BarrelCactusMesh() {
         }
     for (int k = 0; k < kAround; ++k) face(at(kRows, k), at(kRows, k + 1), top);
     m->RecalculateNormals();
-    // Spines in tufts along each crest and flowers round the crown, appended as solids.
+    if (!near) {
+        m->MarkModified();
+        return m;
+    }
+    // Spines along each crest and flowers round the crown, appended as solids.
     MeshBuilder extra("BarrelCactusSpines");
     for (int rib = 0; rib < kRibs; ++rib) {
         const float a = glm::two_pi<float>() * static_cast<float>(rib) / kRibs;
         const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
-        for (float t : {0.3f, 0.55f, 0.8f}) {
+        for (float t : {0.55f}) {
             const glm::vec3 base = out * radiusAt(t) + glm::vec3(0, 0.92f * t, 0);
             extra.SetTransform(glm::translate(glm::mat4(1.0f), base) * glm::mat4_cast(glm::quat(glm::vec3(0, 1, 0), glm::normalize(out + glm::vec3(0, 0.5f, 0)))));
             extra.Cone({0, 0, 0}, 0.018f, 0.09f, spine, 3);
         }
     }
     extra.SetTransform(glm::mat4(1.0f));
-    for (int i = 0; i < 5; ++i) {
-        const float a = glm::two_pi<float>() * static_cast<float>(i) / 5.0f + 0.4f;
-        extra.Sphere({0.15f * std::cos(a), 0.93f, 0.15f * std::sin(a)}, 0.055f, bloom, 5, 3);
+    for (int i = 0; i < 3; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 3.0f + 0.4f;
+        extra.Sphere({0.14f * std::cos(a), 0.93f, 0.14f * std::sin(a)}, 0.06f, bloom, 4, 2);
     }
     MeshPtr parts = extra.Build();
     const auto offset = static_cast<std::uint32_t>(m->vertices.size());
