@@ -105,8 +105,8 @@ Texel Sample(SkinHide hide, glm::vec2 p) {
     case SkinHide::Leathery: {
         float n = 0.5f + 0.5f * PeriodicFractal(p, 16, 3, 41u);
         Cells c = Voronoi(p, 28, 0.9f, 43u);
-        float h = 0.6f * glm::smoothstep(0.0f, 0.3f, c.d2 - c.d1) + 0.4f * n;
-        return {h, glm::mix(0.82f, 1.0f, h), glm::mix(0.3f, 0.6f, h)};
+        float h = 0.3f * glm::smoothstep(0.0f, 0.3f, c.d2 - c.d1) + 0.7f * n;  // a soft grain, hardly cells
+        return {h, glm::mix(0.86f, 1.0f, h), glm::mix(0.3f, 0.6f, h)};
     }
     }
     return {1.0f, 1.0f, 1.0f};
@@ -118,7 +118,7 @@ float Relief(SkinHide hide) {
     case SkinHide::Scales: return 4.0f;
     case SkinHide::Pebbled: return 4.5f;
     case SkinHide::Wrinkled: return 4.0f;
-    case SkinHide::Leathery: return 2.5f;
+    case SkinHide::Leathery: return 1.8f;
     }
     return 1.0f;
 }

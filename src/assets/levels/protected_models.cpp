@@ -1,13 +1,13 @@
 #include "assets/levels/protected_models.h"
 
 #include <array>
-#include <span>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/guns/part_builder.h"
 #include "assets/guns/rifle_designer.h"
+#include "assets/levels/figure_parts.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
 #include "engine/core/transform.h"
@@ -112,46 +112,25 @@ engine::MeshPtr GeneratorFanMesh() {
 void BuildRanger(engine::GameObject* owner) {
     static const engine::MeshPtr figure = [] {
         const glm::vec4 khaki(0.62f, 0.55f, 0.38f, 1), trousers(0.25f, 0.30f, 0.20f, 1), skin(0.80f, 0.60f, 0.46f, 1),
-            hat(0.46f, 0.36f, 0.22f, 1), belt(0.15f, 0.11f, 0.08f, 1), pack(0.30f, 0.34f, 0.22f, 1), boot(0.20f, 0.14f, 0.09f, 1),
-            dark(0.08f, 0.06f, 0.05f, 1);
+            hat(0.46f, 0.36f, 0.22f, 1), belt(0.15f, 0.11f, 0.08f, 1), pack(0.30f, 0.34f, 0.22f, 1), boot(0.20f, 0.14f, 0.09f, 1);
         PartBuilder b("Ranger");
-        // A solid of revolution standing on `base`, flattened front to back by `depth`.
-        auto upright = [&b](glm::vec3 base, std::span<const glm::vec2> rings, float depth, glm::vec4 color, int sides = 14) {
-            b.SetTransform(glm::translate(glm::mat4(1.0f), base) * glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, depth}) * Pose({}, {-90, 0, 0}));
-            b.Lathe(rings, sides, color);
-            b.SetTransform(glm::mat4(1.0f));
-        };
-        for (float side : {-1.0f, 1.0f}) {
-            b.Box({side * 0.12f, 0.06f, 0.05f}, {0.13f, 0.12f, 0.29f}, 0.035f, boot);
-            const glm::vec2 leg[] = {{0, 0}, {0, 0.058f}, {0.06f, 0.064f}, {0.3f, 0.068f}, {0.45f, 0.074f}, {0.64f, 0.088f}, {0.84f, 0.104f}, {0.9f, 0.09f}, {0.9f, 0}};
-            upright({side * 0.12f, 0.08f, 0}, leg, 1.0f, trousers, 10);
-        }
-        const glm::vec2 torso[] = {{0, 0}, {0, 0.17f}, {0.12f, 0.19f}, {0.3f, 0.18f}, {0.5f, 0.205f}, {0.62f, 0.225f}, {0.7f, 0.215f}, {0.75f, 0.15f}, {0.79f, 0.07f}, {0.79f, 0}};
-        upright({0, 0.86f, 0}, torso, 0.62f, khaki);
+        for (float side : {-1.0f, 1.0f}) FigureLeg(b, {side * 0.12f, 0.92f, 0}, 0.84f, trousers, boot);
+        FigureTorso(b, {0, 0.86f, 0}, 0.79f, khaki);
         const glm::vec2 band[] = {{0, 0}, {0, 0.196f}, {0.07f, 0.196f}, {0.07f, 0}};
-        upright({0, 0.95f, 0}, band, 0.63f, belt);
+        FigureUpright(b, {0, 0.95f, 0}, band, 0.63f, belt);
         b.Box({0, 0.985f, 0.125f}, {0.07f, 0.05f, 0.02f}, 0.006f, glm::vec4(0.55f, 0.52f, 0.45f, 1));  // buckle
         for (float side : {-1.0f, 1.0f}) b.Box({side * 0.09f, 1.42f, 0.128f}, {0.1f, 0.1f, 0.02f}, 0.008f, khaki * glm::vec4(0.85f, 0.85f, 0.85f, 1));  // pockets
         b.Box({0, 1.33f, -0.2f}, {0.34f, 0.44f, 0.17f}, 0.05f, pack);    // backpack
         Rod(b, {-0.2f, 1.6f, -0.2f}, {0.2f, 1.6f, -0.2f}, 0.07f, trousers, 10);  // its bedroll
-        for (float side : {-1.0f, 1.0f}) {
-            const glm::vec3 shoulder(side * 0.23f, 1.55f, 0), elbow(side * 0.29f, 1.25f, 0.03f), wrist(side * 0.27f, 1.0f, 0.1f);
-            Rod(b, shoulder, elbow, 0.058f, khaki, 10);
-            Rod(b, elbow + glm::vec3(0, 0.03f, 0), wrist, 0.046f, skin, 10);  // sleeves rolled up
-            Rod(b, elbow + glm::vec3(0, 0.05f, 0), elbow - glm::vec3(0, 0.04f, -0.005f), 0.06f, khaki, 10);  // the roll
-            Rod(b, wrist, wrist + glm::vec3(-side * 0.01f, -0.09f, 0.02f), 0.042f, skin, 8);  // hand
-        }
-        Rod(b, {0, 1.6f, 0}, {0, 1.7f, 0.01f}, 0.052f, skin);  // neck
-        const glm::vec2 head[] = {{0, 0}, {0, 0.06f}, {0.05f, 0.092f}, {0.13f, 0.102f}, {0.2f, 0.085f}, {0.24f, 0.04f}, {0.25f, 0}};
-        upright({0, 1.64f, 0.01f}, head, 1.12f, skin);
-        Rod(b, {0, 1.77f, 0.1f}, {0, 1.735f, 0.135f}, 0.018f, skin, 6);  // nose
-        for (float side : {-1.0f, 1.0f}) b.Box({side * 0.04f, 1.785f, 0.104f}, {0.022f, 0.012f, 0.01f}, 0.002f, dark);  // eyes
+        for (float side : {-1.0f, 1.0f})
+            FigureArm(b, {side * 0.23f, 1.55f, 0}, {side * 0.29f, 1.25f, 0.03f}, {side * 0.27f, 1.0f, 0.1f}, khaki, skin, true);
+        FigureHead(b, {0, 1.6f, 0}, skin, glm::vec4(0.0f));
         const glm::vec2 brim[] = {{0, 0}, {0, 0.27f}, {0.02f, 0.255f}, {0.02f, 0}};
-        upright({0, 1.84f, 0}, brim, 1.05f, hat, 18);
+        FigureUpright(b, {0, 1.84f, 0}, brim, 1.05f, hat, 18);
         const glm::vec2 crown[] = {{0, 0}, {0, 0.125f}, {0.1f, 0.118f}, {0.13f, 0.09f}, {0.14f, 0}};
-        upright({0, 1.855f, 0}, crown, 1.1f, hat, 14);
+        FigureUpright(b, {0, 1.855f, 0}, crown, 1.1f, hat);
         const glm::vec2 hatBand[] = {{0, 0}, {0, 0.128f}, {0.025f, 0.127f}, {0.025f, 0}};
-        upright({0, 1.86f, 0}, hatBand, 1.1f, belt, 14);
+        FigureUpright(b, {0, 1.86f, 0}, hatBand, 1.1f, belt);
         b.Sheen(0.15f);
         return b.Build();
     }();
