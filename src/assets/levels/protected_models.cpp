@@ -51,7 +51,8 @@ engine::MeshPtr SupplyTruckMesh() {
     b.Extrude(screen, 1.0f, 0.004f, glass);
     for (float side : {-1.0f, 1.0f}) {
         b.Box({side * 1.16f, 1.98f, 1.95f}, {0.02f, 0.5f, 0.95f}, 0.005f, glass);  // door windows
-        b.Box({side * 1.3f, 2.05f, 2.78f}, {0.04f, 0.24f, 0.14f}, 0.01f, dark);    // mirrors
+        b.Box({side * 1.3f, 2.05f, 2.78f}, {0.04f, 0.24f, 0.14f}, 0.01f, dark);    // mirrors on their arms
+        Rod(b, {side * 1.12f, 1.95f, 2.7f}, {side * 1.3f, 2.0f, 2.78f}, 0.016f, dark, 6);
         LatheAlong(b, {side * 0.82f, 1.32f, 3.24f}, {0, 0, 1}, std::array<glm::vec2, 4>{{{0, 0}, {0, 0.13f}, {0.04f, 0.11f}, {0.04f, 0}}}, 12, lamp);
     }
     b.Box({0, 1.22f, 3.26f}, {1.3f, 0.5f, 0.05f}, 0.01f, steel);   // grille
