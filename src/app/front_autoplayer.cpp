@@ -44,11 +44,13 @@ engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
 }
 
 // The button a player presses on a services page that shows over any scene (the welcome gift,
-// the coins popup, the rate and share prompts, the menu ad), or null.
+// the coins popup, the rate and share prompts, the menu ad, the game service's pages: it signs
+// in), or null.
 engine::GameObject* ServicePageButton() {
     static constexpr std::pair<const char*, const char*> kPages[] = {
         {"WelcomeGiftPage", "Btn_Claim"}, {"CoinsAddedPopUp", "Btn_Close"}, {"RatePage", "Btn_Close"},
-        {"SharePage", "Btn_Close"},       {"MenuAdPage", "Btn_Close"},
+        {"SharePage", "Btn_Close"},       {"MenuAdPage", "Btn_Close"},     {"SignInPage", "Btn_GSSignIn"},
+        {"LeaderboardPage", "Btn_Close"}, {"AchievementsPage", "Btn_Close"}, {"ExitViewPage", "Btn_ExitStay"},
     };
     for (const auto& [page, button] : kPages)
         if (engine::GameObject* shown = Shown(page))

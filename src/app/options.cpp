@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/http_request.h"
 #include "services/service_settings.h"
 
 namespace {
@@ -23,6 +24,8 @@ const char* UsageText() {
            "  --set KEY=VALUE     store a preference before the game starts (whole numbers as ints);\n"
            "                      a dotted path of data/services.json (testAds.Admob.fill=false)\n"
            "                      sets that value for this run instead\n"
+           "  --config-url URL    fetch the remote configuration from this server for this run (https,\n"
+           "                      or http on this machine: build/config-server prints its URL)\n"
            "  --get KEY           print a stored preference as KEY=VALUE when the run ends\n"
            "  --window-size WxH   size of the window in pixels (default 1280x720)\n"
            "  --screenshot FILE   save the last frame as PNG (needs --frames N and a window)\n"
@@ -97,6 +100,14 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (eq == std::string_view::npos || eq == 0) { parsed.error = "--set needs KEY=VALUE, not '" + std::string(v) + "'"; break; }
             std::string key(v.substr(0, eq));
             (ServiceSettings::IsSettingKey(key) ? o.setServices : o.setPrefs).emplace_back(key, std::string(v.substr(eq + 1)));
+        } else if (arg == "--config-url") {
+            if (!value(v)) break;
+            while (!v.empty() && v.back() == '/') v.remove_suffix(1);
+            if (const std::string refused = engine::CheckUrlForFetch(v, true); !refused.empty()) {
+                parsed.error = "--config-url: " + refused + ": '" + std::string(v) + "'";
+                break;
+            }
+            o.setServices.emplace_back("adManager.configServer", std::string(v));
         } else if (arg == "--press") {
             if (!value(v)) break;
             if (v.empty()) { parsed.error = "--press needs a button name"; break; }

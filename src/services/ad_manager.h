@@ -48,6 +48,7 @@ public:
     std::vector<int> RotationVideoAdsList{1, 2, 3};
     int AdDelay = 90;
     float LcAdDelay = 0.0f, LfAdDelay = 0.0f, PreLfAdDelay = 0.0f, LsAdDelay = 0.0f;
+    float UpgradeAdDelay = 0.0f;  // set with LsAdDelay by the remote configuration; the gun shop uses LsAdDelay
     int RateCoins = 0, ShareCoins = 0;
     int VideoRewardCoins = 0;
     RewardType VideoRewardType = RewardType::WelcomeGift;
@@ -64,6 +65,9 @@ public:
     // The run was started in a level (--level): the start neither gives the welcome gift (it
     // waits for the first real start) nor loads the menu.
     bool IsTestStart = false;
+    // The remote configuration has settled that no menu ad picture comes this run, so the start
+    // does not wait for one.
+    bool NoMenuAdComing = false;
 
     // Takes the scene values (category, coins, texts, delays, prompt levels) from the service settings.
     void ApplySettings();
@@ -118,7 +122,7 @@ public:
     void GoToPush();
 
     static const char* PageName(PageType page);
-    // The per-category configuration document's path ("" for an unknown category).
+    // The per-category configuration document's path from the settings ("" for an unknown category).
     static std::string CategoryDocument(int category);
 
     const engine::MethodTable& methods() const override;

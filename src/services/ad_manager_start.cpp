@@ -19,19 +19,18 @@ constexpr float kMenuAdWait = 8.0f;
 }  // namespace
 
 std::string AdManager::CategoryDocument(int category) {
-    static const char* const kDocuments[] = {"/ads2018/Driving.xml", "/ads2018/Simulation.xml", "/ads2018/Action.xml",
-                                             "/ads2018/Racing.xml",  "/ads2018/Casual.xml",     "/ads2018/Tapping.xml",
-                                             "/ads2018/Match3.xml",  "/ads2018/Innovative.xml"};
-    return category >= 0 && category < 8 ? kDocuments[category] : "";
+    const std::vector<std::string>& documents = ServiceSettings::Get().categoryDocuments;
+    return category >= 0 && category < static_cast<int>(documents.size()) ? documents[category] : "";
 }
 
 void AdManager::ApplySettings() {
     const ServiceSettings& s = ServiceSettings::Get();
-    static const char* const kCategories[] = {"Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Other"};
-    const auto* found = std::find_if(std::begin(kCategories), std::end(kCategories), [&](const char* c) { return s.Game_Category == c; });
-    if (found == std::end(kCategories)) engine::Debug::LogError("services.json: adManager.Game_Category: unknown category '" + s.Game_Category + "'");
-    else Game_Category = static_cast<GameCategory>(found - std::begin(kCategories));
-    AllCommonUrl = s.configServer + "/ads2018/allcomman.xml";
+    const auto* found = std::find_if(std::begin(kGameCategoryNames), std::end(kGameCategoryNames), [&](const char* c) { return s.Game_Category == c; });
+    if (found == std::end(kGameCategoryNames)) engine::Debug::LogError("services.json: adManager.Game_Category: unknown category '" + s.Game_Category + "'");
+    else Game_Category = static_cast<GameCategory>(found - std::begin(kGameCategoryNames));
+    AllCommonUrl = s.configServer + s.commonDocument;
+    const std::string document = CategoryDocument(static_cast<int>(Game_Category));
+    MenuAdUrl = document.empty() ? "" : s.configServer + document;
     ShareUrl = s.ShareUrl;
     RatingPopInLevels = s.RatingPopInLevels;
     SharingPopInLevels = s.SharingPopInLevels;
@@ -85,7 +84,7 @@ void AdManager::LoadFirstScene() {
         if (IsMenuLoaded) return;
         Log("------OpenMenuScene");
         engine::SetActive(Loading, true);
-        StartCoroutine(OpenMenuScene(menuAdImg ? 0.0f : kMenuAdWait, false));
+        StartCoroutine(OpenMenuScene(menuAdImg || NoMenuAdComing ? 0.0f : kMenuAdWait, false));
         return;
     }
     Log("------Give welcome gift");

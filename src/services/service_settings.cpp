@@ -1,5 +1,6 @@
 #include "services/service_settings.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -11,7 +12,13 @@
 namespace {
 
 constexpr const char* kFile = "services.json";
-const std::vector<std::string> kSections = {"adNetworks", "testAds", "adManager", "social"};
+const std::vector<std::string> kSections = {"adNetworks", "testAds", "adManager", "remoteConfig", "social",
+                                            "reminders", "gameService", "bridge"};
+
+std::optional<std::filesystem::path>& UserFileOverride() {
+    static std::optional<std::filesystem::path> file;
+    return file;
+}
 
 std::vector<std::pair<std::string, std::string>>& Overrides() {
     static std::vector<std::pair<std::string, std::string>> list;
@@ -48,7 +55,44 @@ void ReadTestAd(content::JsonFields in, TestAdSettings& out) {
     out.earlyClose = in.Bool("earlyClose");
 }
 
-ServiceSettings Read(const nlohmann::json& doc, const std::string& file) {
+std::vector<std::string> Strings(content::JsonFields& in, const std::string& key, size_t count = 0) {
+    std::vector<std::string> out;
+    const size_t n = in.ArraySize(key);
+    if (count && n != count) in.Error(key, "needs " + std::to_string(count) + " entries");
+    for (size_t i = 0; i < n; ++i) {
+        const nlohmann::json& v = in.node()[key][i];
+        if (v.is_string() && !v.get<std::string>().empty()) out.push_back(v.get<std::string>());
+        else in.Error(key + "[" + std::to_string(i) + "]", "needs a text");
+    }
+    return out;
+}
+
+void ReadReminders(content::JsonFields in, ServiceSettings& s) {
+    content::JsonFields ids = in.Child("pushAppIds");
+    for (const char* category : {"Driving", "Simulation", "Racing", "Casual", "Match3", "Action"}) s.pushAppIds.emplace_back(category, ids.String(category));
+    s.duration = in.Int("duration", 1, 24 * 365);
+    s.TotalNotivationsCount = in.Int("TotalNotivationsCount", 1, 100);
+    s.notificationTexts = Strings(in, "texts");
+    s.notificationCoins = in.IntArray("coins", 0, 1'000'000);
+    if (s.notificationCoins.size() != s.notificationTexts.size()) in.Error("coins", "needs one entry per text");
+    s.clockOffsetHours = in.Float("clockOffsetHours", -1e6f, 1e6f);
+    s.desktopNotifications = in.Bool("desktopNotifications");
+}
+
+void ReadGameService(content::JsonFields in, ServiceSettings& s) {
+    s.leaderboardId = in.String("leaderboardId");
+    s.achievementIds = Strings(in, "achievementIds", 10);
+    s.UnlockAchievementsInLvls = in.IntArray("UnlockAchievementsInLvls", 1, 20);
+    s.playerName = in.String("playerName", true);
+}
+
+void ReadBridge(content::JsonFields in, ServiceSettings& s) {
+    s.linkHosts = Strings(in, "linkHosts");
+    s.socialCoins = in.IntArray("socialCoins", 0, 1'000'000);
+    if (s.socialCoins.size() != 4) in.Error("socialCoins", "needs 4 entries");
+}
+
+std::optional<ServiceSettings> Read(const nlohmann::json& doc, const std::string& file) {
     ServiceSettings s;
     content::JsonFields root(doc, file);
     content::JsonFields ids = root.Child("adNetworks");
@@ -81,17 +125,40 @@ ServiceSettings Read(const nlohmann::json& doc, const std::string& file) {
     s.LsAdDelay = ads.Float("LsAdDelay", 0.0f, 600.0f);
     s.RatingPopInLevels = ads.IntArray("RatingPopInLevels", 1, 20);
     s.SharingPopInLevels = ads.IntArray("SharingPopInLevels", 1, 20);
+    content::JsonFields remote = root.Child("remoteConfig");
+    s.commonDocument = remote.String("commonDocument");
+    content::JsonFields categories = remote.Child("categoryDocuments");
+    for (const char* category : kGameCategoryNames) s.categoryDocuments.push_back(categories.String(category));
+    s.connectTimeoutMs = static_cast<long>(remote.Float("connectTimeout", 0.1f, 60.0f) * 1000.0f);
+    s.totalTimeoutMs = static_cast<long>(remote.Float("totalTimeout", 0.1f, 120.0f) * 1000.0f);
+    s.documentBytes = static_cast<std::size_t>(remote.Int("documentBytes", 1024, 16 << 20));
+    s.pictureBytes = static_cast<std::size_t>(remote.Int("pictureBytes", 1024, 64 << 20));
+    s.pictureSide = remote.Int("pictureSide", 16, 8192);
     content::JsonFields social = root.Child("social");
     s.youtube = social.String("youtube");
     s.twitter = social.String("twitter");
     s.facebook = social.String("facebook");
     s.instagram = social.String("instagram");
+    ReadReminders(root.Child("reminders"), s);
+    ReadGameService(root.Child("gameService"), s);
+    ReadBridge(root.Child("bridge"), s);
     if (!root.ok()) {
         for (const std::string& e : root.errors()) engine::Debug::LogError(e);
-        engine::Debug::LogError(file + ": the built-in service settings are used");
-        return ServiceSettings{};
+        return std::nullopt;
     }
     return s;
+}
+
+// The user's file as a merge patch; none (with the reason logged) when it is absent or broken.
+std::unique_ptr<nlohmann::json> UserPatch() {
+    const std::filesystem::path user = ServiceSettings::UserFile();
+    std::error_code ec;
+    if (user.empty() || !std::filesystem::exists(user, ec)) return nullptr;
+    std::string error;
+    std::unique_ptr<nlohmann::json> patch = content::ReadJsonFile(user.string(), error);
+    if (patch && patch->is_object()) return patch;
+    engine::Debug::LogError((patch ? user.string() + ": not a JSON object" : error) + "; the user's service settings are not used");
+    return nullptr;
 }
 
 ServiceSettings Load() {
@@ -102,10 +169,22 @@ ServiceSettings Load() {
         engine::Debug::LogError(error + "; the built-in service settings are used");
         return ServiceSettings{};
     }
-    for (const auto& [key, value] : Overrides()) {
-        if (!Apply(*doc, key, value)) engine::Debug::LogError(file + ": no setting '" + key + "' to set");
+    auto withOverrides = [&](nlohmann::json settings) {
+        for (const auto& [key, value] : Overrides()) {
+            if (!Apply(settings, key, value)) engine::Debug::LogError(file + ": no setting '" + key + "' to set");
+        }
+        return settings;
+    };
+    if (std::unique_ptr<nlohmann::json> patch = UserPatch()) {
+        nlohmann::json merged = *doc;
+        merged.merge_patch(*patch);
+        const std::string user = ServiceSettings::UserFile().string();
+        if (std::optional<ServiceSettings> s = Read(withOverrides(std::move(merged)), user)) return *s;
+        engine::Debug::LogError(user + ": the user's service settings are not used");
     }
-    return Read(*doc, file);
+    if (std::optional<ServiceSettings> s = Read(withOverrides(*doc), file)) return *s;
+    engine::Debug::LogError(file + ": the built-in service settings are used");
+    return ServiceSettings{};
 }
 
 }  // namespace
@@ -126,6 +205,18 @@ bool ServiceSettings::IsSettingKey(std::string_view key) {
 
 void ServiceSettings::Override(const std::string& key, const std::string& value) {
     Overrides().emplace_back(key, value);
+    Cache().reset();
+}
+
+std::filesystem::path ServiceSettings::UserFile() {
+    if (UserFileOverride()) return *UserFileOverride();
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "primeval" / kFile;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config" / "primeval" / kFile;
+    return {};
+}
+
+void ServiceSettings::SetUserFile(std::optional<std::filesystem::path> file) {
+    UserFileOverride() = std::move(file);
     Cache().reset();
 }
 

@@ -1,5 +1,11 @@
 // The deployment settings of the services layer, read from data/services.json: the ad networks'
-// ids, the desktop test networks' behaviour, the ad manager's scene values and the maker's links.
+// ids, the desktop test networks' behaviour, the ad manager's scene values, the remote
+// configuration's server, paths and limits, and the maker's links.
+//
+// The user's config file, services.json in $XDG_CONFIG_HOME/primeval (else ~/.config/primeval),
+// is laid over it when present: each value it holds replaces the data file's (a JSON merge
+// patch, so it need hold only what it changes). A broken user file is an error line naming it,
+// and the data file's values stand.
 //
 // `--set testAds.Admob.fill=false` (any dotted path of the file) overrides one value for the
 // run; tests do the same through Override. A value is read as JSON when it parses (true, 2.5,
@@ -7,9 +13,16 @@
 // naming the file and the field, and the built-in value stands.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// The ad manager's categories by their GameCategory value, as the settings name them.
+inline constexpr const char* kGameCategoryNames[] = {"Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Other"};
 
 // How one desktop test network behaves.
 struct TestAdSettings {
@@ -35,8 +48,31 @@ struct ServiceSettings {
     std::string RateDesc, ShareDesc;
     float LcAdDelay = 1.5f, LfAdDelay = 1.0f, PreLfAdDelay = 0.5f, LsAdDelay = 0.5f;
     std::vector<int> RatingPopInLevels, SharingPopInLevels;
+    // the remote configuration: the documents' paths on configServer and the transfers' limits
+    std::string commonDocument = "/ads2018/allcomman.xml";
+    std::vector<std::string> categoryDocuments;  // by GameCategory value; empty when not set
+    long connectTimeoutMs = 3000, totalTimeoutMs = 6000;
+    std::size_t documentBytes = 256 * 1024, pictureBytes = 4 << 20;
+    int pictureSide = 4096;
     // the maker's social pages
     std::string youtube, twitter, facebook, instagram;
+    // reminders: the push-service application ids by game category (one shared by Action,
+    // Tapping and Other), the series, and the local scheduler's clock offset (tests move it)
+    std::vector<std::pair<std::string, std::string>> pushAppIds;
+    int duration = 48, TotalNotivationsCount = 3;
+    std::vector<std::string> notificationTexts;
+    std::vector<int> notificationCoins;  // same index; 0: no reward
+    double clockOffsetHours = 0.0;
+    bool desktopNotifications = true;
+    // the local game service
+    std::string leaderboardId;
+    std::vector<std::string> achievementIds;
+    std::vector<int> UnlockAchievementsInLvls;
+    std::string playerName;  // empty: the login name
+    // hosts the bridge may open links to (a subdomain of one counts)
+    std::vector<std::string> linkHosts;
+    // the social buttons' rewards: Facebook, YouTube, Twitter, Instagram
+    std::vector<int> socialCoins{100, 100, 100, 100};
 
     // The settings with every override applied; read again after an override.
     static const ServiceSettings& Get();
@@ -44,4 +80,7 @@ struct ServiceSettings {
     static bool IsSettingKey(std::string_view key);
     static void Override(const std::string& key, const std::string& value);
     static void ClearOverrides();
+    // The user's config file to lay over the data file (tests point it elsewhere; empty: none).
+    static std::filesystem::path UserFile();
+    static void SetUserFile(std::optional<std::filesystem::path> file);  // nullopt: the default place
 };

@@ -55,6 +55,7 @@ TEST(Options, ASetOfAServiceSettingIsForTheRunAndPressesKeepTheirOrder) {
     EXPECT_EQ(p.options.setPrefs, (Pairs{{"TotalCoinsA", "5"}, {"testAds", "1"}})) << "a key without a path is a preference";
     EXPECT_EQ(p.options.presses, (std::vector<std::string>{"Btn_Claim", "Btn_Claim"}));
     EXPECT_EQ(Parse({"--press", ""}).error, "--press needs a button name");
+    EXPECT_EQ(Parse({"--config-url", "http://127.0.0.1:8123/"}).options.setServices, (Pairs{{"adManager.configServer", "http://127.0.0.1:8123"}}));
 }
 
 TEST(Options, BadValuesAreRefusedWithTheReason) {
@@ -77,6 +78,8 @@ TEST(Options, BadValuesAreRefusedWithTheReason) {
         {{"--seconds", "5s"}, "--seconds needs a positive number, not '5s'"},
         {{"--gallery"}, "--gallery needs --screenshot DIR, the folder for its pictures"},
         {{"--headless", "--gallery", "--screenshot", "d"}, "--gallery needs a window; it cannot be used with --headless"},
+        {{"--config-url", "http://ads.example"}, "--config-url: plain http is only for the loopback host, without a user part: 'http://ads.example'"},
+        {{"--config-url", "ftp://ads.example"}, "--config-url: scheme not allowed (https only): 'ftp://ads.example'"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
 }

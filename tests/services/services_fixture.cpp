@@ -10,6 +10,7 @@ namespace testing_support {
 
 ServicesTest::ServicesTest() {
     ServiceSettings::ClearOverrides();
+    ServiceSettings::SetUserFile(std::filesystem::path());  // a developer's own file changes nothing here
     for (const char* network : {"Admob", "IronSource", "Unity"}) {
         Set(std::string("testAds.") + network + ".loadLatency", "0");
         Fill(network, false);
@@ -27,6 +28,7 @@ ServicesTest::ServicesTest() {
 ServicesTest::~ServicesTest() {
     engine_.reset();
     ServiceSettings::ClearOverrides();
+    ServiceSettings::SetUserFile(std::nullopt);
     engine::Application::SetReachabilityOverride(std::nullopt);
     engine::Application::SetProcessSpawner(nullptr);
     engine::Time::timeScale = 1.0f;

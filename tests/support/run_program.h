@@ -1,6 +1,9 @@
 // Runs the built primeval program with an argument vector and collects what it printed.
 #pragma once
 
+#include <spawn.h>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -13,5 +16,7 @@ struct ProgramResult {
 };
 
 ProgramResult RunPrimeval(const std::vector<std::string>& args);
+// Starts `argv` (argv[0] a path) with the file actions given; its process id, or 0.
+pid_t SpawnProgram(std::vector<std::string> argv, const posix_spawn_file_actions_t* actions);
 
 }  // namespace testing_support

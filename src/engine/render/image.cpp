@@ -24,4 +24,12 @@ bool SavePng(const Bitmap& image, const std::filesystem::path& file) {
     return true;
 }
 
+std::string EncodePng(const Bitmap& image) {
+    std::string bytes;
+    if (image.empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4u) return bytes;
+    stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<const char*>(data), size); },
+                           &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    return bytes;
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,5 +33,7 @@ struct Bitmap {
 // Writes the bitmap as an 8-bit RGBA PNG. False (and an error line naming the file) when the
 // bitmap is empty or the file cannot be written.
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);
+// The bitmap as the bytes of an 8-bit RGBA PNG file; empty when the bitmap is.
+std::string EncodePng(const Bitmap& bitmap);
 
 }  // namespace engine
