@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "assets/dinos/dino_hide.h"
+
 namespace content {
 
 namespace {
@@ -256,7 +258,12 @@ glm::vec4 skin::Color(const DinoSpecies& s, float along, float topness, glm::vec
     }
     col = glm::mix(col, c.pattern, mark * onTop * 0.85f);
     col *= 0.92f + 0.08f * glm::smoothstep(0.9f, 1.0f, topness);  // a lighter ridge along the spine reads the shape
-    return glm::vec4(col, 1.0f);
+    return glm::vec4(col, kHideGloss);
+}
+
+float skin::TilesAround(const DinoSpecies& s, float radius) {
+    const float tile = s.length / HideTexturesFor(s.colors.hide).tilesAlong;
+    return std::max(1.0f, std::round(glm::two_pi<float>() * radius / tile));
 }
 
 DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
@@ -264,16 +271,17 @@ DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
     SkinWriter out(s.name + "_Body");
     DinoBodyMesh body;
     body.trunk = Trunk(rig);
+    const float trunkTiles = skin::TilesAround(s, std::sqrt(0.5f * (rig.torsoHalfWidth * rig.torsoHalfWidth + rig.torsoHalfHeight * rig.torsoHalfHeight)));
     const float headStart = body.trunk.head;
     auto trunkColor = [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
         float topness = glm::dot(n, r.up);
         if (r.along > headStart) return skin::Color(s, r.along, 0.3f + 0.7f * topness, p);
         return skin::Color(s, r.along, topness, p);
     };
-    out.Tube(body.trunk.rings, 14, trunkColor, true, true);
+    out.Tube(body.trunk.rings, 14, trunkColor, true, true, trunkTiles);
     out.Tube(JawRings(rig), 10, [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
         return skin::Color(s, headStart + r.along, glm::dot(n, r.up) * 0.5f - 0.5f, p);
-    }, true, true);
+    }, true, true, std::max(1.0f, std::round(0.6f * trunkTiles)));  // about the head's small scales
 
     for (const RigLimb& limb : rig.limbs) {
         std::vector<LoftRing> rings = LimbRings(rig, limb);
@@ -283,7 +291,7 @@ DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
             float low = limb.kind == LimbKind::Wing ? 0.0f : glm::smoothstep(0.3f * s.hipHeight, 0.0f, p.y);
             return glm::mix(c, c * 0.7f, low);
         };
-        out.Tube(rings, 8, limbColor, true, true);
+        out.Tube(rings, 8, limbColor, true, true, skin::TilesAround(s, limb.radius));
         if (limb.kind == LimbKind::Wing) WingMembrane(out, rig, limb, rings);
     }
     AddDinoFeatures(out, rig, body.trunk);

@@ -38,10 +38,17 @@ struct DinoBodyMesh {
 DinoBodyMesh BuildDinoBody(const DinoRig& rig);
 
 // [SECTION] shared by the body parts
+// Alpha is gloss (the skin material's highlight): wet eyes and mouth, polished horn and claw,
+// dull hide.
 namespace skin {
-inline const glm::vec4 kBone{0.88f, 0.84f, 0.72f, 1.0f};   // horns, teeth
-inline const glm::vec4 kClaw{0.18f, 0.16f, 0.13f, 1.0f};
-inline const glm::vec4 kMouth{0.45f, 0.12f, 0.12f, 1.0f};
+inline constexpr float kHideGloss = 0.3f;
+inline const glm::vec4 kBone{0.88f, 0.84f, 0.72f, 0.55f};   // horns, teeth
+inline const glm::vec4 kClaw{0.18f, 0.16f, 0.13f, 0.7f};
+inline const glm::vec4 kMouth{0.45f, 0.12f, 0.12f, 0.9f};
+inline const glm::vec4 kIris{0.85f, 0.62f, 0.18f, 1.0f};
+inline const glm::vec4 kPupil{0.04f, 0.03f, 0.02f, 1.0f};
+// Whole tiles of the species' hide round a tube of `radius`.
+float TilesAround(const DinoSpecies& s, float radius);
 // The skin at a point: back or belly by `topness` (1 on top, -1 underneath), the species'
 // pattern by arc length along the body.
 glm::vec4 Color(const DinoSpecies& s, float along, float topness, glm::vec3 position);

@@ -1,5 +1,6 @@
 // The parts that make a species recognisable, each bound whole to the bone it sits on (or, for
 // sails, skinned like the back beneath them).
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -69,8 +70,11 @@ struct Features {
         for (int k : {-1, 1}) {
             SurfacePoint p = Head(f, k > 0 ? 38.0f : 142.0f);
             glm::vec3 c = p.position - p.normal * (0.35f * r);
-            out.Rigid(UnitSphere(), Along(c, p.normal, r, r), rig.head, Flat({0.85f, 0.62f, 0.18f, 1}));
-            out.Rigid(UnitSphere(), Along(c + p.normal * (0.55f * r), p.normal, 0.62f * r, 0.5f * r), rig.head, Flat({0.04f, 0.03f, 0.02f, 1}));
+            // A darker lid round the eyeball sets it in the head instead of on it.
+            out.Rigid(UnitSphere(), Along(c - p.normal * (0.42f * r), p.normal, 1.15f * r, 1.15f * r), rig.head,
+                      Flat(glm::vec4(s.colors.back * 0.45f, skin::kHideGloss)));
+            out.Rigid(UnitSphere(), Along(c, p.normal, r, r), rig.head, Flat(skin::kIris));
+            out.Rigid(UnitSphere(), Along(c + p.normal * (0.55f * r), p.normal, 0.62f * r, 0.5f * r), rig.head, Flat(skin::kPupil));
         }
     }
 
@@ -173,7 +177,7 @@ struct Features {
         for (int i = 0; i <= steps; ++i) {
             float f = static_cast<float>(i) / steps;
             SurfacePoint p = TrunkSurface(trunk, glm::mix(from, to, f), 90.0f);
-            float h = height * std::pow(std::sin(glm::pi<float>() * f), fullness);
+            float h = height * std::pow(std::max(0.0f, std::sin(glm::pi<float>() * f)), fullness);  // sin(pi) is a hair below 0
             glm::vec3 base = p.position - glm::vec3(0, 0.08f * rig.torsoHalfHeight, 0);
             float spine = 0.75f + 0.25f * std::cos(f * glm::two_pi<float>() * 9.0f);
             for (int row = 0; row <= 2; ++row) {
@@ -301,7 +305,7 @@ void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk
     glm::vec3 face = glm::normalize(rig.snoutTip - rig.Rest(rig.head));
     glm::vec3 faceUp = glm::normalize(glm::cross(face, glm::vec3(1, 0, 0)));
     if (faceUp.y < 0) faceUp = -faceUp;
-    Features f{out, rig, trunk, s, face, faceUp, {1, 0, 0}, glm::vec4(s.colors.accent, 1), glm::vec4(s.colors.accent * 0.55f, 1)};
+    Features f{out, rig, trunk, s, face, faceUp, {1, 0, 0}, glm::vec4(s.colors.accent, skin::kHideGloss), glm::vec4(s.colors.accent * 0.55f, skin::kHideGloss)};
     f.Eyes();
     f.Mouth();
     f.Horns();

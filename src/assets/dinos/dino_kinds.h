@@ -18,6 +18,13 @@ enum class DinoBodyPlan { Biped, Quadruped, Flier };
 enum class DinoSoundSize { Small, Medium, Large };
 enum class SkinPattern { Plain, Stripes, Spots, Bands };
 enum class CrestKind { None, Tube, TwinBlades, Helmet, Sweep };
+// The hide's relief (dino_hide.h paints it).
+enum class SkinHide {
+    Scales,    // round scales with clear grooves: the predators
+    Pebbled,   // rounded tubercles of two sizes: hadrosaurs, horned and armoured plant eaters
+    Wrinkled,  // folded elephant-like hide with fine pebbles: sauropods
+    Leathery,  // fine, soft grain: fliers
+};
 
 struct DinoColors {
     glm::vec3 back;     // upper body
@@ -26,6 +33,7 @@ struct DinoColors {
     glm::vec3 accent;   // horns, plates, sail, crest, claws' base
     SkinPattern kind = SkinPattern::Plain;
     float patternScale = 1.0f;  // stripes or spots per scene unit along the body
+    SkinHide hide = SkinHide::Scales;
 };
 
 struct DinoSpecies {

@@ -269,10 +269,13 @@ void Death(const Ctx& c, float u, MotionFrame& f) {
     const float roll = flop ? 12.0f : (c.biped ? 88.0f : 84.0f);
     f.hipsMove = {-hipX * b, -0.12f * c.H * a * (1.0f - b) + lie * b + 0.04f * c.H * bounce, 0.0f};
     f.hips = {-6.0f * a * (1.0f - b) + 3.0f * b, 0, roll * b - 4.0f * bounce};
-    f.neck = {-22.0f * a * (1.0f - b) + (flop ? -12.0f : 5.0f) * b, (flop ? -15.0f : -32.0f) * b, 0};
-    f.head = {-15.0f * a * (1.0f - b) + (flop ? -6.0f : 0.0f) * b, -10.0f * b, -10.0f * b};
-    f.jaw = 18.0f * a + 10.0f * b;
-    f.tail = {-8.0f * a * (1.0f - b), 26.0f * b, 0};
+    // Lying, an upright walker's neck arches back and its tail curves up toward its back, both
+    // along the ground: the pose of a dinosaur that has dropped dead.
+    const float arch = flop ? 0.0f : b * (0.6f + 0.4f * std::min(1.0f, c.s.neck / 0.2f));
+    f.neck = {-22.0f * a * (1.0f - b) + (flop ? -12.0f * b : -38.0f * arch), (flop ? -15.0f : -6.0f) * b, 0};
+    f.head = {-15.0f * a * (1.0f - b) + (flop ? -6.0f : -14.0f) * b, -10.0f * b, -10.0f * b};
+    f.jaw = 18.0f * a + (flop ? 10.0f : 16.0f) * b;
+    f.tail = {-8.0f * a * (1.0f - b) - (flop ? 0.0f : 16.0f) * b, (flop ? 26.0f : 10.0f) * b, 0};
     f.tailSway = 3.0f * (1.0f - b);
     f.tailWave = 2.0f * u;
     for (size_t j = 0; j < c.rig.limbs.size(); ++j) {
@@ -292,7 +295,8 @@ void Death(const Ctx& c, float u, MotionFrame& f) {
             lf.swing[2] = {0, 0, -static_cast<float>(l.side) * 40.0f * b};
             continue;
         }
-        lf.swing[0] = {flex * (-22.0f * a * (1.0f - b)) + (top ? -18.0f : 8.0f) * b, 0, (top ? 10.0f : 0.0f) * b};
+        // The upper legs fall across the lower ones; the lower ones stretch out on the ground.
+        lf.swing[0] = {flex * (-22.0f * a * (1.0f - b)) + (top ? -12.0f : 8.0f) * b, 0, (top ? -17.0f : 6.0f) * b};
         lf.swing[1] = {flex * (38.0f * a * (1.0f - b) + 22.0f * b), 0, 0};
         lf.swing[2] = {flex * (-18.0f * a * (1.0f - b) - 10.0f * b), 0, 0};
         lf.swing[3] = {25.0f * b, 0, 0};

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/dinos/dino_assets.h"
+#include "assets/dinos/dino_hide.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/path_mover.h"
 #include "engine/anim/skeleton.h"
@@ -132,7 +133,12 @@ std::shared_ptr<const DinoAssets> MakeDinoAssets(const DinoSpecies& s, bool bite
     a->farBody = engine::SimplifyMesh(*body.mesh, kFarBodyCell * std::max(s.length, 2.0f * s.hipHeight));
     a->trunk = std::move(body.trunk);
     a->anim = BuildDinoAnimation(a->rig, biteEvents);
-    a->normal = engine::Material::Create(s.name + "_Skin", engine::ShaderKind::Lit);
+    const HideTextures& hide = HideTexturesFor(s.colors.hide);
+    a->normal = engine::Material::Create(s.name + "_Skin", engine::ShaderKind::Lit, glm::vec4(glm::vec3(hide.brightness), 1.0f));
+    a->normal->mainTexture = hide.detail;
+    a->normal->normalMap = hide.normal;
+    a->normal->specular = 0.9f;
+    a->normal->shininess = 40.0f;
     a->xray = engine::Material::Create(s.name + "_XRay", engine::ShaderKind::XRay, {0.55f, 0.8f, 1.0f, 0.16f});
     a->xray->rimColor = {0.55f, 0.92f, 1.0f, 0.9f};
     a->xray->rimPower = 2.2f;

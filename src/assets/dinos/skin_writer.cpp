@@ -48,9 +48,10 @@ BoneWeights BoneWeights::Mix(const BoneWeights& a, const BoneWeights& b, float t
 
 SkinWriter::SkinWriter(std::string name) : mesh_(std::make_shared<engine::Mesh>(std::move(name))) {}
 
-std::uint32_t SkinWriter::Vertex(glm::vec3 p, glm::vec3 n, glm::vec4 color, const BoneWeights& w) {
+std::uint32_t SkinWriter::Vertex(glm::vec3 p, glm::vec3 n, glm::vec4 color, const BoneWeights& w, glm::vec2 uv) {
     BoneWeights nw = w.Normalized();
     mesh_->vertices.push_back(p);
+    mesh_->uv.push_back(uv);
     mesh_->normals.push_back(glm::normalize(n));
     mesh_->colors.push_back(color);
     mesh_->boneIndices.push_back(nw.index);
@@ -70,20 +71,30 @@ void SkinWriter::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm
     TriangleFacing(a, b, c, (v[a] + v[b] + v[c]) / 3.0f - inside);
 }
 
-void SkinWriter::Tube(const std::vector<LoftRing>& rings, int sides, const SurfaceColor& color, bool capStart, bool capEnd) {
+void SkinWriter::Tube(const std::vector<LoftRing>& rings, int sides, const SurfaceColor& color, bool capStart, bool capEnd,
+                      float tilesAround) {
     if (rings.size() < 2) return;
     const auto first = static_cast<std::uint32_t>(mesh_->vertices.size());
-    for (const LoftRing& r : rings) {
-        for (int k = 0; k < sides; ++k) {
-            float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(sides);
+    const int columns = sides + 1;  // the last repeats the first at v = tilesAround
+    std::vector<float> u(rings.size(), 0.0f);
+    auto girth = [](const LoftRing& r) { return glm::two_pi<float>() * std::max(std::sqrt(0.5f * (r.rx * r.rx + r.ry * r.ry)), 1e-3f); };
+    for (size_t i = 1; i < rings.size(); ++i) {
+        const float step = glm::length(rings[i].center - rings[i - 1].center);
+        u[i] = u[i - 1] + step * tilesAround * 2.0f / (girth(rings[i]) + girth(rings[i - 1]));
+    }
+    for (size_t i = 0; i < rings.size(); ++i) {
+        const LoftRing& r = rings[i];
+        for (int k = 0; k < columns; ++k) {
+            float turn = static_cast<float>(k) / static_cast<float>(sides);
+            float a = glm::two_pi<float>() * turn;
             float c = std::cos(a), s = std::sin(a);
             glm::vec3 p = r.center + r.up * r.drop + r.side * (r.rx * c) + r.up * (r.ry * s);
             glm::vec3 n = r.side * (c / std::max(r.rx, 1e-4f)) + r.up * (s / std::max(r.ry, 1e-4f));
             n = glm::normalize(n);
-            Vertex(p, n, color(r, p, n), r.weights);
+            Vertex(p, n, color(r, p, n), r.weights, {u[i], turn * tilesAround});
         }
     }
-    auto at = [&](size_t ring, int k) { return first + static_cast<std::uint32_t>(ring * sides + (k % sides)); };
+    auto at = [&](size_t ring, int k) { return first + static_cast<std::uint32_t>(ring * columns + k); };
     for (size_t i = 0; i + 1 < rings.size(); ++i) {
         glm::vec3 inside = 0.5f * (rings[i].center + rings[i + 1].center) + 0.5f * (rings[i].up * rings[i].drop + rings[i + 1].up * rings[i + 1].drop);
         for (int k = 0; k < sides; ++k) {
@@ -92,10 +103,11 @@ void SkinWriter::Tube(const std::vector<LoftRing>& rings, int sides, const Surfa
         }
     }
     auto cap = [&](size_t ring, size_t neighbour) {
+        const glm::vec2 uv(u[ring], 0.5f * tilesAround);
         const LoftRing& r = rings[ring];
         glm::vec3 away = glm::normalize(r.center - rings[neighbour].center);
         glm::vec3 tipPos = r.center + r.up * r.drop + away * (0.35f * std::min(r.rx, r.ry));
-        std::uint32_t tip = Vertex(tipPos, away, color(r, tipPos, away), r.weights);
+        std::uint32_t tip = Vertex(tipPos, away, color(r, tipPos, away), r.weights, uv);
         glm::vec3 inside = r.center + r.up * r.drop - away * std::min(r.rx, r.ry);
         for (int k = 0; k < sides; ++k) Triangle(at(ring, k), at(ring, k + 1), tip, inside);
     };

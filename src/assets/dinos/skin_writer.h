@@ -2,6 +2,8 @@
 // centre line and carry per-ring bone weights, sheets (sails, wing membranes), and rigid parts
 // made with MeshBuilder (horns, claws, plates) bound whole to one bone. Triangles are wound to
 // face away from a point given with them, whatever order the code lists the corners in.
+// Tubes carry UVs for a tiling hide (u along the tube, v round it); every other vertex sits at
+// UV (0, 0), a scale's flat crown in the hide textures, so parts take no pattern from them.
 #pragma once
 
 #include <functional>
@@ -43,14 +45,18 @@ class SkinWriter {
 public:
     explicit SkinWriter(std::string name);
 
-    std::uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec4 color, const BoneWeights& w);
+    std::uint32_t Vertex(glm::vec3 p, glm::vec3 n, glm::vec4 color, const BoneWeights& w, glm::vec2 uv = {0, 0});
     // Wound so that the face's normal points away from `inside`.
     void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 inside);
     // Wound so that the face's normal points along `outward`.
     void TriangleFacing(std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 outward);
 
-    // A closed tube through the rings (`sides` vertices each), capped at either end with a point.
-    void Tube(const std::vector<LoftRing>& rings, int sides, const SurfaceColor& color, bool capStart, bool capEnd);
+    // A closed tube through the rings (`sides` vertices each, the seam doubled so UVs wrap),
+    // capped at either end with a point. UVs: v = turn x `tilesAround` (a whole number, so the
+    // hide meets itself at the seam); u grows along the tube by the same tiles per unit as the
+    // ring's girth gives v, so tiles stay square, finer where the tube is thin.
+    void Tube(const std::vector<LoftRing>& rings, int sides, const SurfaceColor& color, bool capStart, bool capEnd,
+              float tilesAround = 0.0f);
     // A rigid part: every vertex of `part` through `m`, bound to `bone`; colours kept, or from `tint`.
     void Rigid(const engine::Mesh& part, const glm::mat4& m, int bone,
                const std::function<glm::vec4(glm::vec3 local, glm::vec4 own)>& tint = {});

@@ -57,7 +57,10 @@ void Recoil(ClipBuilder& c, float peak, float settle, float kick, float lift) {
 
 // The rifle rolled toward the view for a magazine change.
 const glm::vec3 kTilt(-4.0f, -10.0f, 28.0f);
-const glm::vec3 kTiltMove(-0.05f, 0.055f, -0.02f);
+const glm::vec3 kTiltMove(-0.075f, 0.085f, -0.02f);
+// A new magazine held below the well before it goes in: low enough to clear it, high enough to
+// stay in view with the hand under it.
+const glm::vec3 kMagazineShown(0.0f, -0.055f, 0.0f);
 
 }  // namespace
 
@@ -73,18 +76,20 @@ std::vector<engine::ClipPtr> SniperClips(const RifleDesign& d, const GunDef& gun
     ClipBuilder reload(kReloadClip, gun.reloadTime, false);
     reload.Rotate("Model", {{0, {0, 0, 0}}, {0.12f, kTilt}, {0.82f, kTilt}, {0.95f, {0, 0, 0}}});
     reload.Move("Model", {{0, {0, 0, 0}}, {0.12f, kTiltMove}, {0.82f, kTiltMove}, {0.95f, {0, 0, 0}}});
-    // The old magazine drops while hidden; the new one comes up in the left hand.
-    const glm::vec3 mag = ToMagazine(d), below(0.0f, -0.12f, 0.0f);
-    reload.Move("Magazine", {{0.16f, {0, 0, 0}}, {0.3f, {0, -0.25f, 0.02f}, Ease::InQuad}, {0.31f, below}, {0.56f, below}, {0.66f, {0, 0, 0}, Ease::OutQuad}});
+    // The old magazine drops out of view with the hand; the new one comes up in it, is held in
+    // sight below the well and pushed home, so the left hand is on the rifle or in view throughout.
+    const glm::vec3 mag = ToMagazine(d), away(-0.03f, -0.16f, -0.04f);
+    reload.Move("Magazine", {{0.2f, {0, 0, 0}}, {0.3f, {0, -0.25f, 0.02f}, Ease::InQuad}, {0.31f, away}, {0.42f, kMagazineShown, Ease::OutQuad},
+                             {0.54f, kMagazineShown}, {0.62f, {0, 0, 0}, Ease::InQuad}});
     reload.Move("Arm_L", {{0.08f, {0, 0, 0}},
                           {0.2f, mag, Ease::OutQuad},
-                          {0.32f, mag + glm::vec3(-0.03f, -0.16f, -0.04f)},
-                          {0.5f, mag + below},
-                          {0.56f, mag + below},
-                          {0.66f, mag, Ease::OutQuad},
-                          {0.7f, mag + glm::vec3(0, 0.006f, 0)},
-                          {0.84f, {0, 0, 0}}});
-    reload.Rotate("Hand_L", {{0.08f, {0, 0, 0}}, {0.2f, {0, 0, -25}}, {0.7f, {0, 0, -25}}, {0.84f, {0, 0, 0}}});
+                          {0.3f, mag + away},
+                          {0.42f, mag + kMagazineShown, Ease::OutQuad},
+                          {0.54f, mag + kMagazineShown},
+                          {0.62f, mag, Ease::InQuad},
+                          {0.66f, mag + glm::vec3(0, 0.006f, 0)},
+                          {0.8f, {0, 0, 0}}});
+    reload.Rotate("Hand_L", {{0.08f, {0, 0, 0}}, {0.2f, {0, 0, -25}}, {0.66f, {0, 0, -25}}, {0.8f, {0, 0, 0}}});
     if (d.boltAction) BoltCycle(reload, d, 0.7f, 0.98f);
     else HandlePull(reload, 0.72f, 0.82f);
     clips.push_back(reload.Build());
@@ -116,8 +121,9 @@ engine::ControllerPtr AssaultWeaponController(const RifleDesign& d, const GunDef
     ClipBuilder in("ReloadClip", 1.0f, false);
     in.Rotate("Model", {{0, kTilt}, {0.85f, kTilt}, {1.0f, {0, 0, 0}}});
     in.Move("Model", {{0, kTiltMove}, {0.85f, kTiltMove}, {1.0f, {0, 0, 0}}});
-    in.Move("Magazine", {{0, below}, {0.72f, below}, {0.82f, {0, 0, 0}, Ease::OutQuad}});
-    in.Move("Arm_L", {{0, mag + below}, {0.72f, mag + below}, {0.82f, mag, Ease::OutQuad}, {0.86f, mag + glm::vec3(0, 0.006f, 0)}, {1.0f, {0, 0, 0}}});
+    in.Move("Magazine", {{0, below}, {0.3f, kMagazineShown, Ease::OutQuad}, {0.72f, kMagazineShown}, {0.82f, {0, 0, 0}, Ease::InQuad}});
+    in.Move("Arm_L", {{0, mag + below}, {0.3f, mag + kMagazineShown, Ease::OutQuad}, {0.72f, mag + kMagazineShown}, {0.82f, mag, Ease::InQuad},
+                      {0.86f, mag + glm::vec3(0, 0.006f, 0)}, {1.0f, {0, 0, 0}}});
     in.Rotate("Hand_L", {{0, {0, 0, -25}}, {0.86f, {0, 0, -25}}, {1.0f, {0, 0, 0}}});
     HandlePull(in, 0.86f, 0.98f);
     auto reloadIn = in.Build();

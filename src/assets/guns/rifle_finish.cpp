@@ -130,9 +130,15 @@ std::array<RoleLook, static_cast<size_t>(PartRole::kCount)> RoleLooks(const GunM
 
 std::array<engine::MaterialPtr, static_cast<size_t>(PartRole::kCount)> RifleMaterials(const GunDef& gun) {
     std::array<engine::MaterialPtr, static_cast<size_t>(PartRole::kCount)> out;
+    // The sun's highlight follows the sheen: a tight one on steel and glass, broad and faint on
+    // wood, polymer, rubber and cloth.
+    static constexpr float kShininess[] = {18.0f, 56.0f, 40.0f, 8.0f, 110.0f, 12.0f, 6.0f};
+    const auto looks = RoleLooks(gun.model);
     for (size_t i = 0; i < out.size(); ++i) {
         auto role = static_cast<PartRole>(i);
         out[i] = engine::Material::Create(gun.name + "_" + RoleName(role), engine::ShaderKind::Lit);
+        out[i]->specular = (role == PartRole::Sleeve ? 0.05f : 0.9f) * looks[i].sheen;
+        out[i]->shininess = kShininess[i];
     }
     auto& furniture = *out[static_cast<int>(PartRole::Furniture)];
     if (gun.model.finish == Finish::Wood) {

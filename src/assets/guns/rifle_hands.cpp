@@ -22,11 +22,17 @@ struct Skin {
 };
 
 void Sleeve(PartBuilder& b, Skin& skin, std::uint32_t armBone, glm::vec3 wrist, glm::vec3 dir, glm::vec4 glove, glm::vec4 cloth) {
-    const glm::vec2 cuff[] = {{-0.012f, 0}, {-0.012f, 0.021f}, {0.0f, 0.025f}, {0.05f, 0.028f}, {0.058f, 0.0f}};
-    LatheAlong(b, wrist, dir, cuff, 10, glove);
+    // The glove's cuff with a rolled hem and a strap over it.
+    const glm::vec2 cuff[] = {{-0.012f, 0}, {-0.012f, 0.021f}, {0.0f, 0.025f}, {0.036f, 0.028f}, {0.044f, 0.031f}, {0.052f, 0.03f}, {0.058f, 0.0f}};
+    LatheAlong(b, wrist, dir, cuff, 12, glove);
+    const glm::vec2 strap[] = {{0.012f, 0}, {0.012f, 0.0295f}, {0.026f, 0.0295f}, {0.026f, 0}};
+    LatheAlong(b, wrist, dir, strap, 12, glove * glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
     skin.Begin(b, armBone);
-    const glm::vec2 sleeve[] = {{0.045f, 0}, {0.045f, 0.034f}, {0.06f, 0.041f}, {0.085f, 0.041f}, {0.095f, 0.037f}, {0.45f, 0.047f}, {0.45f, 0}};
-    LatheAlong(b, wrist, dir, sleeve, 12, cloth);
+    // The sleeve's hem, then cloth bunched in soft folds up the forearm.
+    const glm::vec2 sleeve[] = {{0.045f, 0},     {0.045f, 0.034f}, {0.05f, 0.043f}, {0.08f, 0.044f}, {0.09f, 0.038f},
+                                {0.115f, 0.046f}, {0.14f, 0.04f},   {0.175f, 0.049f}, {0.21f, 0.042f}, {0.255f, 0.052f},
+                                {0.3f, 0.045f},   {0.36f, 0.053f},  {0.45f, 0.051f},  {0.45f, 0}};
+    LatheAlong(b, wrist, dir, sleeve, 14, cloth);
 }
 
 void RightHand(const RifleDesign& d, PartBuilder& b, Skin& skin, glm::vec4 glove, glm::vec4 cloth, glm::vec3& wrist) {
@@ -85,7 +91,9 @@ void LeftHand(const RifleDesign& d, PartBuilder& b, Skin& skin, glm::vec4 glove,
 
 void ShapeHands(RifleDesign& design) {
     const auto looks = RoleLooks(GunModelDef{});
-    const glm::vec4 glove = looks[static_cast<size_t>(PartRole::Glove)].color, cloth = looks[static_cast<size_t>(PartRole::Sleeve)].color;
+    // Alpha is the highlight's gloss: leather shines, cloth hardly.
+    const glm::vec4 glove = looks[static_cast<size_t>(PartRole::Glove)].color;
+    const glm::vec4 cloth(glm::vec3(looks[static_cast<size_t>(PartRole::Sleeve)].color), 0.12f);
     PartBuilder b("Hands");
     Skin skin;
     RightHand(design, b, skin, glove, cloth, design.wrists[0]);

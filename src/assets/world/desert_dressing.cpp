@@ -80,6 +80,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
         shrub[i].material = detailMat;
         shrub[i].layer = layers::kDistant;
     }
+    barrel.farMesh = BarrelCactusMesh(SceneryDetail::Far);
     bones.maxTilt = 8.0f;
     bones.sink = 0.15f;
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "assets/world/scene_noise.h"
 #include "engine/core/transform.h"
@@ -238,15 +239,70 @@ MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail) {
     return b.Build();
 }
 
-MeshPtr BarrelCactusMesh() {
-    const glm::vec4 green(0.36f, 0.50f, 0.28f, 1.0f), bloom(0.92f, 0.40f, 0.55f, 1.0f);
-    MeshPtr m = MeshBuilder("BarrelCactus")
-                    .SetTransform(Pose({0, 0.4f, 0}, {0, 0, 0}, {0.5f, 0.55f, 0.5f}))
-                    .Sphere({0, 0, 0}, 1.0f, green, 12, 7)
-                    .SetTransform(glm::mat4(1.0f))
-                    .Sphere({0.1f, 0.93f, 0}, 0.08f, bloom, 5, 3)
-                    .Sphere({-0.12f, 0.92f, 0.05f}, 0.07f, bloom, 5, 3)
-                    .Build();
+MeshPtr BarrelCactusMesh(SceneryDetail detail) {
+    // A squat barrel of vertical ribs (lighter crests, dark grooves) with pale spines along the
+    // crests and a ring of flowers on its crown; far away half the ribs and neither.
+    const bool near = detail == SceneryDetail::Near;
+    const glm::vec4 green(0.34f, 0.50f, 0.27f, 1.0f), groove(0.18f, 0.30f, 0.16f, 1.0f), spine(0.93f, 0.86f, 0.62f, 1.0f),
+        bloom(0.95f, 0.72f, 0.2f, 1.0f);
+    const int kRibs = near ? 10 : 6, kAround = kRibs * 2, kRows = near ? 6 : 3;
+    auto m = std::make_shared<engine::Mesh>("BarrelCactus");
+    auto radiusAt = [](float t) { return 0.5f * std::sqrt(std::max(0.0f, std::sin(glm::pi<float>() * (0.08f + 0.84f * t)))) + 0.02f; };
+    for (int row = 0; row <= kRows; ++row) {
+        const float t = static_cast<float>(row) / kRows, y = 0.92f * t, r = radiusAt(t);
+        for (int k = 0; k < kAround; ++k) {
+            const float a = glm::two_pi<float>() * static_cast<float>(k) / kAround;
+            const bool crest = k % 2 == 0;
+            const float rr = r * (crest ? 1.0f : 0.86f);
+            glm::vec3 p(rr * std::cos(a), y, rr * std::sin(a));
+            m->vertices.push_back(p);
+            m->colors.push_back(crest ? green : groove);
+        }
+    }
+    const auto top = static_cast<std::uint32_t>(m->vertices.size());
+    m->vertices.push_back({0.0f, 0.95f, 0.0f});
+    m->colors.push_back(groove);
+    auto face = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const glm::vec3 &pa = m->vertices[a], &pb = m->vertices[b], &pc = m->vertices[c];
+        const glm::vec3 mid = (pa + pb + pc) / 3.0f;
+        if (glm::dot(glm::cross(pb - pa, pc - pa), mid - glm::vec3(0, mid.y - 0.2f, 0)) < 0.0f) std::swap(b, c);
+        m->indices.insert(m->indices.end(), {a, b, c});
+    };
+    auto at = [kAround](int row, int k) { return static_cast<std::uint32_t>(row * kAround + (k % kAround)); };
+    for (int row = 0; row < kRows; ++row)
+        for (int k = 0; k < kAround; ++k) {
+            face(at(row, k), at(row + 1, k), at(row, k + 1));
+            face(at(row, k + 1), at(row + 1, k), at(row + 1, k + 1));
+        }
+    for (int k = 0; k < kAround; ++k) face(at(kRows, k), at(kRows, k + 1), top);
+    m->RecalculateNormals();
+    if (!near) {
+        m->MarkModified();
+        return m;
+    }
+    // Spines along each crest and flowers round the crown, appended as solids.
+    MeshBuilder extra("BarrelCactusSpines");
+    for (int rib = 0; rib < kRibs; ++rib) {
+        const float a = glm::two_pi<float>() * static_cast<float>(rib) / kRibs;
+        const glm::vec3 out(std::cos(a), 0.0f, std::sin(a));
+        for (float t : {0.55f}) {
+            const glm::vec3 base = out * radiusAt(t) + glm::vec3(0, 0.92f * t, 0);
+            extra.SetTransform(glm::translate(glm::mat4(1.0f), base) * glm::mat4_cast(glm::quat(glm::vec3(0, 1, 0), glm::normalize(out + glm::vec3(0, 0.5f, 0)))));
+            extra.Cone({0, 0, 0}, 0.018f, 0.09f, spine, 3);
+        }
+    }
+    extra.SetTransform(glm::mat4(1.0f));
+    for (int i = 0; i < 3; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 3.0f + 0.4f;
+        extra.Sphere({0.14f * std::cos(a), 0.93f, 0.14f * std::sin(a)}, 0.06f, bloom, 4, 2);
+    }
+    MeshPtr parts = extra.Build();
+    const auto offset = static_cast<std::uint32_t>(m->vertices.size());
+    m->vertices.insert(m->vertices.end(), parts->vertices.begin(), parts->vertices.end());
+    m->normals.insert(m->normals.end(), parts->normals.begin(), parts->normals.end());
+    m->colors.insert(m->colors.end(), parts->colors.begin(), parts->colors.end());
+    for (std::uint32_t i : parts->indices) m->indices.push_back(offset + i);
+    m->MarkModified();
     return m;
 }
 

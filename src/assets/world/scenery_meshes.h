@@ -30,7 +30,7 @@ engine::MeshPtr RockMesh(std::uint32_t seed, glm::vec4 color, float snow = 0.0f)
 
 // [SECTION] desert
 engine::MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail = SceneryDetail::Near);  // 4-6 tall, with arms
-engine::MeshPtr BarrelCactusMesh();                 // 0.9 tall
+engine::MeshPtr BarrelCactusMesh(SceneryDetail detail = SceneryDetail::Near);  // 0.95 tall
 engine::MeshPtr DeadShrubMesh(std::uint32_t seed);  // dry twigs, 1 tall
 engine::MeshPtr RockArchMesh(std::uint32_t seed);   // banded sandstone, 22 wide, 14 tall, feet at x = +-9
 engine::MeshPtr SkeletonMesh();                     // a bleached rib cage, 5 long

@@ -1,7 +1,8 @@
 // How a surface is drawn. Renderers hold a shared_ptr to a material; swapping it (the X-ray
 // view swaps a dinosaur's skin) takes effect in the next frame drawn.
 //
-//   Lit           diffuse light from the sun, ambient, shadows and fog; colour x vertex colour x texture
+//   Lit           diffuse light from the sun, ambient, shadows and fog; colour x vertex colour x texture;
+//                 optionally a normal map and a sun highlight (the vertex colour's alpha is its gloss)
 //   Unlit         colour x vertex colour x texture, fogged, no light
 //   XRay          see-through: a faint body with a bright rim; whatever is inside shows
 //   AlphaBlended  unlit and blended (smoke, decals); without a texture a soft round spot
@@ -42,6 +43,14 @@ public:
     TextureHandle mainTexture;     // empty: white
     glm::vec2 textureScale{1.0f};  // UV multiplier (tiling)
     glm::vec3 emission{0.0f};      // added after lighting (Lit)
+    // Lit: tangent-space normals (RGB, z out of the surface, rows down +v) at the main texture's
+    // UVs, tangents taken from the UVs themselves; its alpha scales the highlight. Empty: none.
+    TextureHandle normalMap;
+    float normalStrength = 1.0f;   // tilt of the map's normals: 0 flat, 1 as stored
+    // Lit: the sun's highlight (Blinn-Phong) of strength `specular` x the vertex colour's alpha, so
+    // one mesh can hold wet eyes and dull hide; 0 draws none.
+    float specular = 0.0f;
+    float shininess = 32.0f;       // the highlight's exponent: higher is smaller and sharper
     glm::vec4 rimColor{0.5f, 0.9f, 1.0f, 1.0f};  // XRay
     float rimPower = 2.5f;                       // XRay: higher is a thinner rim
     bool doubleSided = false;

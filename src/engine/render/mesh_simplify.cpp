@@ -39,6 +39,7 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize) {
 
     const bool skinned = mesh.skinned() && mesh.boneIndices.size() == mesh.vertices.size() && mesh.boneWeights.size() == mesh.vertices.size();
     if (skinned) out->bindPoses = mesh.bindPoses;
+    const bool mapped = mesh.uv.size() == mesh.vertices.size();
     // Only clusters that a surviving triangle uses become vertices.
     std::vector<std::uint32_t> vertexOf(clusters.size(), UINT32_MAX);
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -53,6 +54,7 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize) {
                 const float length = glm::length(cluster.normal);
                 out->normals.push_back(length > 1e-3f ? cluster.normal / length : glm::vec3(0.0f, 1.0f, 0.0f));
                 out->colors.push_back(cluster.color / n);
+                if (mapped) out->uv.push_back(mesh.uv[cluster.first]);
                 if (skinned) {
                     out->boneIndices.push_back(mesh.boneIndices[cluster.first]);
                     out->boneWeights.push_back(mesh.boneWeights[cluster.first]);

@@ -121,6 +121,18 @@ void Frame(const DinoSpecies& s, const ShotPlan& plan) {
     LookFrom(plan.center + dir * (1.1f * plan.size), plan.center);
 }
 
+// A close view of the head at rest from the front right and a little above: eyes, teeth, hide.
+void FrameHead(const DinoSpecies& s) {
+    auto rig = std::make_shared<const content::DinoRig>(content::BuildDinoRig(s));
+    content::DinoMotion motion(rig, DinoAnimState::Idle);
+    content::DinoPose pose;
+    motion.Compute(0.0f, pose);
+    const glm::vec3 snout = content::PoseSnout(*rig, pose), back = content::PosePoint(*rig, pose, rig->head, rig->Rest(rig->head));
+    const glm::vec3 center = glm::mix(back, snout, 0.4f) + glm::vec3(0, FlightHeight(s), 0);
+    const float size = std::max(glm::length(snout - back), 0.25f * s.length * 0.3f);
+    LookFrom(center + glm::normalize(glm::vec3(0.9f, 0.35f, 0.55f)) * (2.4f * size), center, 40.0f);
+}
+
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -143,6 +155,14 @@ void AddDinoGalleryShots(std::vector<GalleryShot>& out) {
                            plan.frames});
         }
     }
+    for (const DinoSpecies& s : content::DinoSpeciesTable())
+        out.push_back({"dino_" + s.name + "_head", [&s] {
+                           Meadow();
+                           EnsureTemplates();
+                           Place(s, {0, 0, 0}, 0.0f, 0);
+                           FrameHead(s);
+                       },
+                       2});
     out.push_back({"dino_lineup", [] {
                        Meadow();
                        EnsureTemplates();

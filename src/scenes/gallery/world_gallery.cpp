@@ -5,6 +5,8 @@
 #include "scenes/gallery/gallery.h"
 #include "assets/world/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "assets/world/scenery_meshes.h"
 #include "assets/vocabulary.h"
 
 namespace {
@@ -50,12 +52,36 @@ void AddForestShots(std::vector<GalleryShot>& out, const char* lookName, ForestL
     }
 }
 
+// Desert props close up, stood in front of the assault arena's camera.
+void AddDesertPropsShot(std::vector<GalleryShot>& out) {
+    out.push_back({"world_desert_props", [] {
+                       content::Forest19Environment env = content::BuildForest19Environment();
+                       content::ApplyForestLook(env, ForestLook::Desert);
+                       const View view{"props", {95.0f, -112.0f}, 1.2f, {12.0f, 0.0f, 0.0f}, 50.0f};
+                       AddMainCamera(env.ground, view);
+                       auto material = engine::Material::Create("GalleryProps", engine::ShaderKind::Lit);
+                       auto place = [&](const engine::MeshPtr& mesh, glm::vec2 at, float yaw) {
+                           auto* go = engine::GameObject::Create(mesh->name);
+                           go->transform()->SetPosition({at.x, env.ground.GroundHeight(at.x, at.y), at.y});
+                           go->transform()->SetEulerAngles({0, yaw, 0});
+                           auto* r = go->AddComponent<engine::MeshRenderer>();
+                           r->mesh = mesh;
+                           r->material = material;
+                       };
+                       place(content::BarrelCactusMesh(), {94.2f, -109.4f}, 0.0f);
+                       place(content::BarrelCactusMesh(), {96.3f, -108.6f}, 40.0f);
+                       place(content::SaguaroMesh(3), {97.5f, -103.0f}, 20.0f);
+                   },
+                   30});
+}
+
 }  // namespace
 
 void AddWorldGalleryShots(std::vector<GalleryShot>& out) {
     AddForestShots(out, "forest", ForestLook::Clear);
     AddForestShots(out, "rain", ForestLook::Rain);
     AddForestShots(out, "desert", ForestLook::Desert);
+    AddDesertPropsShot(out);
     for (const View& view : kViews) {
         out.push_back({std::string("world_snow_") + view.name, [view] {
                            content::Snow19Environment env = content::BuildSnow19Environment();

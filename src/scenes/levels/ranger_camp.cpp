@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "assets/guns/part_builder.h"
+#include "assets/levels/figure_parts.h"
 #include "assets/levels/protected_models.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/clip.h"
@@ -33,24 +35,22 @@ struct CamperMeshes {
 const CamperMeshes& Meshes() {
     static const CamperMeshes meshes = [] {
         CamperMeshes m;
-        m.hips = MeshBuilder("CamperHips").Box({0, 0, 0}, {0.36f, 0.16f, 0.22f}, kJeans).Build();
+        content::PartBuilder hips("CamperHips");
+        hips.Box({0, 0, 0}, {0.36f, 0.16f, 0.22f}, 0.05f, kJeans);
+        m.hips = hips.Build();
         for (int i = 0; i < 3; ++i) {
-            MeshBuilder t("CamperTorso");
-            t.Box({0, 0.3f, 0}, {0.42f, 0.52f, 0.24f}, kShirts[i]);
+            content::PartBuilder t("CamperTorso");
+            content::FigureTorso(t, {0, 0.0f, 0}, 0.58f, kShirts[i]);
             m.torso[i] = t.Build();
-            MeshBuilder a("CamperArm");
-            a.Cylinder({0, -0.56f, 0}, 0.055f, 0.56f, kShirts[i], 8);
-            a.Sphere({0, -0.6f, 0}, 0.06f, kSkin, 6, 4);
+            content::PartBuilder a("CamperArm");
+            content::FigureArm(a, {0, 0, 0}, {0, -0.28f, 0.01f}, {0, -0.53f, 0.03f}, kShirts[i], kSkin, false);
             m.arm[i] = a.Build();
         }
-        MeshBuilder h("CamperHead");
-        h.Cylinder({0, -0.04f, 0}, 0.055f, 0.08f, kSkin, 6);
-        h.Sphere({0, 0.12f, 0.01f}, 0.115f, kSkin, 10, 7);
-        h.Sphere({0, 0.17f, -0.02f}, 0.112f, {0.22f, 0.15f, 0.09f, 1}, 10, 6);  // hair
+        content::PartBuilder h("CamperHead");
+        content::FigureHead(h, {0, -0.04f, 0}, kSkin, {0.22f, 0.15f, 0.09f, 1});
         m.head = h.Build();
-        MeshBuilder l("CamperLeg");
-        l.Cylinder({0, -0.84f, 0}, 0.075f, 0.84f, kJeans, 8);
-        l.Box({0, -0.85f, 0.05f}, {0.14f, 0.1f, 0.28f}, kBoot);
+        content::PartBuilder l("CamperLeg");
+        content::FigureLeg(l, {0, 0, 0}, 0.84f, kJeans, kBoot);
         m.leg = l.Build();
         return m;
     }();

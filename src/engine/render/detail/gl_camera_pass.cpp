@@ -117,6 +117,7 @@ void GlBackend::SetMeshUniforms(const FrameDesc& f, const CameraPass& pass) {
     mesh_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
     mesh_.Set("uTexture", 0);
     mesh_.Set("uShadowMap", 1);
+    mesh_.Set("uNormalMap", 3);
     SetFog(mesh_, f, pass);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -141,6 +142,13 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const DrawItem& item, GlProgram
         program.Set("uEmission", m.emission);
         program.Set("uRimColor", m.rimColor);
         program.Set("uRimPower", m.rimPower);
+        program.Set("uSpecular", glm::vec2(m.specular, m.shininess));
+        const bool mapped = m.shader == ShaderKind::Lit && m.normalMap && m.normalStrength > 0.0f;
+        program.Set("uNormalStrength", mapped ? m.normalStrength : 0.0f);
+        if (mapped) {
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, textures_->Get(m.normalMap));
+        }
         program.Set("uShadowMode", frame.shadow.enabled && item.receiveShadows ? (frame.shadow.soft ? 2 : 1) : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures_->Get(m.mainTexture));

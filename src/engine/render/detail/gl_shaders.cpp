@@ -55,6 +55,9 @@ uniform int uShading;            // 0 lit, 1 unlit, 2 x-ray, 3 additive
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
+uniform sampler2D uNormalMap;
+uniform float uNormalStrength;   // 0: no normal map
+uniform vec2 uSpecular;          // strength (0: none), exponent
 uniform vec4 uRimColor;
 uniform float uRimPower;
 uniform vec3 uToSun;
@@ -87,6 +90,20 @@ float SunVisibility(float ndl) {
     return sum / 9.0;
 }
 
+// The map's normal in the frame the UVs span on the surface (no stored tangents): the screen
+// derivatives of position and UV give the directions in which u and v grow.
+vec3 MappedNormal(vec3 n, vec3 m) {
+    vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+    vec2 duv1 = dFdx(vUV), duv2 = dFdy(vUV);
+    vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float len = max(dot(t, t), dot(b, b));
+    if (len < 1e-20) return n;
+    float inv = inversesqrt(len);
+    return normalize(t * (inv * m.x) + b * (inv * m.y) + n * m.z);
+}
+
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUV);
     vec3 n = normalize(vNormal);
@@ -94,16 +111,27 @@ void main() {
     vec3 color = base.rgb;
     float alpha = base.a;
     if (uShading == 0) {
+        float gloss = vColor.a;
+        if (uNormalStrength > 0.0) {
+            vec4 detail = texture(uNormalMap, vUV);
+            vec3 m = detail.xyz * 2.0 - 1.0;
+            n = MappedNormal(n, vec3(m.xy * uNormalStrength, m.z));
+            gloss *= detail.a;
+        }
         float ndl = max(dot(n, uToSun), 0.0);
-        float lit = ndl;
-        if (uShadowMode > 0 && ndl > 0.0) lit *= mix(1.0, SunVisibility(ndl), uShadowStrength);
+        float sun = 1.0;
+        if (uShadowMode > 0 && ndl > 0.0) sun = mix(1.0, SunVisibility(ndl), uShadowStrength);
         vec3 ambient = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uSunColor * lit) + uEmission;
+        color = base.rgb * (ambient + uSunColor * (ndl * sun)) + uEmission;
+        if (uSpecular.x > 0.0 && ndl > 0.0) {
+            vec3 h = normalize(uToSun + normalize(uCameraPos - vWorldPos));
+            color += uSunColor * (uSpecular.x * gloss * sun * pow(max(dot(n, h), 0.0), uSpecular.y));
+        }
     } else if (uShading == 2) {
         vec3 v = normalize(uCameraPos - vWorldPos);
         float rim = pow(1.0 - abs(dot(n, v)), uRimPower);
         color = mix(base.rgb, uRimColor.rgb, rim);
-        alpha = clamp(base.a * 0.3 + rim * uRimColor.a, 0.0, 1.0);
+        alpha = clamp(uColor.a * 0.3 + rim * uRimColor.a, 0.0, 1.0);
     }
     float fog = FogAmount(length(vWorldPos - uCameraPos));
     if (uShading == 3) color *= (1.0 - fog) * alpha;
