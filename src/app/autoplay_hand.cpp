@@ -23,6 +23,35 @@ glm::vec2 ScreenPointOf(engine::GameObject* control, float along) {
     return canvas->CanvasToScreen(glm::mix(left, right, along));
 }
 
+engine::GameObject* Shown(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+namespace {
+engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
+    if (!t->gameObject()->activeInHierarchy()) return nullptr;
+    if (t->gameObject()->name == name) return t->gameObject();
+    for (engine::Transform* child : t->children())
+        if (engine::GameObject* found = ShownWithin(child, name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+engine::GameObject* ServicePageButton() {
+    // The rate prompt has no close button: three stars, then the thanks that close it (four or
+    // more would open the store).
+    static constexpr std::pair<const char*, const char*> kPages[] = {
+        {"WelcomeGiftPage", "Btn_Claim"}, {"CoinsAddedPopUp", "Btn_Close"}, {"RatePage", "Btn_Close"},
+        {"RatePage", "Btn_ThankYou"},     {"RatePage", "Star3"},            {"SharePage", "Btn_Close"},
+        {"MenuAdPage", "Btn_Close"},
+    };
+    for (const auto& [page, button] : kPages)
+        if (engine::GameObject* shown = Shown(page))
+            if (engine::GameObject* b = ShownWithin(shown->transform(), button)) return b;
+    return nullptr;
+}
+
 void AutoplayHand::Press(int id, glm::vec2 at) {
     if (engine::UiSystem* ui = engine::UiSystem::Find()) ui->FeedPointer(id, engine::PointerPhase::Began, at);
 }

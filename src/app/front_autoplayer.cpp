@@ -1,5 +1,7 @@
 #include "app/front_autoplayer.h"
 
+#include "app/autoplay_hand.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -19,11 +21,6 @@ namespace {
 constexpr float kSettleSeconds = 0.6f;   // between two clicks: the page animations end
 constexpr float kPaidSeconds = 2.0f;     // on a result screen before leaving it: the payment is made
 
-engine::GameObject* Shown(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    return go && go->activeInHierarchy() ? go : nullptr;
-}
-
 glm::vec2 ScreenCentre(engine::GameObject* control) {
     auto* rt = control->GetComponent<engine::RectTransform>();
     auto* canvas = control->GetComponentInParent<engine::Canvas>();
@@ -35,26 +32,6 @@ glm::vec2 ScreenCentre(engine::GameObject* control) {
 
 bool Unlocked(int type, int id) { return SV::IsGunUnlocked(SV::UnlockMask(type), id); }
 
-engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
-    if (!t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name == name) return t->gameObject();
-    for (engine::Transform* child : t->children())
-        if (engine::GameObject* found = ShownWithin(child, name)) return found;
-    return nullptr;
-}
-
-// The button a player presses on a services page that shows over any scene (the welcome gift,
-// the coins popup, the rate and share prompts, the menu ad), or null.
-engine::GameObject* ServicePageButton() {
-    static constexpr std::pair<const char*, const char*> kPages[] = {
-        {"WelcomeGiftPage", "Btn_Claim"}, {"CoinsAddedPopUp", "Btn_Close"}, {"RatePage", "Btn_Close"},
-        {"SharePage", "Btn_Close"},       {"MenuAdPage", "Btn_Close"},
-    };
-    for (const auto& [page, button] : kPages)
-        if (engine::GameObject* shown = Shown(page))
-            if (engine::GameObject* b = ShownWithin(shown->transform(), button)) return b;
-    return nullptr;
-}
 }  // namespace
 
 FrontAutoplayer::FrontAutoplayer(engine::InputSystem& input) : input_(input), level_(input) {}

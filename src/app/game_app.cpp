@@ -220,8 +220,10 @@ int RunGame(const AppOptions& options) {
                 return 1;
             }
         }
-        // The window's backend draws the whole run: textures need no copy once it has them.
+        // The window's backend draws the whole run: textures and merged scenery need no copy
+        // once it has them.
         engine::Textures::SetPixelsFreedOnUpload(window != nullptr);
+        engine::Mesh::SetArraysFreedOnUpload(window != nullptr);
         engine::RenderSystem render(std::move(backend));
         // Headless runs are silent by choice; a machine without a sound device is silent too,
         // with the same clocks, and says so in one line.
