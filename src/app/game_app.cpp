@@ -295,6 +295,7 @@ int RunGame(const AppOptions& options) {
                 menuAnswered = true;
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
                 engine::Debug::Log("run: the menu answers input " + std::to_string(ms) + " ms after start");
+                if (options.untilMenu) break;
             }
             if (engine::Application::quitRequested()) break;
         }

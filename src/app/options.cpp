@@ -45,6 +45,7 @@ const char* UsageText() {
            "  --autoplay          let the autoplayer play: the --level given, or without one the whole\n"
            "                      game from the main menu (levels, gun shop, purchases)\n"
            "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save\n"
+           "  --until-menu        end the run (exit 0) once the main menu answers input\n"
            "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --soak FILE         autoplay level after level, over and over, writing memory and frame\n"
            "                      time figures to FILE every 10 s (implies --autoplay)\n"
@@ -134,6 +135,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.begin = true;
         } else if (arg == "--until-result") {
             o.untilResult = true;
+        } else if (arg == "--until-menu") {
+            o.untilMenu = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--until-level") {
