@@ -218,7 +218,9 @@ TEST_P(TroubledFile, IsKeptAndTheRunSaysItsChangesAreNotStored) {
         PlayerPrefs::SetInt("coins", 99);
         EXPECT_TRUE(PlayerPrefs::writesFailed());
         EXPECT_TRUE(log.ContainsPart(opens ? "could not write 'coins'" : "cannot be written")) << trouble;
-        if (realDisk()) EXPECT_TRUE(log.ContainsPart("the disk is full"));
+        if (realDisk()) {
+            EXPECT_TRUE(log.ContainsPart("the disk is full"));
+        }
         EXPECT_FALSE(log.ContainsPart("moved to"));
     }
     PlayerPrefs::Close();
