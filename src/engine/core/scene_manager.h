@@ -57,6 +57,8 @@ public:
     // it was asked for.
     void ApplyPending();
     bool hasPending() const { return pending_ != nullptr; }
+    // When the last load was asked for.
+    std::chrono::steady_clock::time_point lastRequest() const { return requested_; }
 
     void RegisterTemplate(std::string name, TemplateBuilder builder);
     const TemplateBuilder* FindTemplate(std::string_view name) const;
