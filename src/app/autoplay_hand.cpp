@@ -44,7 +44,8 @@ engine::GameObject* ServicePageButton() {
     static constexpr std::pair<const char*, const char*> kPages[] = {
         {"WelcomeGiftPage", "Btn_Claim"}, {"CoinsAddedPopUp", "Btn_Close"}, {"RatePage", "Btn_Close"},
         {"RatePage", "Btn_ThankYou"},     {"RatePage", "Star3"},            {"SharePage", "Btn_Close"},
-        {"MenuAdPage", "Btn_Close"},
+        {"MenuAdPage", "Btn_Close"},      {"SignInPage", "Btn_GSSignIn"},   {"LeaderboardPage", "Btn_Close"},
+        {"AchievementsPage", "Btn_Close"}, {"ExitViewPage", "Btn_ExitStay"},
     };
     for (const auto& [page, button] : kPages)
         if (engine::GameObject* shown = Shown(page))

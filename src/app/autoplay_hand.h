@@ -21,7 +21,8 @@ glm::vec2 ScreenPointOf(engine::GameObject* control, float along = 0.5f);
 // The object of that name when it is shown, else null.
 engine::GameObject* Shown(const std::string& name);
 // The button a player presses on a services page that shows over any scene (the welcome gift,
-// the coins popup, the rate and share prompts, the menu ad), or null when none is up.
+// the coins popup, the rate and share prompts, the menu ad, the game service's pages: it signs
+// in), or null when none is up.
 engine::GameObject* ServicePageButton();
 
 class AutoplayHand {

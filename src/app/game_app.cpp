@@ -38,6 +38,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_host.h"
+#include "services/local_game_service.h"
 #include "services/service_settings.h"
 #include "game/state/static_variables.h"
 #include "ui/front/menu_navigation.h"
@@ -185,7 +186,10 @@ int RunGame(const AppOptions& options) {
     engine::Debug::InstallCrashHandler();
     // The gallery sets up the states it shows in a store of its own, in memory: the save is
     // never touched.
-    if (!options.gallery) engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
+    if (!options.gallery) {
+        engine::PlayerPrefs::Open(dataDir / "prefs.sqlite3");
+        LocalGameService::Get().Open(dataDir / "game_service.sqlite3");
+    }
     ApplyPrefSets(options);
     // Nobody can press a test ad's close button in a headless run: it closes itself.
     ServiceSettings::ClearOverrides();

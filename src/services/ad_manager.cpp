@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "services/ad_controller.h"
 #include "services/callbacks_controller.h"
+#include "services/play_services_controller.h"
 
 namespace {
 using engine::Debug::Log;
@@ -47,7 +48,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
     Log(std::string("----- RunActions pageType=") + PageName(CurrentPage));
     switch (CurrentPage) {
     case PageType::Menu:
-        Log("---- CheckAutoSignIn (play services not present)");
+        if (PlayServicesController* play = PlayServicesController::instance) play->CheckAutoSignIn();
         if (SlotOn(1) || SlotOn(2)) RequestAd();
         RequestRewardVideo();
         break;

@@ -7,17 +7,18 @@
 #include "engine/prefs/player_prefs.h"
 #include "services/ad_manager.h"
 #include "services/callbacks_controller.h"
+#include "services/lc_more_games.h"
+#include "services/play_services_controller.h"
 #include "services/reward_pages.h"
 #include "services/service_settings.h"
+#include "services/social_btns_controller.h"
+#include "services/web_view_controller.h"
 
 namespace {
 using engine::Debug::Log;
 constexpr float kSocialCoinsDelay = 2.0f;
 
 bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
-
-// A forward whose target service is not part of this program yet.
-void NotPresent(const std::string& what) { Log("---- " + what + ": that service is not present"); }
 }  // namespace
 
 // [SECTION] prompts
@@ -73,14 +74,34 @@ void AdManager::InstagramFollow(int rewardCoins) { SocialAction(ServiceSettings:
 
 // [SECTION] forwards
 
-void AdManager::ShowLeaderBoards() { NotPresent("ShowLeaderBoards"); }
-void AdManager::ShowAchievements() { NotPresent("ShowAchievements"); }
-void AdManager::SubmitScore(int score) { NotPresent("SubmitScoreToLB " + std::to_string(score)); }
-void AdManager::UnlockAchievements(int LvlNo) { NotPresent("Check_UnlockAchievement " + std::to_string(LvlNo)); }
-void AdManager::ShowMoreGames() { NotPresent("ShowMoreGames"); }
-void AdManager::ShowSocialBtns() { NotPresent("ShowSocialBtns"); }
-void AdManager::HideSocialBtns() { NotPresent("HideSocialBtns"); }
-void AdManager::ShowLCMoreGames() { NotPresent("ShowLCMoreGames"); }
-void AdManager::HideLCMoreGames() { NotPresent("HideLCMoreGames"); }
-// The desktop shows toasts in the game itself.
-void AdManager::ShowToast(const std::string& msg) { engine::Application::ShowToast(msg); }
+void AdManager::ShowLeaderBoards() {
+    if (PlayServicesController* play = PlayServicesController::instance) play->ShowLeaderBoards();
+}
+void AdManager::ShowAchievements() {
+    if (PlayServicesController* play = PlayServicesController::instance) play->ShowAchievements();
+}
+void AdManager::SubmitScore(int score) {
+    if (PlayServicesController* play = PlayServicesController::instance) play->SubmitScoreToLB(score);
+}
+void AdManager::UnlockAchievements(int LvlNo) {
+    if (PlayServicesController* play = PlayServicesController::instance) play->Check_UnlockAchievement(LvlNo);
+}
+void AdManager::ShowMoreGames() {
+    if (WebViewController* web = WebViewController::instance) web->ShowMoreGames();
+}
+void AdManager::ShowToast(const std::string& msg) {
+    if (WebViewController* web = WebViewController::instance) web->ShowToastMsg(msg);
+    else engine::Application::ShowToast(msg);
+}
+void AdManager::ShowSocialBtns() {
+    if (SocialBtnsController* social = SocialBtnsController::instance) social->Open();
+}
+void AdManager::HideSocialBtns() {
+    if (SocialBtnsController* social = SocialBtnsController::instance) social->Close();
+}
+void AdManager::ShowLCMoreGames() {
+    if (LCMoreGames* strip = LCMoreGames::instance) strip->Open();
+}
+void AdManager::HideLCMoreGames() {
+    if (LCMoreGames* strip = LCMoreGames::instance) strip->Close();
+}

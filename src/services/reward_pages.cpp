@@ -21,17 +21,6 @@ using DescKind = AdManager::RewardDescType;
 namespace {
 constexpr float kEntrance = 0.4f;
 
-template <class Page>
-void Claim(Page*& slot, Page* page) {
-    slot = page;
-    page->gameObject()->SetActive(false);
-}
-
-template <class Page>
-void Release(Page*& slot, Page* page) {
-    if (slot == page) slot = nullptr;
-}
-
 void AddCoins(int coins, DescKind desc, AdManager::RewardType type) {
     if (CallbacksController* callbacks = CallbacksController::instance) callbacks->AddCoins(coins, desc, type);
 }
@@ -61,8 +50,8 @@ void ButtonPop(engine::GameObject* button, float delay, float seconds) {
 
 // [SECTION] welcome gift
 
-void WelcomeGiftPage::Awake() { Claim(instance, this); }
-void WelcomeGiftPage::OnDestroy() { Release(instance, this); }
+void WelcomeGiftPage::Awake() { ClaimPage(instance, this); }
+void WelcomeGiftPage::OnDestroy() { ReleasePage(instance, this); }
 
 void WelcomeGiftPage::Open() {
     engine::Debug::Trace(engine::LogLevel::Error, "----------- welcomegift open");
@@ -83,8 +72,8 @@ void WelcomeGiftPage::Close() {
 
 // [SECTION] coins added
 
-void CoinsAddedPopUp::Awake() { Claim(instance, this); }
-void CoinsAddedPopUp::OnDestroy() { Release(instance, this); }
+void CoinsAddedPopUp::Awake() { ClaimPage(instance, this); }
+void CoinsAddedPopUp::OnDestroy() { ReleasePage(instance, this); }
 
 void CoinsAddedPopUp::Open(int Coins, DescKind rewardType) {
     gameObject()->SetActive(true);
@@ -131,8 +120,8 @@ void RatePage::RemoveRateSuccessListener(int id) {
     std::erase_if(RateSuccessCallBack, [id](const auto& l) { return l.first == id; });
 }
 
-void RatePage::Awake() { Claim(instance, this); }
-void RatePage::OnDestroy() { Release(instance, this); }
+void RatePage::Awake() { ClaimPage(instance, this); }
+void RatePage::OnDestroy() { ReleasePage(instance, this); }
 
 void RatePage::Open() {
     gameObject()->SetActive(true);
@@ -175,8 +164,8 @@ void RatePage::Close() { gameObject()->SetActive(false); }
 
 // [SECTION] share
 
-void SharePage::Awake() { Claim(instance, this); }
-void SharePage::OnDestroy() { Release(instance, this); }
+void SharePage::Awake() { ClaimPage(instance, this); }
+void SharePage::OnDestroy() { ReleasePage(instance, this); }
 
 void SharePage::Open() {
     gameObject()->SetActive(true);
@@ -198,8 +187,8 @@ void SharePage::Close() { gameObject()->SetActive(false); }
 
 // [SECTION] menu ad
 
-void MenuAdPage::Awake() { Claim(instance, this); }
-void MenuAdPage::OnDestroy() { Release(instance, this); }
+void MenuAdPage::Awake() { ClaimPage(instance, this); }
+void MenuAdPage::OnDestroy() { ReleasePage(instance, this); }
 
 void MenuAdPage::Open() {
     if (AdManager* ads = AdManager::instance) Invoke("showMenuAd", ads->menuAdDelay);
@@ -225,12 +214,15 @@ void MenuAdPage::MenuAdClick() {
 void MenuAdPage::SetMenuAdTexture() {
     AdManager* ads = AdManager::instance;
     if (!MenuAdImg || !ads || !ads->menuAdImg || ads->menuAdImg->empty()) return;
-    const engine::Bitmap& picture = *ads->menuAdImg;
-    if (MenuAdImg->sprite) engine::Textures::Destroy(MenuAdImg->sprite->texture);
+    ShowBitmap(MenuAdImg, *ads->menuAdImg);
+}
+
+void ShowBitmap(engine::Image* image, const engine::Bitmap& picture) {
+    if (image->sprite) engine::Textures::Destroy(image->sprite->texture);
     auto sprite = std::make_shared<engine::Sprite>();
     sprite->texture = engine::Textures::Create(picture.width, picture.height, picture.rgba);
     sprite->pixelSize = {picture.width, picture.height};
-    MenuAdImg->sprite = sprite;
+    image->sprite = sprite;
 }
 
 void MenuAdPage::Close() { gameObject()->SetActive(false); }
@@ -242,8 +234,8 @@ const engine::MethodTable& MenuAdPage::methods() const {
 
 // [SECTION] watch video
 
-void WatchVideoPage::Awake() { Claim(Instance, this); }
-void WatchVideoPage::OnDestroy() { Release(Instance, this); }
+void WatchVideoPage::Awake() { ClaimPage(Instance, this); }
+void WatchVideoPage::OnDestroy() { ReleasePage(Instance, this); }
 
 void WatchVideoPage::Open() {
     gameObject()->SetActive(true);

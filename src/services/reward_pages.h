@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "services/ad_manager.h"
 
 namespace engine {
@@ -22,6 +23,20 @@ class Text;
 // from nothing to its size after a delay (hidden until then).
 void DropIn(engine::GameObject* popUp);
 void ButtonPop(engine::GameObject* button, float delay, float seconds = 0.4f);
+// A page keeps itself in its class's static slot, hidden until opened, and leaves the slot
+// when it goes.
+template <class Page>
+void ClaimPage(Page*& slot, Page* page) {
+    slot = page;
+    page->gameObject()->SetActive(false);
+}
+template <class Page>
+void ReleasePage(Page*& slot, Page* page) {
+    if (slot == page) slot = nullptr;
+}
+
+// Shows a fetched picture in an image (its previous picture's texture is released).
+void ShowBitmap(engine::Image* image, const engine::Bitmap& picture);
 
 class WelcomeGiftPage : public engine::Component {
 public:

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kFile = "services.json";
-const std::vector<std::string> kSections = {"adNetworks", "testAds", "adManager", "social"};
+const std::vector<std::string> kSections = {"adNetworks", "testAds", "adManager", "social", "reminders", "gameService", "bridge"};
 
 std::vector<std::pair<std::string, std::string>>& Overrides() {
     static std::vector<std::pair<std::string, std::string>> list;
@@ -46,6 +46,43 @@ void ReadTestAd(content::JsonFields in, TestAdSettings& out) {
     out.loadFailure = in.Bool("loadFailure");
     out.showFailure = in.Bool("showFailure");
     out.earlyClose = in.Bool("earlyClose");
+}
+
+std::vector<std::string> Strings(content::JsonFields& in, const std::string& key, size_t count = 0) {
+    std::vector<std::string> out;
+    const size_t n = in.ArraySize(key);
+    if (count && n != count) in.Error(key, "needs " + std::to_string(count) + " entries");
+    for (size_t i = 0; i < n; ++i) {
+        const nlohmann::json& v = in.node()[key][i];
+        if (v.is_string() && !v.get<std::string>().empty()) out.push_back(v.get<std::string>());
+        else in.Error(key + "[" + std::to_string(i) + "]", "needs a text");
+    }
+    return out;
+}
+
+void ReadReminders(content::JsonFields in, ServiceSettings& s) {
+    content::JsonFields ids = in.Child("pushAppIds");
+    for (const char* category : {"Driving", "Simulation", "Racing", "Casual", "Match3", "Action"}) s.pushAppIds.emplace_back(category, ids.String(category));
+    s.duration = in.Int("duration", 1, 24 * 365);
+    s.TotalNotivationsCount = in.Int("TotalNotivationsCount", 1, 100);
+    s.notificationTexts = Strings(in, "texts");
+    s.notificationCoins = in.IntArray("coins", 0, 1'000'000);
+    if (s.notificationCoins.size() != s.notificationTexts.size()) in.Error("coins", "needs one entry per text");
+    s.clockOffsetHours = in.Float("clockOffsetHours", -1e6f, 1e6f);
+    s.desktopNotifications = in.Bool("desktopNotifications");
+}
+
+void ReadGameService(content::JsonFields in, ServiceSettings& s) {
+    s.leaderboardId = in.String("leaderboardId");
+    s.achievementIds = Strings(in, "achievementIds", 10);
+    s.UnlockAchievementsInLvls = in.IntArray("UnlockAchievementsInLvls", 1, 20);
+    s.playerName = in.String("playerName", true);
+}
+
+void ReadBridge(content::JsonFields in, ServiceSettings& s) {
+    s.linkHosts = Strings(in, "linkHosts");
+    s.socialCoins = in.IntArray("socialCoins", 0, 1'000'000);
+    if (s.socialCoins.size() != 4) in.Error("socialCoins", "needs 4 entries");
 }
 
 ServiceSettings Read(const nlohmann::json& doc, const std::string& file) {
@@ -86,6 +123,9 @@ ServiceSettings Read(const nlohmann::json& doc, const std::string& file) {
     s.twitter = social.String("twitter");
     s.facebook = social.String("facebook");
     s.instagram = social.String("instagram");
+    ReadReminders(root.Child("reminders"), s);
+    ReadGameService(root.Child("gameService"), s);
+    ReadBridge(root.Child("bridge"), s);
     if (!root.ok()) {
         for (const std::string& e : root.errors()) engine::Debug::LogError(e);
         engine::Debug::LogError(file + ": the built-in service settings are used");

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // How one desktop test network behaves.
@@ -37,6 +38,23 @@ struct ServiceSettings {
     std::vector<int> RatingPopInLevels, SharingPopInLevels;
     // the maker's social pages
     std::string youtube, twitter, facebook, instagram;
+    // reminders: the push-service application ids by game category (one shared by Action,
+    // Tapping and Other), the series, and the local scheduler's clock offset (tests move it)
+    std::vector<std::pair<std::string, std::string>> pushAppIds;
+    int duration = 48, TotalNotivationsCount = 3;
+    std::vector<std::string> notificationTexts;
+    std::vector<int> notificationCoins;  // same index; 0: no reward
+    double clockOffsetHours = 0.0;
+    bool desktopNotifications = true;
+    // the local game service
+    std::string leaderboardId;
+    std::vector<std::string> achievementIds;
+    std::vector<int> UnlockAchievementsInLvls;
+    std::string playerName;  // empty: the login name
+    // hosts the bridge may open links to (a subdomain of one counts)
+    std::vector<std::string> linkHosts;
+    // the social buttons' rewards: Facebook, YouTube, Twitter, Instagram
+    std::vector<int> socialCoins{100, 100, 100, 100};
 
     // The settings with every override applied; read again after an override.
     static const ServiceSettings& Get();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scenes/pages/front_parts.h"
+#include "scenes/pages/game_service_views.h"
 #include "scenes/pages/front_scenes.h"
 #include "scenes/pages/in_level_parts.h"
 #include "assets/ui_art/ui_sprites.h"
@@ -17,6 +18,10 @@
 #include "game/state/checkslidervalue.h"
 #include "game/state/static_variables.h"
 #include "game/state/update_coin_count.h"
+#include "services/ad_manager.h"
+#include "services/external_interface_handler.h"
+#include "services/play_services_controller.h"
+#include "services/social_btns_controller.h"
 #include "ui/front/button_effects.h"
 #include "ui/front/exit_pop_up.h"
 #include "ui/front/menu_handler.h"
@@ -43,6 +48,41 @@ void TwoFaces(engine::Button* button, const char* on, const char* off, engine::G
     const float d = go->GetComponent<engine::RectTransform>()->sizeDelta.x;
     *onFace = Picture("On", go, At(kMid, {0, d * 0.045f}, glm::vec2(d * 0.56f)), std::string("icon_") + on)->gameObject();
     *offFace = Picture("Off", go, At(kMid, {0, d * 0.045f}, glm::vec2(d * 0.56f)), std::string("icon_") + off)->gameObject();
+}
+
+// What the services' buttons of the main page do: sign in, the leaderboard and achievement
+// screens, the more-games page (with its badge), and the social button beside the promotion button.
+void ServiceButton(engine::Button* button, float y) {
+    const std::string name = button->gameObject()->name;
+    std::function<void()> click;
+    if (name == "Btn_SignIn") {
+        click = [] {
+            if (PlayServicesController* play = PlayServicesController::instance) play->SignIn();
+        };
+    } else if (name == "Btn_LB") {
+        click = [] {
+            if (AdManager* ads = AdManager::instance) ads->ShowLeaderBoards();
+        };
+    } else if (name == "Btn_Ach") {
+        click = [] {
+            if (AdManager* ads = AdManager::instance) ads->ShowAchievements();
+        };
+    } else if (name == "Btn_MG") {
+        engine::Image* badge = Picture("Badge", button->gameObject(), At({1, 1}, {-12, -12}, {48, 48}), "button_circle_red");
+        Label("Count", badge->gameObject(), Stretch(), "", 30, glm::vec4(1.0f), engine::FontStyle::Bold)->gameObject()->AddComponent<UpdateMoregamesCount>();
+        click = [] {
+            if (AdManager* ads = AdManager::instance) ads->ShowMoreGames();
+        };
+    } else if (name == "Btn_Promo") {
+        SocialBtnsController* social = BuildSocialButtons(button->transform()->parent()->gameObject(), {1, 1}, {-320, y});
+        click = [social] {
+            AdManager* ads = AdManager::instance;
+            if (!ads) return;
+            if (social->Panel && social->Panel->activeSelf()) ads->HideSocialBtns();
+            else ads->ShowSocialBtns();
+        };
+    }
+    if (click) button->onClick.push_back(std::move(click));
 }
 
 void TitleArt(engine::GameObject* page) {
@@ -90,6 +130,7 @@ void MainPage(const front::Builder& b, engine::GameObject* menuObj) {
         engine::Button* button = RoundButton(s.name, page, {1, 1}, {-100, y}, 104, s.color, s.icon, route);
         in_level::Builder::Animate(button->gameObject(), Slide::Right, delay);
         if (std::string(s.name) == "Btn_SignIn") TwoFaces(button, "play", "check", &menu->spr_SignIn, &menu->spr_SignOut);
+        ServiceButton(button, y);
         y -= 128.0f, delay += 0.05f;
     }
     engine::SetActive(menu->spr_SignOut, false);

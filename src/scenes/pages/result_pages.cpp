@@ -1,8 +1,10 @@
 // The result screens: level complete (shot counters, the level's coins and the balance counting
-// up, next / retry / double reward / free cash / share) and level failed (the reason, 50 coins,
+// up, next / retry / double reward / free cash / share, the social button and the more-games
+// strip beside the card) and level failed (the reason, 50 coins,
 // retry / menu / free cash), and the continue page (a heart in a draining ring, a video button).
 #include <string>
 
+#include "scenes/pages/game_service_views.h"
 #include "scenes/pages/in_level_parts.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "ui/level/in_game_ui_handler.h"
 #include "ui/level/resume_page.h"
+#include "services/lc_more_games.h"
 
 using widgets::At;
 using widgets::Glass;
@@ -75,6 +78,9 @@ void LevelComplete(const in_level::Builder& b) {
                                ->gameObject();
     widgets::RoundButton("Btn_FShare", card, {0.5f, 0.0f}, {520, 96}, 104, "blue", "share", b.route);
     PillButton("Btn_FreeCash", card, At(kMid, {300, -170}, {330, 90}), "FREE 1000", "glass", b.route, "gift");
+    // Beside the card: the social button (right); the more-games strip (left) is the services'.
+    BuildSocialButtons(ui->mg_LC, {1.0f, 0.5f}, {-175, -20});
+    ui->mg_LC->AddComponent<MoreGamesStripHolder>();
 }
 
 void LevelFailed(const in_level::Builder& b) {

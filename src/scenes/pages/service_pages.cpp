@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "scenes/pages/game_service_views.h"
+#include "scenes/pages/service_page_parts.h"
 #include "scenes/pages/widgets.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -13,9 +15,12 @@
 #include "services/ad_manager.h"
 #include "services/ads_display_check.h"
 #include "services/callbacks_controller.h"
+#include "services/notification_controller.h"
+#include "services/play_services_controller.h"
 #include "services/reward_pages.h"
 #include "services/service_settings.h"
 #include "services/test_ad_screen.h"
+#include "services/web_view_controller.h"
 
 using widgets::At;
 using widgets::Glass;
@@ -23,13 +28,7 @@ using widgets::Label;
 using widgets::Picture;
 using widgets::PillButton;
 
-namespace {
-constexpr glm::vec2 kMid{0.5f, 0.5f};
-constexpr int kPagesOrder = 200;   // over every scene's pages
-constexpr int kLoadingOrder = 190;
-constexpr int kTestAdOrder = 1000;  // over everything
-const glm::vec4 kMuted{0.8f, 0.87f, 0.84f, 1.0f};
-const glm::vec4 kTitleShadow{0.25f, 0.1f, 0.0f, 0.6f};
+namespace service_parts {
 
 engine::GameObject* CanvasObject(const std::string& name, engine::GameObject* parent, int order) {
     engine::GameObject* go = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
@@ -37,12 +36,6 @@ engine::GameObject* CanvasObject(const std::string& name, engine::GameObject* pa
     go->AddComponent<engine::RectTransform>();
     return go;
 }
-
-// A page: a canvas whose shade takes every pointer, and the card that drops in.
-struct PageParts {
-    engine::GameObject* page;
-    engine::GameObject* card;
-};
 
 PageParts Page(const std::string& name, engine::GameObject* root, glm::vec2 cardSize, const std::string& title, std::string_view icon) {
     engine::GameObject* page = CanvasObject(name, root, kPagesOrder);
@@ -58,12 +51,16 @@ PageParts Page(const std::string& name, engine::GameObject* root, glm::vec2 card
     return {page, card};
 }
 
-// At the card's top-right corner.
 engine::GameObject* CloseButton(engine::GameObject* card, std::function<void()> click) {
     engine::Button* b = widgets::RoundButton("Btn_Close", card, {1.0f, 1.0f}, {-20, -20}, 96, "red", "close", {});
     b->onClick.push_back(std::move(click));
     return b->gameObject();
 }
+
+}  // namespace service_parts
+
+namespace {
+using namespace service_parts;
 
 engine::Text* CoinLine(engine::GameObject* card, float y, const std::string& text) {
     Picture("Coin", card, At(kMid, {-330, y}, {72, 72}), "icon_coin");
@@ -201,6 +198,11 @@ AdManager* BuildServices(engine::GameObject* root, bool menuAtStart) {
     ads->IsTestStart = !menuAtStart;
     managers->AddComponent<CallbacksController>();
     managers->AddComponent<AdController>();
+    managers->AddComponent<NotificationController>()->ApplySettings();
+    auto* play = managers->AddComponent<PlayServicesController>();
+    play->UnlockAchievementsInLvls = ServiceSettings::Get().UnlockAchievementsInLvls;
+    play->SignInAtStart = !menuAtStart;
+    managers->AddComponent<WebViewController>();
     ads->Loading = BuildServicePages(root);
     return ads;
 }
@@ -213,6 +215,8 @@ engine::GameObject* BuildServicePages(engine::GameObject* root) {
     Share(root);
     MenuAd(root);
     WatchVideo(root);
+    BuildGameServicePages(root);
+    BuildMoreGamesStrip(root);
     TestAd(root);
     return loading;
 }

@@ -96,7 +96,9 @@ protected:
     void Check(int before, Figures& f) {
         sqlite3* db = nullptr;
         bool intact = sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-        intact = intact && Scalar(db, "PRAGMA integrity_check") == "ok";
+        const std::string verdict = intact ? Scalar(db, "PRAGMA integrity_check") : "";
+        if (verdict != "ok") std::printf("integrity check after a kill: \"%s\" (%s)\n", verdict.c_str(), sqlite3_errmsg(db));
+        intact = intact && verdict == "ok";
         sqlite3_close(db);
         if (!intact) ++f.corrupt;
 
