@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -21,6 +22,42 @@ glm::vec2 ScreenPointOf(engine::GameObject* control, float along) {
     rt->CanvasCorners(c);
     const glm::vec2 left = 0.5f * (c[0] + c[3]), right = 0.5f * (c[1] + c[2]);
     return canvas->CanvasToScreen(glm::mix(left, right, along));
+}
+
+engine::GameObject* Shown(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
+    if (!t->gameObject()->activeInHierarchy()) return nullptr;
+    if (t->gameObject()->name == name) return t->gameObject();
+    for (engine::Transform* child : t->children())
+        if (engine::GameObject* found = ShownWithin(child, name)) return found;
+    return nullptr;
+}
+
+engine::GameObject* ServicePageButton() {
+    struct Choice {
+        const char* page;
+        std::initializer_list<const char*> buttons;  // the first one shown is pressed
+    };
+    // The rate prompt has no close button: three stars, then the thanks that close it (four or
+    // more would open the store). A test ad is closed once it can be, so a video is watched to
+    // its reward.
+    static const Choice kPages[] = {
+        {"TestAdScreen", {"Btn_AdClose"}},        {"WelcomeGiftPage", {"Btn_Claim"}},     {"CoinsAddedPopUp", {"Btn_Close"}},
+        {"RatePage", {"Btn_ThankYou", "Star3"}},  {"SharePage", {"Btn_Close"}},           {"MenuAdPage", {"Btn_Close"}},
+        {"SignInPage", {"Btn_GSSignIn"}},         {"LeaderboardPage", {"Btn_Close"}},     {"AchievementsPage", {"Btn_Close"}},
+        {"ExitViewPage", {"Btn_ExitStay"}},
+    };
+    for (const Choice& choice : kPages) {
+        engine::GameObject* shown = Shown(choice.page);
+        if (!shown) continue;
+        for (const char* name : choice.buttons)
+            if (engine::GameObject* b = ShownWithin(shown->transform(), name)) return b;
+    }
+    return nullptr;
 }
 
 void AutoplayHand::Press(int id, glm::vec2 at) {

@@ -18,6 +18,15 @@ class Transform;
 // The screen point at `along` (0 left .. 1 right) of a control's middle line.
 glm::vec2 ScreenPointOf(engine::GameObject* control, float along = 0.5f);
 
+// The object of that name when it is shown, else null.
+engine::GameObject* Shown(const std::string& name);
+// The first active object named so at or under t, when t itself is active.
+engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name);
+// The button a player presses on a services page that shows over any scene (the welcome gift,
+// the coins popup, the rate and share prompts, the menu ad, the game service's pages: it signs
+// in), or null when none is up.
+engine::GameObject* ServicePageButton();
+
 class AutoplayHand {
 public:
     // Fingers held on the HUD; a tap uses its own finger and lifts at the next LiftTap.

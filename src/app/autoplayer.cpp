@@ -114,6 +114,13 @@ void Autoplayer::AfterFrame() {
     if (gm->Is_Assault && !assault_) assault_ = std::make_unique<AssaultAutoplayer>(input_, hand_);
     if (assault_ && lastState_ == e_GameState::Resume && gm->m_GameState == e_GameState::GamePlay) assault_->CountContinue();
     lastState_ = gm->m_GameState;
+    // A services page (the rate prompt after a few wins, say) covers the level's own pages.
+    if (engine::GameObject* button = ServicePageButton()) {
+        hand_.Tap(button);
+        ReleaseDrag();
+        if (assault_) assault_->LetGo();
+        return;
+    }
     if (gm->m_GameState == e_GameState::Objective && IsShowing(ui->mg_Objective)) {
         if (++objectiveFrames_ >= kReadingFrames) hand_.TapNamed("Btn_Begin");
         return;

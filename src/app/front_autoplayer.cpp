@@ -1,7 +1,6 @@
 #include "app/front_autoplayer.h"
 
-#include <initializer_list>
-
+#include "app/autoplay_hand.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -22,54 +21,7 @@ namespace {
 constexpr float kSettleSeconds = 0.6f;   // between two clicks: the page animations end
 constexpr float kPaidSeconds = 2.0f;     // on a result screen before leaving it: the payment is made
 
-engine::GameObject* Shown(const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    return go && go->activeInHierarchy() ? go : nullptr;
-}
-
-glm::vec2 ScreenCentre(engine::GameObject* control) {
-    auto* rt = control->GetComponent<engine::RectTransform>();
-    auto* canvas = control->GetComponentInParent<engine::Canvas>();
-    if (!rt || !canvas) return glm::vec2(0.0f);
-    glm::vec2 c[4];
-    rt->CanvasCorners(c);
-    return canvas->CanvasToScreen(0.25f * (c[0] + c[1] + c[2] + c[3]));
-}
-
 bool Unlocked(int type, int id) { return SV::IsGunUnlocked(SV::UnlockMask(type), id); }
-
-engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name) {
-    if (!t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name == name) return t->gameObject();
-    for (engine::Transform* child : t->children())
-        if (engine::GameObject* found = ShownWithin(child, name)) return found;
-    return nullptr;
-}
-
-// The button a player presses on a page that shows over any scene, or null: the welcome gift,
-// the coins popup, the share prompt, the menu ad and the game service's lists are closed; the
-// rate prompt gets three stars and a thank-you (four or five would open the store); the game
-// service's sign-in page signs in and its exit page stays; a test ad is closed once it can be,
-// so a video is watched to its reward.
-engine::GameObject* OverlayButton() {
-    struct Choice {
-        const char* page;
-        std::initializer_list<const char*> buttons;  // the first one shown is pressed
-    };
-    static const Choice kPages[] = {
-        {"TestAdScreen", {"Btn_AdClose"}},        {"WelcomeGiftPage", {"Btn_Claim"}},     {"CoinsAddedPopUp", {"Btn_Close"}},
-        {"RatePage", {"Btn_ThankYou", "Star3"}},  {"SharePage", {"Btn_Close"}},           {"MenuAdPage", {"Btn_Close"}},
-        {"SignInPage", {"Btn_GSSignIn"}},         {"LeaderboardPage", {"Btn_Close"}},     {"AchievementsPage", {"Btn_Close"}},
-        {"ExitViewPage", {"Btn_ExitStay"}},
-    };
-    for (const Choice& choice : kPages) {
-        engine::GameObject* shown = Shown(choice.page);
-        if (!shown) continue;
-        for (const char* name : choice.buttons)
-            if (engine::GameObject* b = ShownWithin(shown->transform(), name)) return b;
-    }
-    return nullptr;
-}
 
 // A test ad up with nothing to press yet: everything else waits.
 bool AdShowing() {
@@ -89,7 +41,7 @@ FrontAutoplayer::FrontAutoplayer(engine::InputSystem& input) : input_(input), le
 
 bool FrontAutoplayer::ClickWhenSteady(engine::GameObject* button) {
     if (HolderMoving(button)) return false;
-    const glm::vec2 at = ScreenCentre(button);
+    const glm::vec2 at = ScreenPointOf(button);
     const glm::vec3 scale = button->transform()->lossyScale();
     const bool steady = button == aimed_ && glm::distance(at, aimedAt_) < 0.5f && scale.x > 0.98f && scale.y > 0.98f;
     aimed_ = button;
@@ -111,7 +63,7 @@ void FrontAutoplayer::AfterFrame() {
         return;
     }
     const float now = engine::Time::unscaledTime;
-    if (engine::GameObject* button = OverlayButton()) {
+    if (engine::GameObject* button = ServicePageButton()) {
         if (now >= nextActionAt_ && ClickWhenSteady(button)) nextActionAt_ = now + kSettleSeconds;
         return;
     }

@@ -228,8 +228,10 @@ int RunGame(const AppOptions& options) {
                 return 1;
             }
         }
-        // The window's backend draws the whole run: textures need no copy once it has them.
+        // The window's backend draws the whole run: textures and merged scenery need no copy
+        // once it has them.
         engine::Textures::SetPixelsFreedOnUpload(window != nullptr);
+        engine::Mesh::SetArraysFreedOnUpload(window != nullptr);
         engine::RenderSystem render(std::move(backend));
         // Headless runs are silent by choice; a machine without a sound device is silent too,
         // with the same clocks, and says so in one line.
@@ -260,6 +262,7 @@ int RunGame(const AppOptions& options) {
         std::optional<Autoplayer> autoplayer;
         std::optional<FrontAutoplayer> frontAutoplayer;
         bool menuAnswered = false;
+        auto firstFrame = started;
         if (options.autoplay && options.level > 0) autoplayer.emplace(input);
         else if (options.autoplay) frontAutoplayer.emplace(input);
         std::optional<Soak> soak;
@@ -288,6 +291,7 @@ int RunGame(const AppOptions& options) {
                     last = std::chrono::steady_clock::now();
                 }
             }
+            if (frame == 0) firstFrame = std::chrono::steady_clock::now();  // drawn and shown
             if (autoplayer) autoplayer->AfterFrame();
             frameRate.AfterFrame(frame);
             if (frontAutoplayer) frontAutoplayer->AfterFrame();
@@ -299,8 +303,13 @@ int RunGame(const AppOptions& options) {
             if (UntilLevelReached(options, frontAutoplayer ? frontAutoplayer->lastWon() : 0)) break;
             if (!menuAnswered && MenuNavigation::_instance && MenuNavigation::_instance->focused()) {
                 menuAnswered = true;
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-                engine::Debug::Log("run: the menu answers input " + std::to_string(ms) + " ms after start");
+                const auto now = std::chrono::steady_clock::now();
+                auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
+                // The boot may wait for a menu-ad picture before asking for the menu: the first
+                // frame's time plus the menu's own load is the start without that wait.
+                engine::Debug::Log("run: the menu answers input " + ms(now - started) + " ms after start, " + ms(now - engine.scenes().lastRequest()) +
+                                   " ms after it was asked for; the first frame was drawn " + ms(firstFrame - started) + " ms after start");
+                if (options.untilMenu) break;
             }
             if (engine::Application::quitRequested()) break;
         }

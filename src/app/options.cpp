@@ -53,6 +53,7 @@ const char* UsageText() {
            "                      game from the main menu (levels, gun shop, purchases)\n"
            "  --until-level N     end the run (exit 0) once level N (2..20) is unlocked in the save;\n"
            "                      21: once the last level is won\n"
+           "  --until-menu        end the run (exit 0) once the main menu answers input\n"
            "  --verbose           print every log line on the console too (the log file always has them)\n"
            "  --soak FILE         autoplay level after level, over and over, writing memory and frame\n"
            "                      time figures to FILE every 10 s (implies --autoplay)\n"
@@ -155,6 +156,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             o.begin = true;
         } else if (arg == "--until-result") {
             o.untilResult = true;
+        } else if (arg == "--until-menu") {
+            o.untilMenu = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--until-level") {

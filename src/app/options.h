@@ -31,6 +31,7 @@ struct AppOptions {
     std::vector<std::string> presses;  // --press NAME: press that button once, when it first can be (one press a frame)
     bool autoplay = false;           // the autoplayer plays: the level, or without --level the whole front end
     int untilLevel = 0;              // --until-level N: end the run (exit 0) once level N is unlocked; 21: the last level won
+    bool untilMenu = false;          // end the run (exit 0) once the main menu answers input
     std::string soak;                // --soak FILE: autoplay level after level, figures to FILE
     bool verbose = false;            // trace lines and the libraries' messages on the console too
     bool fps = false;                // windowed frames unpaced, their rate printed at the end

@@ -1,5 +1,7 @@
 #include "app/soak.h"
 
+#include <malloc.h>
+
 #include <fstream>
 
 #include "scenes/levels/level_scene.h"
@@ -25,6 +27,10 @@ long ResidentKb() {
     }
     return -1;
 }
+
+// Bytes the program holds on the heap, all malloc arenas together: a climb here is memory kept,
+// a climb in rss_kb alone is the allocator's.
+long HeapKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 }  // namespace
 
 bool Soak::Open(const std::string& file, int firstLevel) {
@@ -33,7 +39,7 @@ bool Soak::Open(const std::string& file, int firstLevel) {
         engine::Debug::LogError("soak: cannot write " + file);
         return false;
     }
-    std::fputs("# wall_s rss_kb frames frame_ms_mean frame_ms_max level levels_played\n", out_.get());
+    std::fputs("# wall_s rss_kb heap_kb frames frame_ms_mean frame_ms_max level levels_played\n", out_.get());
     level_ = firstLevel > 0 ? firstLevel : 1;
     start_ = lastFrame_ = lastSample_ = Clock::now();
     return true;
@@ -58,7 +64,7 @@ bool Soak::AfterFrame() {
 
 void Soak::Sample(Clock::time_point now) {
     const double wall = std::chrono::duration<double>(now - start_).count();
-    std::fprintf(out_.get(), "%.0f %ld %ld %.3f %.3f %d %d\n", wall, ResidentKb(), frames_, frames_ ? frameSum_ / frames_ : 0.0,
+    std::fprintf(out_.get(), "%.0f %ld %ld %ld %.3f %.3f %d %d\n", wall, ResidentKb(), HeapKb(), frames_, frames_ ? frameSum_ / frames_ : 0.0,
                  frameMax_, level_, played_);
     std::fflush(out_.get());
     frames_ = 0;

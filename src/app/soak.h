@@ -1,10 +1,10 @@
 // The soak run (--soak FILE): the autoplayer plays the levels it can play one after another in
 // one process, over and over, and every 10 s of wall time one line of figures goes to FILE:
 //
-//   wall_s rss_kb frames frame_ms_mean frame_ms_max level levels_played
+//   wall_s rss_kb heap_kb frames frame_ms_mean frame_ms_max level levels_played
 //
-// Frame times are wall time per frame. Memory that climbs across the rounds shows as a rising
-// rss_kb column; the run itself ends with --seconds or --frames, or when it is stopped.
+// Frame times are wall time per frame; heap_kb is what the program holds on the heap. Memory
+// that climbs across the rounds shows as a rising rss_kb column; the run itself ends with --seconds or --frames, or when it is stopped.
 #pragma once
 
 #include <chrono>

@@ -37,6 +37,7 @@ TEST(Options, LevelRunAndGallery) {
     EXPECT_FALSE(p.options.autoplay);
     EXPECT_GT(Parse({"--seconds", "1e-300"}).options.seconds, 0.0);  // a tiny limit is a limit, not "never"
     EXPECT_TRUE(Parse({"--headless", "--level", "5", "--autoplay", "--until-result"}).options.autoplay);
+    EXPECT_TRUE(Parse({"--until-menu"}).options.untilMenu);
     ParsedOptions soak = Parse({"--headless", "--soak", "soak.txt"});
     EXPECT_EQ(soak.options.soak, "soak.txt");
     EXPECT_TRUE(soak.options.autoplay);

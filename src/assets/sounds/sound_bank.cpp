@@ -114,14 +114,24 @@ engine::AudioClipPtr Render(size_t index) {
     return engine::AudioClip::FromFloat(std::string(r.entry.name), s.channels, sound::kRate, s.samples);
 }
 
-// `fresh`: synthesize even when the carried bank has the clip. A carried clip that does not
-// decode is synthesized instead.
+// A carried clip decoded when it is first played (and again after the device has taken its
+// samples); one that does not decode is synthesized instead, at its carried length.
+engine::AudioClipPtr Carried(size_t index) {
+    const sound::BankClip& clip = *Baked()[index];
+    return engine::AudioClip::Deferred(clip.name, clip.channels, clip.frequency, static_cast<int>(clip.frames), [index] {
+        engine::AudioClipPtr decoded = sound::DecodeClip(*Baked()[index], kCarried);
+        if (!decoded) decoded = Render(index);
+        return decoded ? decoded->data() : std::vector<std::int16_t>{};
+    });
+}
+
+// `fresh`: synthesize even when the carried bank has the clip.
 engine::AudioClipPtr Make(size_t index, bool fresh = false) {
     Slot& slot = Slots()[index];
     std::lock_guard<std::mutex> hold(slot.lock);
     if (!slot.clip) {
         const auto& baked = Baked();
-        if (!fresh && index < baked.size() && baked[index]) slot.clip = sound::DecodeClip(*baked[index], kCarried);
+        if (!fresh && index < baked.size() && baked[index]) slot.clip = Carried(index);
         if (!slot.clip) slot.clip = Render(index);
     }
     return slot.clip;

@@ -1,7 +1,8 @@
 // The game's sounds by name. Every clip is synthesized by code (see recipes.h). The build renders
-// them all once into a compressed bank that the programs carry (bank_file.h), decoded clip by
-// clip; a program built without it synthesizes each clip on its first request instead. Clips are kept for the run. An unknown
-// name is an error line naming it and gives null.
+// them all once into a compressed bank that the programs carry (bank_file.h); a carried clip is a
+// deferred AudioClip, decoded when first played. A program built without the bank synthesizes
+// each clip on its first request instead. Clips are kept for the run. An unknown name is an
+// error line naming it and gives null.
 //
 // Names: see Catalogue(). Clips that come in variants share a group name with a number after
 // it ("footstep_grass_1" .. "footstep_grass_4"); Variants("footstep_grass") gives them in order.
@@ -21,8 +22,9 @@ public:
 
     static engine::AudioClipPtr Get(std::string_view name);
     static std::vector<engine::AudioClipPtr> Variants(std::string_view group);
-    // Makes every clip now (a loading step), in parallel, the long ones first: decoded from the
-    // carried bank, else synthesized. (The boot's sound manager holds every clip.)
+    // Makes every clip now (a loading step), in parallel, the long ones first: deferred clips of
+    // the carried bank (no decoding yet), else synthesized. (The boot's sound manager holds
+    // every clip.)
     static void LoadAll();
     static const std::vector<Entry>& Catalogue();
     // True when this program carries the bank rendered by the build and it reads cleanly.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,9 +53,16 @@ float FractalNoise(float x, float z, float frequency, int octaves, std::uint32_t
 
 engine::TextureHandle GroundDetailTexture(SceneRandom& random) {
     constexpr int kSize = 128, kCells = 16;
+    // The same generator state gives the same picture: made once per state for the run, so a
+    // scene built again (every level load) reuses its texture instead of adding one.
+    static std::mutex cacheLock;
+    static std::map<std::uint32_t, engine::TextureHandle> cache;
+    const std::uint32_t from = random.state;
     float lattice[kCells][kCells];
     for (auto& row : lattice)
         for (float& v : row) v = random.Next();
+    std::lock_guard hold(cacheLock);
+    if (auto it = cache.find(from); it != cache.end() && engine::Textures::IsValid(it->second)) return it->second;
     std::vector<std::uint8_t> rgba(kSize * kSize * 4);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -70,7 +79,7 @@ engine::TextureHandle GroundDetailTexture(SceneRandom& random) {
             px[0] = px[1] = px[2] = g;
             px[3] = 255;
         }
-    return engine::Textures::Create(kSize, kSize, rgba, {engine::TextureFilter::Linear, engine::TextureWrap::Repeat, true});
+    return cache[from] = engine::Textures::Create(kSize, kSize, rgba, {engine::TextureFilter::Linear, engine::TextureWrap::Repeat, true});
 }
 
 }  // namespace content

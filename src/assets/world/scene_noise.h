@@ -25,7 +25,8 @@ float ValueNoise(float x, float z, std::uint32_t seed);
 // normalised to -1..1. `frequency` is lattice cells per scene unit of the first octave.
 float FractalNoise(float x, float z, float frequency, int octaves, std::uint32_t seed);
 
-// A tiling grey detail texture (value noise, 0.72..1) multiplied into ground colours close up.
+// A tiling grey detail texture (value noise, 0.72..1) multiplied into ground colours close up;
+// one per generator state for the run (the random advances the same either way).
 engine::TextureHandle GroundDetailTexture(SceneRandom& random);
 
 }  // namespace content

@@ -72,6 +72,7 @@ engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name
     }
     auto merged = std::make_shared<engine::Mesh>(name);
     engine::Mesh& out = *merged;
+    out.drawOnly = true;  // only this batch's renderers hold it
     out.vertices.resize(vertices);
     out.normals.resize(vertices);
     out.colors.resize(vertices);

@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cassert>
 #include <unordered_set>
@@ -290,6 +292,10 @@ void Engine::RunRoutines() {
     std::erase_if(routineOwners_, [](const Component* c) { return !c->hasRoutineWork_; });
 }
 
+namespace {
+constexpr int kHeapTrimDelayFrames = 90;
+}
+
 void Engine::EndOfFrame() {
     for (auto& d : delayedDestroys_) {
         if (d.due <= Time::time) {
@@ -299,7 +305,14 @@ void Engine::EndOfFrame() {
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
     FreeDestroyed();
-    if (scenes_.hasPending()) scenes_.ApplyPending();
+    if (scenes_.hasPending()) {
+        scenes_.ApplyPending();
+        framesToHeapTrim_ = kHeapTrimDelayFrames;
+    }
+    // A scene's building (meshes merged on the workers, pictures painted, uploads staged) frees
+    // far more than it keeps, much of it in the workers' malloc arenas, which glibc keeps
+    // mapped. Once the new scene has drawn its first frames, the free pages go back.
+    if (framesToHeapTrim_ > 0 && --framesToHeapTrim_ == 0) malloc_trim(0);
 }
 
 void Engine::Frame(float unscaledDelta) {

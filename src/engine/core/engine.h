@@ -137,6 +137,8 @@ private:
     unsigned long long callOrder_ = 0;
     unsigned nextRoutineId_ = 1;
     float fixedAccumulator_ = 0.0f;
+    // Frames until the heap freed by the last scene change goes back to the system; 0: none due.
+    int framesToHeapTrim_ = 0;
     bool freeing_ = false;
     SceneRegistry scenes_;
 };

@@ -41,15 +41,20 @@ void SceneRegistry::Request(const SceneDef& def, std::shared_ptr<AsyncOperation>
     pending_ = &def;
     async_ = std::move(async);
     preloadDone_ = 0;
+    requested_ = std::chrono::steady_clock::now();
+    building_ = {};
 }
 
 void SceneRegistry::ApplyPending() {
+    using Clock = std::chrono::steady_clock;
     const SceneDef* def = pending_;
+    const Clock::time_point start = Clock::now();
     if (async_) {
         AsyncOperation& op = *async_;
         if (preloadDone_ < def->preload.size()) {
             def->preload[preloadDone_++]();
             op.progress = 0.9f * static_cast<float>(preloadDone_) / static_cast<float>(def->preload.size() + 1);
+            building_ += Clock::now() - start;
             return;
         }
         if (op.progress < 0.9f) {  // every asynchronous load reports 0.9 for at least one frame
@@ -67,6 +72,9 @@ void SceneRegistry::ApplyPending() {
         async->progress = 1.0f;
         async->isDone = true;
     }
+    const Clock::time_point end = Clock::now();
+    auto ms = [](Clock::duration d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
+    Debug::Log("scene '" + def->name + "' built in " + ms(building_ + (end - start)) + " ms, " + ms(end - requested_) + " ms after it was asked for");
 }
 
 void SceneRegistry::Switch(const SceneDef& def) {

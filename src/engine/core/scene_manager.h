@@ -7,6 +7,8 @@
 // the scene has been switched.
 #pragma once
 
+#include <chrono>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,9 +52,13 @@ public:
 
     Scene active() const { return active_; }
     void Request(const SceneDef& def, std::shared_ptr<AsyncOperation> async);
-    // Applies a requested load; called by the engine at the end of a frame.
+    // Applies a requested load; called by the engine at the end of a frame. A finished load is a
+    // trace line with the time its steps took ("scene 'NAME' built in N ms") and the time since
+    // it was asked for.
     void ApplyPending();
     bool hasPending() const { return pending_ != nullptr; }
+    // When the last load was asked for.
+    std::chrono::steady_clock::time_point lastRequest() const { return requested_; }
 
     void RegisterTemplate(std::string name, TemplateBuilder builder);
     const TemplateBuilder* FindTemplate(std::string_view name) const;
@@ -68,6 +74,8 @@ private:
     const SceneDef* pending_ = nullptr;
     std::shared_ptr<AsyncOperation> async_;
     size_t preloadDone_ = 0;
+    std::chrono::steady_clock::time_point requested_;
+    std::chrono::steady_clock::duration building_{};  // the preload steps' and the build's time
 };
 
 namespace SceneManager {

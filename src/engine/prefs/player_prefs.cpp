@@ -1,5 +1,7 @@
 #include "engine/prefs/player_prefs.h"
 
+#include <sys/statvfs.h>
+
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -55,8 +57,17 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
     return target;
 }
 
+// SQLite names a write refused for want of space only in some places (elsewhere "disk I/O
+// error"); the folder's free space tells.
+bool NoSpaceLeft(const std::filesystem::path& file) {
+    struct statvfs disk {};
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0;
+}
+
 // The file is kept as it is; the run goes on with a copy of it in memory when one can be read.
-bool RunWithoutTheFile(const std::filesystem::path& file, const std::string& why) {
+bool RunWithoutTheFile(const std::filesystem::path& file, std::string why) {
+    if (NoSpaceLeft(file)) why += "; the disk is full";
     detail::OpenResult copy = g_store.OpenMemory(file.string());
     const std::string reads = copy.why.empty() ? "this run reads it" : "this run starts from defaults, as " + copy.why;
     Debug::LogError("preferences file " + file.string() + " cannot be written (" + why + "); it is kept as it is, " + reads +

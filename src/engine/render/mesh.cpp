@@ -1,15 +1,52 @@
 #include "engine/render/mesh.h"
 
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextMeshId{1};
-}
+std::atomic<bool> g_freeOnUpload{false};
+
+// Meshes die on whichever thread drops them last; the backend collects the ids on its own.
+std::mutex g_destroyedMutex;
+std::vector<std::uint64_t> g_destroyed;
+}  // namespace
 
 Mesh::Mesh(std::string n) : name(std::move(n)), id_(g_nextMeshId++) {}
+
+Mesh::~Mesh() {
+    if (!drawOnly || !g_freeOnUpload) return;
+    std::lock_guard lock(g_destroyedMutex);
+    g_destroyed.push_back(id_);
+}
+
+void Mesh::SetArraysFreedOnUpload(bool on) { g_freeOnUpload = on; }
+bool Mesh::arraysFreedOnUpload() { return g_freeOnUpload; }
+
+bool Mesh::Uploaded() const {
+    if (!drawOnly || !g_freeOnUpload) return false;
+    // The arrays are this mesh's own; freeing them changes nothing a drawing reads (bounds,
+    // triangle count, version), so it is done through the const view the backend holds.
+    Mesh& self = const_cast<Mesh&>(*this);
+    std::vector<glm::vec3>().swap(self.vertices);
+    std::vector<glm::vec3>().swap(self.normals);
+    std::vector<glm::vec4>().swap(self.colors);
+    std::vector<glm::vec2>().swap(self.uv);
+    std::vector<std::uint32_t>().swap(self.indices);
+    std::vector<glm::uvec4>().swap(self.boneIndices);
+    std::vector<glm::vec4>().swap(self.boneWeights);
+    arraysFreed_ = true;
+    return true;
+}
+
+std::vector<std::uint64_t> Mesh::TakeDestroyedUploads() {
+    std::lock_guard lock(g_destroyedMutex);
+    return std::exchange(g_destroyed, {});
+}
 
 void Mesh::RecalculateNormals() {
     normals.assign(vertices.size(), glm::vec3(0.0f));
@@ -62,6 +99,8 @@ void Mesh::MarkModified() {
         }
         bounds_ = Bounds::FromMinMax(lo, hi);
     }
+    triangles_ = indices.size() / 3;
+    arraysFreed_ = false;
     ++version_;
 }
 

@@ -1,6 +1,8 @@
 // Triangle meshes in CPU memory: positions, normals, vertex colours, UVs and, for skinned
 // meshes, four bone weights per vertex with the bones' bind poses. Renderers share a mesh
 // through shared_ptr; the drawing backend uploads it on first use and again after MarkModified.
+// A mesh only ever drawn (`drawOnly`) gives its arrays up once uploaded, when the run allows it
+// (SetArraysFreedOnUpload): its bounds and triangle count stay, the arrays are empty.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,8 @@ public:
     std::vector<glm::uvec4> boneIndices;
     std::vector<glm::vec4> boneWeights;
     std::vector<glm::mat4> bindPoses;
+    // Set by a maker whose mesh nothing but renderers reads (merged scenery, say).
+    bool drawOnly = false;
 
     // Call after changing the arrays: fills missing normals, recomputes bounds, and makes the
     // backend upload the mesh again. Inconsistent arrays are an error line naming the mesh; the
@@ -45,15 +49,34 @@ public:
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t id() const { return id_; }
     unsigned version() const { return version_; }
-    size_t triangleCount() const { return indices.size() / 3; }
+    // As of the last MarkModified, so it stays right once the arrays are freed.
+    size_t triangleCount() const { return triangles_; }
+    bool arraysFreed() const { return arraysFreed_; }
+
+    // A run that draws through one backend for good (the game's window) lets it free the arrays
+    // of drawOnly meshes once it holds them. Off by default.
+    static void SetArraysFreedOnUpload(bool on);
+    static bool arraysFreedOnUpload();
+    // Called by the backend once it holds the mesh: frees a drawOnly mesh's arrays when the run
+    // allows it, and says whether it did. The backend then keeps its copy until the mesh dies.
+    bool Uploaded() const;
+    // Ids of drawOnly meshes destroyed since the last call while freeing was on (the backend's
+    // copies to drop: it cannot upload those again, so it keeps them until then).
+    static std::vector<std::uint64_t> TakeDestroyedUploads();
+
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
 
 private:
     bool Check(std::string& why) const;
 
     Bounds bounds_;
     std::uint64_t id_;
+    size_t triangles_ = 0;
     unsigned version_ = 0;
     bool valid_ = false;
+    mutable bool arraysFreed_ = false;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

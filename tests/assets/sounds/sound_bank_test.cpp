@@ -26,6 +26,7 @@ TEST(SoundBank, TheProgramCarriesEveryClipAudibleUnclippedAndOfSensibleLength) {
         engine::AudioClipPtr clip = SoundBank::Get(e.name);
         ASSERT_NE(clip, nullptr) << e.name;
         EXPECT_EQ(clip->name(), e.name);
+        EXPECT_TRUE(clip->deferred()) << e.name << " is decoded only when played";
         EXPECT_EQ(clip->frequency(), 44100) << e.name;
         EXPECT_GE(clip->length(), 0.09f) << e.name;
         EXPECT_LE(clip->length(), 25.0f) << e.name;
@@ -33,6 +34,7 @@ TEST(SoundBank, TheProgramCarriesEveryClipAudibleUnclippedAndOfSensibleLength) {
                                                      [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); }));
         EXPECT_LT(peak, 32767) << e.name << " clips";
         EXPECT_GT(RmsDb(*clip), -40.0) << e.name << " is nearly silent";
+        EXPECT_EQ(static_cast<int>(clip->data().size()), clip->samples() * clip->channels()) << e.name << ": decoded to its stated length";
     }
     EXPECT_EQ(SoundBank::Variants("footstep_snow").size(), 4u);
     EXPECT_EQ(SoundBank::Variants("shell_clink").size(), 3u);

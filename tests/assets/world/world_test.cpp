@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/levels/level_defs.h"
+#include "assets/world/scene_noise.h"
 #include "assets/world/valley_layout.h"
 #include "engine/core/scene_manager.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -68,6 +69,15 @@ engine::GameObject* Child(engine::GameObject* go, int i) { return go->transform(
 bool HasParticles(engine::GameObject* go) {
     if (go->GetComponentInChildren<engine::ParticleSystem>(true)) return true;
     return false;
+}
+
+TEST(SceneNoise, AGroundTextureMadeAgainFromTheSameStateIsTheSameTexture) {
+    // Every level load dresses its scene again: the ground's texture must not pile up.
+    SceneRandom first{1901u}, again{1901u}, other{1903u};
+    const engine::TextureHandle a = GroundDetailTexture(first), b = GroundDetailTexture(again), c = GroundDetailTexture(other);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(first.state, again.state) << "the scene's random goes on the same either way";
 }
 
 TEST_F(WorldTest, ForestSceneHoldsTheDressingTheLevelSwitches) {

@@ -81,6 +81,30 @@ TEST(AudioClip, RejectsMalformedPcm) {
     EXPECT_EQ(stereo->data()[0], 32767);
 }
 
+TEST(AudioClip, DeferredMakesItsSamplesWhenWantedAndAgainAfterRelease) {
+    int made = 0;
+    auto clip = engine::AudioClip::Deferred("later", 2, 22050, 3, [&made] {
+        ++made;
+        return std::vector<std::int16_t>{1, 2, 3, 4, 5, 6};
+    });
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->samples(), 3) << "the length is known before any sample is made";
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->data(), (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6}));
+    clip->data();
+    EXPECT_EQ(made, 1) << "made once while held";
+    clip->ReleaseSamples();
+    EXPECT_EQ(clip->data().size(), 6u);
+    EXPECT_EQ(made, 2) << "made again after release";
+
+    engine::LogCapture log;
+    auto shortMaker = engine::AudioClip::Deferred("short", 1, 22050, 4, [] { return std::vector<std::int16_t>{7}; });
+    EXPECT_EQ(shortMaker->data(), (std::vector<std::int16_t>{7, 0, 0, 0})) << "padded with silence";
+    EXPECT_TRUE(log.ContainsPart("AudioClip 'short'"));
+    EXPECT_EQ(engine::AudioClip::Deferred("three", 3, 22050, 4, [] { return std::vector<std::int16_t>(12); }), nullptr);
+    EXPECT_EQ(engine::AudioClip::Deferred("none", 1, 22050, 4, nullptr), nullptr);
+}
+
 // [SECTION] where a sound is heard from
 
 struct SpatialCase {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_value.h"
 #include "support/faulty_store.h"
+#include "support/full_disk.h"
 #include "support/fixtures.h"
 
 using namespace engine;
@@ -22,13 +24,14 @@ namespace {
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     ~PlayerPrefsTest() override { PlayerPrefs::Close(); }
-    fs::path file() const { return dir / "prefs.sqlite3"; }
+    fs::path file() const { return root / "prefs.sqlite3"; }
     int FilesStartingWith(const std::string& prefix) const {
         int n = 0;
-        for (auto& e : fs::directory_iterator(dir.path())) n += e.path().filename().string().rfind(prefix, 0) == 0;
+        for (auto& e : fs::directory_iterator(root)) n += e.path().filename().string().rfind(prefix, 0) == 0;
         return n;
     }
     testing_support::TempDir dir;
+    fs::path root = dir.path();  // where the store lives
 };
 
 TEST_F(PlayerPrefsTest, ValuesOfEachTypeSurviveReopening) {
@@ -176,37 +179,54 @@ struct Trouble {
     bool readsStored;  // the stored values can still be read
 };
 
+// The full disk is a real one where the machine allows mounting a small tmpfs, else the file
+// layer's pretence.
 class TroubledFile : public PlayerPrefsTest, public ::testing::WithParamInterface<Trouble> {
 protected:
     void SetUp() override {
+        if (std::string(GetParam().name) == "DiskFull") {
+            disk.emplace(256 * 1024);
+            if (disk->available()) root = disk->path();
+            else std::printf("full disk through the file layer: %s\n", disk->whyNot().c_str());
+        }
         ASSERT_TRUE(PlayerPrefs::Open(file()));
         PlayerPrefs::SetInt("coins", 1500);
         PlayerPrefs::Close();
     }
+    bool realDisk() const { return disk && disk->available(); }
+    std::optional<testing_support::SmallTmpfs> disk;
 };
 
 TEST_P(TroubledFile, IsKeptAndTheRunSaysItsChangesAreNotStored) {
     const std::string trouble = GetParam().name;
     sqlite3* holder = nullptr;
     testing_support::FaultyStoreFiles faulty;
-    faulty.faults().diskFull = trouble == "DiskFull";
+    faulty.faults().diskFull = trouble == "DiskFull" && !realDisk();
+    if (trouble == "DiskFull" && realDisk()) disk->Fill();
     faulty.faults().readOnly = trouble == "ReadOnly";
     if (trouble == "Locked") {
         ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     {
+        // On a really full disk the store's companion files cannot be made: the trouble shows
+        // at Open already.
+        const bool opens = GetParam().opens && !realDisk();
         LogCapture log;
-        EXPECT_EQ(PlayerPrefs::Open(file(), std::chrono::milliseconds(100)), GetParam().opens);
+        EXPECT_EQ(PlayerPrefs::Open(file(), std::chrono::milliseconds(100)), opens);
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), GetParam().readsStored ? 1500 : 0);
         PlayerPrefs::SetInt("coins", 99);
         EXPECT_TRUE(PlayerPrefs::writesFailed());
-        EXPECT_TRUE(log.ContainsPart(GetParam().opens ? "could not write 'coins'" : "cannot be written")) << trouble;
+        EXPECT_TRUE(log.ContainsPart(opens ? "could not write 'coins'" : "cannot be written")) << trouble;
+        if (realDisk()) {
+            EXPECT_TRUE(log.ContainsPart("the disk is full"));
+        }
         EXPECT_FALSE(log.ContainsPart("moved to"));
     }
     PlayerPrefs::Close();
     sqlite3_close(holder);
     faulty.faults() = {};
+    if (realDisk()) disk->Drain();
     EXPECT_EQ(FilesStartingWith("prefs.sqlite3.corrupt-"), 0);
     ASSERT_TRUE(PlayerPrefs::Open(file()));
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1500);

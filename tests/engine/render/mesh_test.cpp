@@ -83,6 +83,37 @@ TEST(Textures, PixelsAreFreedOnUploadOnlyWhenTheRunAllowsIt) {
     engine::Textures::Destroy(t);
 }
 
+TEST(Mesh, ADrawOnlyMeshFreesItsArraysOnUploadOnlyWhenTheRunAllows) {
+    auto quad = [](bool drawOnly) {
+        auto m = std::make_shared<engine::Mesh>("quad");
+        m->vertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        m->indices = {0, 1, 2, 0, 2, 3};
+        m->drawOnly = drawOnly;
+        m->MarkModified();
+        return m;
+    };
+    engine::MeshPtr kept = quad(false), drawn = quad(true);
+    EXPECT_FALSE(drawn->Uploaded()) << "kept by default: any backend may upload it";
+    EXPECT_EQ(drawn->vertices.size(), 4u);
+
+    engine::Mesh::SetArraysFreedOnUpload(true);
+    EXPECT_FALSE(kept->Uploaded()) << "a mesh others read keeps its arrays";
+    EXPECT_EQ(kept->indices.size(), 6u);
+    ASSERT_TRUE(drawn->Uploaded());
+    EXPECT_TRUE(drawn->vertices.empty() && drawn->normals.empty() && drawn->indices.empty());
+    EXPECT_TRUE(drawn->arraysFreed());
+    EXPECT_TRUE(drawn->valid());
+    EXPECT_EQ(drawn->triangleCount(), 2u);
+    EXPECT_EQ(drawn->bounds().center, glm::vec3(0.5f, 0.5f, 0.0f));
+
+    const std::uint64_t id = drawn->id();
+    engine::Mesh::TakeDestroyedUploads();
+    drawn.reset();
+    kept.reset();
+    EXPECT_EQ(engine::Mesh::TakeDestroyedUploads(), std::vector<std::uint64_t>{id}) << "the backend learns which copies to drop";
+    engine::Mesh::SetArraysFreedOnUpload(false);
+}
+
 TEST(Overlay, AddsMergeByTextureAndScissorAndBadIndicesAddNothing) {
     engine::LogCapture log;
     engine::OverlayDrawList list;

@@ -114,6 +114,7 @@ private:
             return 0;
         }
         buffers_.emplace(clip.id(), buffer);
+        clip.ReleaseSamples();  // OpenAL keeps its own copy
         return buffer;
     }
 

@@ -43,7 +43,7 @@ bool LayerVisible(std::uint32_t mask, int layer) { return layer >= 0 && layer < 
 
 bool Drawable(const Renderer* r) {
     const Mesh* mesh = r->drawnMesh();
-    return mesh && mesh->valid() && !mesh->indices.empty() && r->material && r->material->shader != ShaderKind::Sky;
+    return mesh && mesh->valid() && mesh->triangleCount() > 0 && r->material && r->material->shader != ShaderKind::Sky;
 }
 
 class Builder {
@@ -59,7 +59,7 @@ public:
         item.receiveShadows = r->receiveShadows;
         item.distance = glm::length(r->worldBounds().center - eye);
         item.mesh = r->MeshAtDistance(item.distance * detailScale);
-        if (!item.mesh->valid() || item.mesh->indices.empty()) {
+        if (!item.mesh->valid() || item.mesh->triangleCount() == 0) {
             item.mesh = nullptr;
             return item;
         }

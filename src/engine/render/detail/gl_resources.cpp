@@ -36,14 +36,21 @@ const GlMesh& GlMeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
         Free(gl);
         Upload(mesh, gl);
         gl.version = mesh.version();
+        gl.held = mesh.Uploaded();
     }
     gl.lastUsed = frame;
     return gl;
 }
 
 void GlMeshCache::Trim(std::uint64_t frame, std::uint64_t idleFrames) {
+    for (std::uint64_t id : Mesh::TakeDestroyedUploads()) {
+        if (auto it = meshes_.find(id); it != meshes_.end()) {
+            Free(it->second);
+            meshes_.erase(it);
+        }
+    }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (frame - it->second.lastUsed > idleFrames) {
+        if (!it->second.held && frame - it->second.lastUsed > idleFrames) {
             Free(it->second);
             it = meshes_.erase(it);
         } else {

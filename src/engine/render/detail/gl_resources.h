@@ -16,6 +16,7 @@ struct GlMesh {
     GLsizei indexCount = 0;
     unsigned version = 0;
     std::uint64_t lastUsed = 0;
+    bool held = false;  // the mesh freed its arrays: this is the only copy, kept until it dies
 };
 
 class GlMeshCache {
@@ -23,7 +24,8 @@ public:
     ~GlMeshCache();
     // The uploaded mesh, ready to bind; re-uploaded when the mesh changed.
     const GlMesh& Get(const Mesh& mesh, std::uint64_t frame);
-    // Frees meshes not drawn for `idleFrames` frames (the cache cannot see a mesh die).
+    // Frees the held copies of meshes that died, and the others not drawn for `idleFrames` frames
+    // (the cache cannot see those die).
     void Trim(std::uint64_t frame, std::uint64_t idleFrames);
 
 private:
