@@ -224,6 +224,7 @@ void BuildFrame(FrameDesc& f) {
 
     const QualityLevel& q = QualitySettings::current();
     f.qualityLevel = QualitySettings::GetQualityLevel();
+    f.antiAliasing = q.antiAliasing;
     f.width = Screen::width();
     f.height = Screen::height();
     f.sceneWidth = std::max(1, static_cast<int>(std::lround(f.width * q.resolutionScale)));
