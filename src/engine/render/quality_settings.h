@@ -7,7 +7,7 @@
 //   level  name        resolution  shadows                  anti-aliasing  particles  detail bias
 //   0      Fastest     50 %        blob shadows             no             25 %       2
 //   1      Fast        75 %        1024 map, 40 units       no             50 %       1.6
-//   2      Good        100 %       2048 map, 60 units       FXAA           75 %       1.3
+//   2      Good        100 %       2048 map, 60 units       no             75 %       1.3
 //   3      Beautiful   100 %       2048 map, 80 units, soft FXAA           100 %      1
 #pragma once
 

@@ -98,6 +98,13 @@ bool GlBackend::Init() {
 }
 
 void GlBackend::QueryMemory() {
+    // A software rasterizer (Mesa's llvmpipe, softpipe, swrast) reports the system's RAM as its
+    // video memory; it has no graphics memory of its own, so it reports none.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"}) {
+        if (name.find(software) != std::string::npos) return;
+    }
     if (HasExtension("GL_NVX_gpu_memory_info")) {
         GLint kb = 0;
         glGetIntegerv(0x9048 /* GPU_MEMORY_INFO_TOTAL_AVAILABLE_MEMORY_NVX */, &kb);

@@ -263,7 +263,7 @@ void main() {
 
 // The scene target onto the window with FXAA: where the local contrast is high, blend along
 // the edge's direction (found from the luma of four diagonal neighbours, each a bilinear
-// average of four pixels). Branch-free, since llvmpipe would run both sides anyway.
+// average of four pixels).
 const std::string_view kAntiAliasFragment = R"(
 in vec2 vNdc;
 out vec4 fragColor;
@@ -283,10 +283,8 @@ void main() {
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
     dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
-    vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-    float lumaB = Luma(b);
-    vec3 blended = (lumaB < lumaMin || lumaB > lumaMax) ? a : b;
+    // Two taps along the edge (seven in all: each tap costs llvmpipe more than the arithmetic).
+    vec3 blended = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
     bool even = lumaMax - lumaMin < max(0.05, lumaMax * 0.125);
     fragColor = vec4(even ? m : blended, 1.0);
 }
