@@ -1,6 +1,7 @@
 // The crash handler: on a fatal signal, the last log lines and a backtrace go to the log file,
-// then the signal takes its default course (a core dump, the shell's report). Only
-// async-signal-safe calls run inside the handler.
+// then the signal takes the course it had before (a sanitizer's report where one is linked, else
+// the default: a core dump, the shell's report). Only async-signal-safe calls run inside the
+// handler.
 #include <execinfo.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 namespace engine {
 namespace {
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kSignalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
+struct sigaction gPrevious[kSignalCount];
 
 void Put(int fd, const char* text) {
     if (fd >= 0 && ::write(fd, text, std::strlen(text)) < 0) return;
@@ -30,7 +33,7 @@ const char* SignalName(int sig) {
     }
 }
 
-void OnCrash(int sig) {
+void OnCrash(int sig, siginfo_t* info, void*) {
     detail::CrashRecord& record = detail::TheCrashRecord();
     const int fd = record.fd.load();
     Put(fd, "crash: ");
@@ -54,7 +57,11 @@ void OnCrash(int sig) {
         Put(STDERR_FILENO, record.path.data());
     }
     Put(STDERR_FILENO, "\n");
-    ::raise(sig);  // the handler was reset on entry: the default action follows
+    for (int i = 0; i < kSignalCount; ++i)
+        if (kFatalSignals[i] == sig) ::sigaction(sig, &gPrevious[i], nullptr);
+    // A fault the processor raised happens again on return, now for the previous handler; a
+    // signal that was sent is sent again.
+    if (info == nullptr || info->si_code <= 0 || sig == SIGABRT) ::raise(sig);
 }
 }  // namespace
 
@@ -69,10 +76,16 @@ void Debug::InstallCrashHandler() {
     void* warm[1];
     ::backtrace(warm, 1);
     struct sigaction action {};
-    action.sa_handler = OnCrash;
-    action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    action.sa_sigaction = OnCrash;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
-    for (int sig : kFatalSignals) ::sigaction(sig, &action, nullptr);
+    for (int i = 0; i < kSignalCount; ++i) {
+        struct sigaction previous {};
+        ::sigaction(kFatalSignals[i], &action, &previous);
+        // Installed again: the handler before the first install stays the one to go on to.
+        const bool ours = (previous.sa_flags & SA_SIGINFO) && previous.sa_sigaction == OnCrash;
+        if (!ours) gPrevious[i] = previous;
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // lines only when verbose), the bounded, rotated log file, and the crash report.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -122,6 +123,7 @@ TEST_F(LogFileTest, TheSoundLibrarysOwnMessagesGoToTheFileNotTheConsole) {
 TEST_F(LogFileTest, ACrashWritesTheLastLinesAndABacktraceToTheFile) {
     EXPECT_EXIT(
         {
+            std::signal(SIGSEGV, SIG_DFL);  // a sanitizer's handler would report instead
             engine::Debug::OpenLogFile(file_);
             engine::Debug::InstallCrashHandler();
             engine::Debug::Log("the line before the crash");
@@ -133,6 +135,31 @@ TEST_F(LogFileTest, ACrashWritesTheLastLinesAndABacktraceToTheFile) {
     EXPECT_NE(log.find("the line before the crash"), std::string::npos) << log;
     EXPECT_NE(log.find("crash: backtrace:\n"), std::string::npos) << log;
     EXPECT_NE(log.find("primeval_tests"), std::string::npos) << "the backtrace names the program's frames:\n" << log;
+}
+
+// A handler that was there before (a sanitizer's) still gets the crash after the report: both a
+// fault the processor raised and a signal that was sent.
+TEST_F(LogFileTest, ACrashGoesOnToTheHandlerThatWasThereBefore) {
+    for (const bool realFault : {true, false}) {
+        EXPECT_EXIT(
+            {
+                std::signal(SIGSEGV, [](int) {
+                    const char text[] = "the previous handler\n";
+                    if (::write(STDERR_FILENO, text, sizeof text - 1) < 0) {}
+                    ::_exit(7);
+                });
+                engine::Debug::OpenLogFile(file_);
+                engine::Debug::InstallCrashHandler();
+                if (realFault) {
+                    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                    *static_cast<volatile int*>(page) = 1;
+                } else {
+                    std::raise(SIGSEGV);
+                }
+            },
+            ::testing::ExitedWithCode(7), "primeval crashed: SIGSEGV[^\n]*\n(.|\n)*the previous handler")
+            << (realFault ? "a real fault" : "a sent signal");
+    }
 }
 
 }  // namespace
