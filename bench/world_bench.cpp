@@ -4,10 +4,12 @@
 // from an arena, with OpenGL (llvmpipe under Xvfb) and with the null renderer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "bench_display.h"
@@ -78,6 +80,13 @@ void BM_WorldNavMeshCached(benchmark::State& state) { NavMesh(state, true); }
 BENCHMARK(BM_WorldNavMeshCold)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WorldNavMeshCached)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The views a level frame is drawn from: the sniper post of levels 1, 8 and 20 over the valley
 // with the naked eye and through the scope, and an assault player's view in an arena.
 enum class View { Post, Scope, Assault };
@@ -86,12 +95,14 @@ const char* ViewName(View view) {
     return names[static_cast<int>(view)];
 }
 
-// A frame at quality 3 of look range(0) from view range(1): vertices and draw calls of the main
-// camera, the shadow pass's vertices and their share of the whole.
+// A frame of look range(0) from view range(1) at quality range(2): vertices and draw calls of
+// the main camera, the shadow pass's vertices and their share of the whole. Quality 2 is what
+// the game picks on a software renderer, 3 the best look.
 void Frame(benchmark::State& state, bool gl) {
     bench::BenchDisplay display(state, gl, "world bench");
     if (!display.ok()) return;
-    engine::QualitySettings::SetQualityLevel(3);
+    const int quality = static_cast<int>(state.range(2));
+    engine::QualitySettings::SetQualityLevel(quality);
     const auto view = static_cast<View>(state.range(1));
     {
         engine::Engine engine;
@@ -111,10 +122,14 @@ void Frame(benchmark::State& state, bool gl) {
         }
         if (view == View::Scope) camera->fieldOfView = 12.0f;
         for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);  // uploads meshes, fills the weather
+        const double cpuBefore = ProcessCpuMs();
         for (auto _ : state) {
             engine.Frame(1.0f / 60.0f);
             display.Present();
         }
+        // All threads' CPU time (llvmpipe's rasterizer threads too): on a busy machine the wall
+        // time follows the load, this much less.
+        state.counters["processCpuMs"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
         const engine::FrameDesc& frame = render.lastFrame();
         auto vertices = [](const std::vector<engine::DrawItem>& items) {
             double n = 0;
@@ -129,11 +144,11 @@ void Frame(benchmark::State& state, bool gl) {
         state.counters["shadowVertices"] = shadow;
         state.counters["shadowShare"] = drawn + shadow > 0.0 ? shadow / (drawn + shadow) : 0.0;
     }
-    state.SetLabel(std::string(LookName(static_cast<int>(state.range(0)))) + " " + ViewName(view));
+    state.SetLabel(std::string(LookName(static_cast<int>(state.range(0)))) + " " + ViewName(view) + " q" + std::to_string(quality));
 }
 void BM_WorldFrameGL(benchmark::State& state) { Frame(state, true); }
 void BM_WorldFrameNull(benchmark::State& state) { Frame(state, false); }
-BENCHMARK(BM_WorldFrameGL)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WorldFrameNull)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrameGL)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}, {2, 3}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldFrameNull)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}, {3}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

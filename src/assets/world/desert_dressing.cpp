@@ -131,7 +131,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
         const FarLand farLand(FarLandShape{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u});
         farLand.AddMeshes(shown, "DesertFarLand", engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit));
         StaticBatch farProps(200.0f, 0.0f, kPropDistantDistance);
-        farLand.Scatter(farProps, *drawing->farCactus, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
+        farLand.Scatter(farProps, *drawing->farCactus, nullptr, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
         farProps.Build(shown, "DesertFarCacti", false);
         drawing->big.Build(shown, "DesertProps");
         drawing->detail.Build(shown, "DesertDetail", false);

@@ -69,8 +69,8 @@ void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, cons
     ground_.AddMeshes(parent, name, shape_.color, material, style);
 }
 
-void FarLand::Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::MaterialPtr& material, int count, float from,
-                      float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter) const {
+void FarLand::Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::Mesh* distant, const engine::MaterialPtr& material,
+                      int count, float from, float to, float maxSlopeNormalY, std::uint32_t seed, float tintJitter) const {
     SceneRandom r{seed};
     const glm::vec2 lo = kWorldMin - glm::vec2(to), hi = kWorldMax + glm::vec2(to);
     for (int placed = 0, tries = 0; placed < count && tries < count * 20; ++tries) {
@@ -84,7 +84,7 @@ void FarLand::Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine
         const glm::mat4 pose = glm::translate(glm::mat4(1.0f), {x, ground_.HeightAt(x, z) - 0.5f, z}) *
                                glm::mat4_cast(engine::EulerToQuat({0, r.Range(0, 360), 0})) * glm::scale(glm::mat4(1.0f), glm::vec3(s));
         const float t = 1.0f + tintJitter * (r.Next() * 2.0f - 1.0f);
-        batch.Add(mesh, pose, material, 0, glm::vec4(t, t, t, 1.0f));
+        batch.Add(mesh, pose, material, 0, glm::vec4(t, t, t, 1.0f), nullptr, distant);
         ++placed;
     }
 }

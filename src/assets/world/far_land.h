@@ -36,7 +36,9 @@ public:
     // Scatters `count` copies of `mesh` (scaled 0.8..1.6, tinted by up to `tintJitter`) between
     // `from` and `to` units outside the playable area, on ground no steeper than
     // `maxSlopeNormalY` (the normal's y at least this), into `batch`: the far tree lines.
-    void Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::MaterialPtr& material, int count, float from, float to,
+    // `distant`, when given, is the batch's stand-in for it (StaticBatch::Add).
+    void Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::Mesh* distant, const engine::MaterialPtr& material, int count,
+                 float from, float to,
                  float maxSlopeNormalY, std::uint32_t seed, float tintJitter = 0.15f) const;
 
 private:

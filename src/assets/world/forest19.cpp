@@ -74,6 +74,7 @@ ForestKit MakeForestKit() {
     auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), k.scenery, scale, footprint); };
     k.pine = kind(PineMesh(), {1.1f, 2.1f}, 2.0f);
     k.pine.farMesh = PineMesh(SceneryDetail::Far);
+    k.pine.distantMesh = PineMesh(SceneryDetail::Distant);
     k.pine.blocker = PropKind::Blocker::Trunk;
     k.pine.blockerRadius = 0.25f;
     k.pine.crown = kPineCrown;
@@ -189,7 +190,7 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
         const FarLand farLand(FarLandShape{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u});
         farLand.AddMeshes(shown, "ForestFarLand", engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit));
         StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
-        farLand.Scatter(farTrees, *drawing->kit.pine.farMesh, drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
+        farLand.Scatter(farTrees, *drawing->kit.pine.farMesh, drawing->kit.pine.distantMesh.get(), drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
         farTrees.Build(shown, "ForestFarTrees", false);
         drawing->big.Build(shown, "ForestProps");
         drawing->detail.Build(shown, "ForestDetail", false);

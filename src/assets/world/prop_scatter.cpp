@@ -60,7 +60,8 @@ bool PropScatter::Place(StaticBatch& batch, const PropKind& kind, glm::vec2 p, f
     }
     const glm::mat4 pose = glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), glm::vec3(scale));
     const float t = 1.0f + kind.tint * (random.Next() * 2.0f - 1.0f);
-    batch.Add(*kind.mesh, pose, kind.material, kind.layer, glm::vec4(t, t, t * (1.0f + 0.3f * (t - 1.0f)), 1.0f), kind.farMesh.get());
+    batch.Add(*kind.mesh, pose, kind.material, kind.layer, glm::vec4(t, t, t * (1.0f + 0.3f * (t - 1.0f)), 1.0f), kind.farMesh.get(),
+              kind.distantMesh.get());
     if (kind.blocker != PropKind::Blocker::None) AddBlocker(kind, at, yaw, scale);
     return true;
 }

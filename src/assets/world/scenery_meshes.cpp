@@ -59,7 +59,20 @@ void Roughen(engine::Mesh& mesh, float amount, float frequency, std::uint32_t se
 
 // [SECTION] forest
 
+namespace {
+// Two four-sided tiers without their undersides or the trunk: eight faces with the pine's
+// outline and height, for pines a few pixels tall. `top` is the colour at the crown.
+MeshPtr DistantPine(const char* name, glm::vec4 needles, glm::vec4 top) {
+    MeshPtr pine = MeshBuilder(name)
+                       .Cone({0, 0.9f, 0}, 2.0f, 4.4f, needles, 4, false)
+                       .Cone({0, 3.6f, 0}, 1.35f, 3.5f, top, 4, false)
+                       .Build();
+    return Finish(pine);
+}
+}  // namespace
+
 MeshPtr PineMesh(SceneryDetail detail) {
+    if (detail == SceneryDetail::Distant) return DistantPine("Pine", {0.16f, 0.36f, 0.20f, 1.0f}, {0.20f, 0.42f, 0.23f, 1.0f});
     const int sides = detail == SceneryDetail::Near ? 9 : 5;
     const glm::vec4 bark(0.36f, 0.25f, 0.16f, 1.0f), needles(0.16f, 0.36f, 0.20f, 1.0f), tips(0.22f, 0.44f, 0.24f, 1.0f);
     return MeshBuilder("Pine")
@@ -71,6 +84,12 @@ MeshPtr PineMesh(SceneryDetail detail) {
 }
 
 MeshPtr SnowyPineMesh(SceneryDetail detail) {
+    if (detail == SceneryDetail::Distant) {
+        MeshPtr pine = DistantPine("SnowyPine", {0.12f, 0.27f, 0.20f, 1.0f}, {0.12f, 0.27f, 0.20f, 1.0f});
+        for (size_t v = 0; v < pine->vertices.size(); ++v)  // white toward each tier's top, as the far version
+            pine->colors[v] = glm::mix(pine->colors[v], glm::vec4(0.92f, 0.95f, 1.0f, 1.0f), pine->vertices[v].y > 4.0f ? 0.75f : 0.0f);
+        return Finish(pine);
+    }
     const bool near = detail == SceneryDetail::Near;
     const int sides = near ? 9 : 5;
     const glm::vec4 bark(0.30f, 0.22f, 0.16f, 1.0f), needles(0.12f, 0.27f, 0.20f, 1.0f), snow(0.92f, 0.95f, 1.0f, 1.0f);

@@ -10,8 +10,10 @@
 
 namespace content {
 
-// Far: the same shape with fewer sides, for props seen from a hundred units or more.
-enum class SceneryDetail { Near, Far };
+// Far: the same shape with fewer sides, for props seen from a hundred units or more. Distant:
+// an outline of a few faces for hundreds of units away (made for the props that stand in
+// thousands there; the others are clustered, see StaticBatch).
+enum class SceneryDetail { Near, Far, Distant };
 
 // [SECTION] forest
 engine::MeshPtr PineMesh(SceneryDetail detail = SceneryDetail::Near);       // 7.1 tall, needles 2 wide at the bottom

@@ -80,6 +80,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), scenery, scale, footprint); };
     PropKind pine = kind(SnowyPineMesh(), {1.1f, 2.2f}, 2.0f);
     pine.farMesh = SnowyPineMesh(SceneryDetail::Far);
+    pine.distantMesh = SnowyPineMesh(SceneryDetail::Distant);
     pine.blocker = PropKind::Blocker::Trunk;
     pine.blockerRadius = 0.25f;
     pine.crown = kPineCrown;
@@ -87,6 +88,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     pine.tint = 0.06f;
     PropKind bare = kind(PineMesh(), {0.9f, 1.6f}, 2.0f);  // dark pines where the wind took the snow
     bare.farMesh = PineMesh(SceneryDetail::Far);
+    bare.distantMesh = PineMesh(SceneryDetail::Distant);
     bare.blocker = PropKind::Blocker::Trunk;
     bare.blockerRadius = 0.25f;
     bare.crown = kPineCrown;
@@ -150,7 +152,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     const FarLand farLand(far);
     farLand.AddMeshes(set, "SnowFarLand", farMat);
     StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
-    farLand.Scatter(farTrees, *pine.farMesh, scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
+    farLand.Scatter(farTrees, *pine.farMesh, pine.distantMesh.get(), scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
     farTrees.Build(set, "SnowFarTrees", false);
 
     big.Build(set, "SnowProps");

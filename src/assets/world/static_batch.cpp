@@ -10,7 +10,7 @@
 namespace content {
 
 void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const engine::MaterialPtr& material, int layer,
-                      glm::vec4 tint, const engine::Mesh* far) {
+                      glm::vec4 tint, const engine::Mesh* far, const engine::Mesh* distant) {
     const glm::vec3 at(pose[3]);
     auto known = std::find(materials_.begin(), materials_.end(), material.get());
     if (known == materials_.end()) known = materials_.insert(materials_.end(), material.get());
@@ -18,12 +18,12 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const eng
                   static_cast<int>(std::floor(at.z / cellSize_))};
     Bucket& bucket = buckets_[key];
     if (!bucket.material) bucket.material = material;
-    const engine::Mesh* distant = nullptr;
+    const engine::Mesh* standIn = nullptr;
     if (distantDistance_ > 0.0f) {
         const glm::vec3 size = 2.0f * mesh.bounds().Transformed(pose).extents;
-        if (std::max({size.x, size.y, size.z}) >= kDistantMinSize) distant = Distant(far ? *far : mesh);
+        if (std::max({size.x, size.y, size.z}) >= kDistantMinSize) standIn = distant ? distant : Distant(far ? *far : mesh);
     }
-    bucket.copies.push_back({&mesh, far, distant, pose, tint});
+    bucket.copies.push_back({&mesh, far, standIn, pose, tint});
     bucket.hasFar = bucket.hasFar || far;
 }
 

@@ -101,6 +101,7 @@ struct FrameDesc {
     int width = 0, height = 0;            // the screen, pixels
     int sceneWidth = 0, sceneHeight = 0;  // the 3D target after the quality's resolution scale
     int qualityLevel = 0;
+    bool antiAliasing = false;            // FXAA as the scene target goes to the screen
     std::vector<CameraPass> cameras;      // in drawing order
     bool hasSun = false;
     glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};  // the way the light travels

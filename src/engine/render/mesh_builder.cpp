@@ -94,7 +94,7 @@ MeshBuilder& MeshBuilder::Cylinder(glm::vec3 base, float radius, float height, g
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Cone(glm::vec3 base, float radius, float height, glm::vec4 color, int segments) {
+MeshBuilder& MeshBuilder::Cone(glm::vec3 base, float radius, float height, glm::vec4 color, int segments, bool capped) {
     float slope = radius / height;
     for (int s = 0; s < segments; ++s) {  // one flat face per segment: a faceted, low-poly look
         float t0 = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
@@ -106,6 +106,7 @@ MeshBuilder& MeshBuilder::Cone(glm::vec3 base, float radius, float height, glm::
         std::uint32_t tip = Vertex(base + glm::vec3(0, height, 0), n, color);
         Triangle(a, b, tip);
     }
+    if (!capped) return *this;
     std::uint32_t c = Vertex(base, {0, -1, 0}, color);
     std::uint32_t ring = static_cast<std::uint32_t>(mesh_->vertices.size());
     for (int s = 0; s <= segments; ++s) {

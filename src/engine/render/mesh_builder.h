@@ -28,7 +28,8 @@ public:
     MeshBuilder& Sphere(glm::vec3 center, float radius, glm::vec4 color, int segments = 16, int rings = 10);
     // Along +Y from `base`.
     MeshBuilder& Cylinder(glm::vec3 base, float radius, float height, glm::vec4 color, int segments = 12);
-    MeshBuilder& Cone(glm::vec3 base, float radius, float height, glm::vec4 color, int segments = 12);
+    // `capped` false leaves out the disc under it (a tree's tier seen only from above).
+    MeshBuilder& Cone(glm::vec3 base, float radius, float height, glm::vec4 color, int segments = 12, bool capped = true);
     // A quad in the XZ plane facing +Y, `size` wide and deep, centred on `center`.
     MeshBuilder& Plane(glm::vec3 center, glm::vec2 size, glm::vec4 color);
     // A height field over [-size/2, size/2] in X and Z with cells x cells squares; `height` gives

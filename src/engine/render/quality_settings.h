@@ -1,14 +1,14 @@
-// Quality levels 0 (fastest) to 3 (best). The level sets the drawing resolution, the shadows
-// and how many particles looping emitters make.
+// Quality levels 0 (fastest) to 3 (best). The level sets the drawing resolution, the shadows,
+// anti-aliasing (FXAA on the finished picture) and how many particles looping emitters make.
 //
 // The level also biases the choice of simpler versions of far things (MeshRenderer::levels) and
 // how far small detail reaches.
 //
-//   level  name        resolution  shadows                  particles  detail bias
-//   0      Fastest     50 %        blob shadows             25 %       2
-//   1      Fast        75 %        1024 map, 40 units       50 %       1.6
-//   2      Good        100 %       2048 map, 60 units       75 %       1.3
-//   3      Beautiful   100 %       2048 map, 80 units, soft 100 %      1
+//   level  name        resolution  shadows                  anti-aliasing  particles  detail bias
+//   0      Fastest     50 %        blob shadows             no             25 %       2
+//   1      Fast        75 %        1024 map, 40 units       no             50 %       1.6
+//   2      Good        100 %       2048 map, 60 units       no             75 %       1.3
+//   3      Beautiful   100 %       2048 map, 80 units, soft FXAA           100 %      1
 #pragma once
 
 namespace engine {
@@ -19,6 +19,7 @@ struct QualityLevel {
     int shadowMapSize;      // pixels per side; 0: blob shadows under objects
     float shadowDistance;   // scene units from the camera that shadows reach
     bool softShadows;       // filtered edges when the light asks for soft shadows
+    bool antiAliasing;      // FXAA as the picture goes to the screen
     float particleDensity;  // multiplies emission rates and bursts (Emit(n) is exact)
     float detailBias;       // multiplies distances when choosing detail: above 1 simpler nearer
 };

@@ -1,5 +1,8 @@
 #include "game/state/quality_settings_in_game.h"
 
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/platform/system_info.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/quality_settings.h"
@@ -13,5 +16,8 @@ int QualitySettingsInGame::LevelFor(int megabytes) {
 void QualitySettingsInGame::Start() {
     // A level the player chose in the settings holds over the device's.
     const int chosen = engine::PlayerPrefs::GetInt(kChosenQualityKey, -1);
-    engine::QualitySettings::SetQualityLevel(chosen >= 0 ? chosen : LevelFor(engine::SystemInfo::graphicsMemorySize()));
+    const int memory = engine::SystemInfo::graphicsMemorySize();
+    engine::QualitySettings::SetQualityLevel(chosen >= 0 ? chosen : LevelFor(memory));
+    engine::Debug::Log("Quality level " + std::to_string(engine::QualitySettings::GetQualityLevel()) + " (" +
+                       engine::QualitySettings::current().name + (chosen >= 0 ? ", chosen" : ", graphics memory " + std::to_string(memory) + " MB") + ")");
 }

@@ -208,6 +208,10 @@ void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const Qualit
         DrawItem item = builder.Item(r, eye, detailScale);
         if (item.mesh) s.casters.push_back(item);
     }
+    // What lies wholly outside the map is lit everywhere: it skips the shadow lookups.
+    for (CameraPass& pass : f.cameras) {
+        for (DrawItem& item : pass.opaque) item.receiveShadows = item.receiveShadows && BoxInFrustum(planes, item.renderer->worldBounds());
+    }
 }
 bool ClearsWholeScreen(const Camera& cam) {
     const ViewportRect& r = cam.rect;
@@ -224,6 +228,7 @@ void BuildFrame(FrameDesc& f) {
 
     const QualityLevel& q = QualitySettings::current();
     f.qualityLevel = QualitySettings::GetQualityLevel();
+    f.antiAliasing = q.antiAliasing;
     f.width = Screen::width();
     f.height = Screen::height();
     f.sceneWidth = std::max(1, static_cast<int>(std::lround(f.width * q.resolutionScale)));

@@ -48,9 +48,11 @@ bool GlBackend::Init() {
         return false;
     }
     namespace s = shaders;
-    if (!mesh_.Build("mesh", s::kMeshVertex, s::kMeshFragment) || !depth_.Build("depth", s::kMeshVertex, s::kDepthFragment) ||
+    // Mesh variants are built on first use; these two show at once that the sources compile.
+    if (!meshPrograms_.Get(MeshVariant{}) || !meshPrograms_.Get(MeshVariant{.depthOnly = true}) ||
         !sprite_.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) || !sky_.Build("sky", s::kFullscreenVertex, s::kSkyFragment) ||
         !effect_.Build("effect", s::kFullscreenVertex, s::kEffectFragment) ||
+        !antiAlias_.Build("anti-alias", s::kFullscreenVertex, s::kAntiAliasFragment) ||
         !overlay_.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
         return false;
     textures_ = new GlTextureCache();
@@ -96,6 +98,13 @@ bool GlBackend::Init() {
 }
 
 void GlBackend::QueryMemory() {
+    // A software rasterizer (Mesa's llvmpipe, softpipe, swrast) reports the system's RAM as its
+    // video memory; it has no graphics memory of its own, so it reports none.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"}) {
+        if (name.find(software) != std::string::npos) return;
+    }
     if (HasExtension("GL_NVX_gpu_memory_info")) {
         GLint kb = 0;
         glGetIntegerv(0x9048 /* GPU_MEMORY_INFO_TOTAL_AVAILABLE_MEMORY_NVX */, &kb);
@@ -174,12 +183,7 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraPass& pass : frame.cameras) DrawCamera(frame, pass);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      sceneWidth_ == width_ && sceneHeight_ == height_ ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Present(frame);
     DrawOverlay(frame);
 
     if (frameNumber_ % 300 == 0) {
@@ -200,11 +204,33 @@ void GlBackend::DrawShadowMap(const FrameDesc& frame) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE);  // thin and open meshes must still cast
-    depth_.Use();
-    depth_.Set("uViewProj", frame.shadow.lightViewProjection);
-    depth_.Set("uLightViewProj", glm::mat4(1.0f));
-    for (const DrawItem& item : frame.shadow.casters) DrawMesh(frame, item, depth_);
+    BeginMeshPass();
+    for (const DrawItem& item : frame.shadow.casters) DrawMesh(frame, nullptr, item);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::Present(const FrameDesc& frame) {
+    glDisable(GL_SCISSOR_TEST);
+    if (!frame.antiAliasing) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          sceneWidth_ == width_ && sceneHeight_ == height_ ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    antiAlias_.Use();
+    antiAlias_.Set("uScene", 0);
+    antiAlias_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(sceneWidth_), 1.0f / static_cast<float>(sceneHeight_)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlBackend::DrawOverlay(const FrameDesc& frame) {

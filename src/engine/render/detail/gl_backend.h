@@ -2,13 +2,15 @@
 //   1. shadow map from the sun (when the quality level has one)
 //   2. each camera into the scene target (the screen x the resolution scale): clear, sky,
 //      opaque meshes, blob shadows, decals, see-through meshes, particles, image effects
-//   3. the scene target scaled onto the window, then the 2D overlay at full resolution
+//   3. the scene target scaled onto the window (through FXAA when the quality asks), then the
+//      2D overlay at full resolution
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/render/detail/gl.h"
+#include "engine/render/detail/gl_mesh_programs.h"
 #include "engine/render/detail/gl_program.h"
 #include "engine/render/detail/gl_resources.h"
 #include "engine/render/detail/render_backend.h"
@@ -32,20 +34,27 @@ private:
     void EnsureSceneTarget(int width, int height);
     void EnsureShadowMap(int size);
     void DrawShadowMap(const FrameDesc& frame);
+    void Present(const FrameDesc& frame);  // the scene target onto the window
     void DrawOverlay(const FrameDesc& frame);
     void QueryMemory();
 
     // [SECTION] camera passes (gl_camera_pass.cpp)
     void DrawCamera(const FrameDesc& frame, const CameraPass& pass);
-    void SetMeshUniforms(const FrameDesc& frame, const CameraPass& pass);
-    void DrawMesh(const FrameDesc& frame, const DrawItem& item, GlProgram& program);
+    // `pass` null: the shadow map. Each pass starts with BeginMeshPass.
+    void BeginMeshPass();
+    void DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item);
+    GlProgram* UseMeshProgram(const FrameDesc& frame, const CameraPass* pass, const MeshVariant& variant);
+    void SetPassUniforms(const FrameDesc& frame, const CameraPass* pass, GlProgram& program);
     void DrawSky(const FrameDesc& frame, const CameraPass& pass);
     void DrawSprites(const FrameDesc& frame, const CameraPass& pass);
     void DrawEffects(const CameraPass& pass);
     void UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass);
     void StreamSprites(const std::vector<SpriteVertex>& vertices);
 
-    GlProgram mesh_, depth_, sprite_, sky_, effect_, overlay_;
+    GlMeshPrograms meshPrograms_;
+    GlProgram* meshProgram_ = nullptr;  // in use in this pass
+    std::uint64_t passNumber_ = 0;
+    GlProgram sprite_, sky_, effect_, antiAlias_, overlay_;
     GlMeshCache meshes_;
     GlTextureCache* textures_ = nullptr;
     GLuint emptyVao_ = 0;

@@ -63,19 +63,20 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     }
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    mesh_.Use();
-    SetMeshUniforms(frame, pass);
-    for (const DrawItem& item : pass.opaque) DrawMesh(frame, item, mesh_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    BeginMeshPass();
+    for (const DrawItem& item : pass.opaque) DrawMesh(frame, &pass, item);
     // The sky after the opaque scene, at the far plane's depth: only the pixels it shows are shaded.
     if (pass.drawSky) DrawSky(frame, pass);
 
     DrawSprites(frame, pass);  // blobs and decals (on the opaque surfaces), then later particles
 
     glDepthMask(GL_FALSE);
-    mesh_.Use();
+    meshProgram_ = nullptr;  // the sky and sprites took the program
     for (const DrawItem& item : pass.transparent) {
         SetBlend(item.material->shader);
-        DrawMesh(frame, item, mesh_);
+        DrawMesh(frame, &pass, item);
     }
 
     if (!pass.particles.empty()) {
@@ -107,54 +108,85 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlBackend::SetMeshUniforms(const FrameDesc& f, const CameraPass& pass) {
-    mesh_.Set("uViewProj", pass.projection * pass.view);
-    mesh_.Set("uLightViewProj", f.shadow.lightViewProjection);
-    mesh_.Set("uToSun", -f.sunDirection);
-    mesh_.Set("uSunColor", f.hasSun ? f.sunColor : glm::vec3(0.0f));
-    mesh_.Set("uAmbient", f.ambient);
-    mesh_.Set("uShadowStrength", f.shadow.strength);
-    mesh_.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
-    mesh_.Set("uTexture", 0);
-    mesh_.Set("uShadowMap", 1);
-    mesh_.Set("uNormalMap", 3);
-    SetFog(mesh_, f, pass);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+void GlBackend::BeginMeshPass() {
+    ++passNumber_;
+    meshProgram_ = nullptr;
 }
 
-void GlBackend::DrawMesh(const FrameDesc& frame, const DrawItem& item, GlProgram& program) {
-    const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
+void GlBackend::SetPassUniforms(const FrameDesc& f, const CameraPass* pass, GlProgram& p) {
+    if (!pass) {
+        p.Set("uViewProj", f.shadow.lightViewProjection);
+        return;
+    }
+    p.Set("uViewProj", pass->projection * pass->view);
+    p.Set("uLightViewProj", f.shadow.lightViewProjection);
+    p.Set("uToSun", -f.sunDirection);
+    p.Set("uSunColor", f.hasSun ? f.sunColor : glm::vec3(0.0f));
+    p.Set("uAmbient", f.ambient);
+    p.Set("uShadowStrength", f.shadow.strength);
+    p.Set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uNormalMap", 3);
+    SetFog(p, f, *pass);
+}
+
+GlProgram* GlBackend::UseMeshProgram(const FrameDesc& frame, const CameraPass* pass, const MeshVariant& variant) {
+    GlProgram* program = meshPrograms_.Get(variant);
+    if (!program) return nullptr;
+    if (program != meshProgram_) {
+        program->Use();
+        meshProgram_ = program;
+    }
+    if (program->sharedUniformsPass != passNumber_) {
+        SetPassUniforms(frame, pass, *program);
+        program->sharedUniformsPass = passNumber_;
+    }
+    return program;
+}
+
+void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item) {
     const Material& m = *item.material;
-    bool skinned = item.paletteOffset >= 0;
-    program.Set("uSkinned", skinned ? 1 : 0);
-    if (skinned) {
-        glUniformMatrix4fv(program.Location("uBones"), item.boneCount, GL_FALSE,
+    MeshVariant variant;
+    variant.depthOnly = pass == nullptr;
+    variant.skinned = item.paletteOffset >= 0;
+    GLuint texture = 0;
+    if (pass) {
+        texture = textures_->Get(m.mainTexture);
+        variant.shading = ShadingCode(m.shader);
+        variant.textured = texture != textures_->white();
+        variant.fog = FogModeCode(frame);
+        if (variant.shading == 0 && frame.shadow.enabled && item.receiveShadows) variant.shadow = frame.shadow.soft ? 2 : 1;
+        variant.normalMapped = variant.shading == 0 && m.normalMap && m.normalStrength > 0.0f;
+        variant.glossy = variant.shading == 0 && m.specular > 0.0f;
+    }
+    GlProgram* program = UseMeshProgram(frame, pass, variant);
+    if (!program) return;
+    if (variant.skinned) {
+        glUniformMatrix4fv(program->Location("uBones"), item.boneCount, GL_FALSE,
                            &frame.bonePalettes[static_cast<size_t>(item.paletteOffset)][0][0]);
     } else {
-        program.Set("uModel", item.model);
-        program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+        program->Set("uModel", item.model);
+        if (pass) program->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
     }
-    if (&program == &mesh_) {
-        program.Set("uShading", ShadingCode(m.shader));
-        program.Set("uColor", m.color);
-        program.Set("uTexScale", m.textureScale);
-        program.Set("uEmission", m.emission);
-        program.Set("uRimColor", m.rimColor);
-        program.Set("uRimPower", m.rimPower);
-        program.Set("uSpecular", glm::vec2(m.specular, m.shininess));
-        const bool mapped = m.shader == ShaderKind::Lit && m.normalMap && m.normalStrength > 0.0f;
-        program.Set("uNormalStrength", mapped ? m.normalStrength : 0.0f);
-        if (mapped) {
+    if (pass) {
+        program->Set("uColor", m.color);
+        program->Set("uTexScale", m.textureScale);
+        program->Set("uEmission", m.emission);
+        program->Set("uRimColor", m.rimColor);
+        program->Set("uRimPower", m.rimPower);
+        if (variant.glossy) program->Set("uSpecular", glm::vec2(m.specular, m.shininess));
+        if (variant.normalMapped) {
+            program->Set("uNormalStrength", m.normalStrength);
             glActiveTexture(GL_TEXTURE3);
             glBindTexture(GL_TEXTURE_2D, textures_->Get(m.normalMap));
         }
-        program.Set("uShadowMode", frame.shadow.enabled && item.receiveShadows ? (frame.shadow.soft ? 2 : 1) : 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_->Get(m.mainTexture));
+        glBindTexture(GL_TEXTURE_2D, texture);
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
     }
+    const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
     glBindVertexArray(gl.vao);
     glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
 }

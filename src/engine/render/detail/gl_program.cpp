@@ -7,8 +7,8 @@
 
 namespace engine::detail {
 namespace {
-GLuint Compile(GLenum type, std::string_view name, std::string_view body) {
-    std::string source = std::string(kShaderPrelude) + std::string(body);
+GLuint Compile(GLenum type, std::string_view name, std::string_view defines, std::string_view body) {
+    std::string source = std::string(kShaderPrelude) + std::string(defines) + std::string(body);
     const char* text = source.c_str();
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);
@@ -33,9 +33,9 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, name, vertexBody);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, fragmentBody) : 0;
+bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, std::string_view defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, name, defines, vertexBody);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, defines, fragmentBody) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
         return false;

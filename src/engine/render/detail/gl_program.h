@@ -1,6 +1,7 @@
 // A linked GL program with its uniform locations looked up once by name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,7 +27,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // Compiles and links; false (and an error line with the driver's log naming `name`) on failure.
-    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);
+    // `defines` (#define lines) go between the prelude and both bodies.
+    bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, std::string_view defines = {});
     void Use() const { glUseProgram(id_); }
     GLint Location(const char* uniform);
 
@@ -37,6 +39,8 @@ public:
     void Set(const char* u, glm::vec4 v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
     void Set(const char* u, const glm::mat3& m) { glUniformMatrix3fv(Location(u), 1, GL_FALSE, &m[0][0]); }
     void Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, &m[0][0]); }
+
+    std::uint64_t sharedUniformsPass = 0;  // the backend's pass whose shared uniforms it holds
 
 private:
     GLuint id_ = 0;

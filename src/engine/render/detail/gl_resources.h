@@ -40,6 +40,7 @@ public:
     ~GlTextureCache();
     // The GL texture for a handle; a plain white one for the empty or a destroyed handle.
     GLuint Get(TextureHandle handle);
+    GLuint white() const { return white_; }
     // Frees textures whose handles were destroyed.
     void Trim();
 

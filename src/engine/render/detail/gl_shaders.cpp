@@ -4,6 +4,10 @@ namespace engine::detail::shaders {
 
 // [SECTION] meshes
 
+// Built per variant (see gl_mesh_programs.h): SKINNED, DEPTH_ONLY, SHADING (0 lit, 1 unlit,
+// 2 x-ray, 3 additive), SHADOW (0 none, 1 one filtered tap, 2 soft), FOG (0 off, 1 linear,
+// 2 exponential, 3 exponential squared), TEXTURED, NORMAL_MAP and SPECULAR (lit only) are always
+// defined.
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,7 +19,6 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform int uSkinned;
 uniform mat4 uBones[64];
 uniform vec2 uTexScale;
 out vec3 vWorldPos;
@@ -24,23 +27,27 @@ out vec4 vColor;
 out vec2 vUV;
 out vec4 vShadowPos;
 void main() {
-    vec4 world;
-    vec3 normal;
-    if (uSkinned != 0) {
-        mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
-                    uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
-        world = skin * vec4(aPosition, 1.0);
-        normal = mat3(skin) * aNormal;
-    } else {
-        world = uModel * vec4(aPosition, 1.0);
-        normal = uNormalMatrix * aNormal;
-    }
+#if SKINNED
+    mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
+                uBones[int(aBones.z)] * aWeights.z + uBones[int(aBones.w)] * aWeights.w;
+    vec4 world = skin * vec4(aPosition, 1.0);
+#else
+    vec4 world = uModel * vec4(aPosition, 1.0);
+#endif
+    gl_Position = uViewProj * world;
+#if !DEPTH_ONLY
+#if SKINNED
+    vNormal = mat3(skin) * aNormal;
+#else
+    vNormal = uNormalMatrix * aNormal;
+#endif
     vWorldPos = world.xyz;
-    vNormal = normal;
     vColor = aColor;
     vUV = aUV * uTexScale;
+#if SHADOW
     vShadowPos = uLightViewProj * world;
-    gl_Position = uViewProj * world;
+#endif
+#endif
 }
 )";
 
@@ -51,45 +58,56 @@ in vec4 vColor;
 in vec2 vUV;
 in vec4 vShadowPos;
 out vec4 fragColor;
-uniform int uShading;            // 0 lit, 1 unlit, 2 x-ray, 3 additive
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform sampler2D uNormalMap;
-uniform float uNormalStrength;   // 0: no normal map
-uniform vec2 uSpecular;          // strength (0: none), exponent
+uniform float uNormalStrength;
+uniform vec2 uSpecular;          // strength, exponent
 uniform vec4 uRimColor;
 uniform float uRimPower;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uShadowMode;         // 0 none, 1 one tap, 2 filtered
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uCameraPos;
-uniform int uFogMode;            // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;         // start, end, density
 
 float FogAmount(float d) {
-    if (uFogMode == 1) return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
-    if (uFogMode == 2) return 1.0 - exp(-uFogParams.z * d);
-    if (uFogMode == 3) { float e = uFogParams.z * d; return 1.0 - exp(-e * e); }
+#if FOG == 1
+    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+#elif FOG == 2
+    return 1.0 - exp(-uFogParams.z * d);
+#elif FOG == 3
+    float e = uFogParams.z * d;
+    return 1.0 - exp(-e * e);
+#else
     return 0.0;
+#endif
 }
 
+#if SHADOW
+// Each tap is a 2x2 comparison filtered by the sampler (linear filtering on a depth map).
 float SunVisibility(float ndl) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
-    if (uShadowMode == 1) return texture(uShadowMap, p);
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.25, p.z));
-    return sum / 9.0;
+#if SHADOW == 1
+    float seen = texture(uShadowMap, p);
+#else
+    // Four taps two texels apart: a smooth edge about four texels wide, as a 3x3 kernel gives.
+    float o = uShadowTexel;
+    float seen = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+                         texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z)));
+#endif
+    bool inside = p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
+    return inside ? seen : 1.0;
 }
+#endif
 
+#if NORMAL_MAP
 // The map's normal in the frame the UVs span on the surface (no stored tangents): the screen
 // derivatives of position and UV give the directions in which u and v grow.
 vec3 MappedNormal(vec3 n, vec3 m) {
@@ -103,39 +121,56 @@ vec3 MappedNormal(vec3 n, vec3 m) {
     float inv = inversesqrt(len);
     return normalize(t * (inv * m.x) + b * (inv * m.y) + n * m.z);
 }
+#endif
 
 void main() {
+#if TEXTURED
     vec4 base = uColor * vColor * texture(uTexture, vUV);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 color = base.rgb;
     float alpha = base.a;
-    if (uShading == 0) {
-        float gloss = vColor.a;
-        if (uNormalStrength > 0.0) {
-            vec4 detail = texture(uNormalMap, vUV);
-            vec3 m = detail.xyz * 2.0 - 1.0;
-            n = MappedNormal(n, vec3(m.xy * uNormalStrength, m.z));
-            gloss *= detail.a;
-        }
-        float ndl = max(dot(n, uToSun), 0.0);
-        float sun = 1.0;
-        if (uShadowMode > 0 && ndl > 0.0) sun = mix(1.0, SunVisibility(ndl), uShadowStrength);
-        vec3 ambient = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uSunColor * (ndl * sun)) + uEmission;
-        if (uSpecular.x > 0.0 && ndl > 0.0) {
-            vec3 h = normalize(uToSun + normalize(uCameraPos - vWorldPos));
-            color += uSunColor * (uSpecular.x * gloss * sun * pow(max(dot(n, h), 0.0), uSpecular.y));
-        }
-    } else if (uShading == 2) {
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        float rim = pow(1.0 - abs(dot(n, v)), uRimPower);
-        color = mix(base.rgb, uRimColor.rgb, rim);
-        alpha = clamp(uColor.a * 0.3 + rim * uRimColor.a, 0.0, 1.0);
-    }
+#if SHADING == 0 || SHADING == 2
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+#endif
+#if SHADING == 0
+    float gloss = vColor.a;  // a lit mesh's vertex alpha is its gloss
+#if NORMAL_MAP
+    vec4 detail = texture(uNormalMap, vUV);
+    vec3 m = detail.xyz * 2.0 - 1.0;
+    n = MappedNormal(n, vec3(m.xy * uNormalStrength, m.z));
+    gloss *= detail.a;
+#endif
+    float ndl = max(dot(n, uToSun), 0.0);
+    float sun = 1.0;
+#if SHADOW
+    sun = mix(1.0, SunVisibility(ndl), uShadowStrength);
+#endif
+    vec3 ambient = mix(uAmbient * 0.55, uAmbient, n.y * 0.5 + 0.5);
+    color = base.rgb * (ambient + uSunColor * (ndl * sun)) + uEmission;
+#if SPECULAR
+    vec3 h = normalize(uToSun + normalize(uCameraPos - vWorldPos));
+    float facing = ndl > 0.0 ? 1.0 : 0.0;
+    color += uSunColor * (uSpecular.x * gloss * sun * facing * pow(max(dot(n, h), 0.0), uSpecular.y));
+#endif
+#elif SHADING == 2
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float rim = pow(1.0 - abs(dot(n, v)), uRimPower);
+    color = mix(base.rgb, uRimColor.rgb, rim);
+    alpha = clamp(uColor.a * 0.3 + rim * uRimColor.a, 0.0, 1.0);
+#endif
+#if FOG
     float fog = FogAmount(length(vWorldPos - uCameraPos));
-    if (uShading == 3) color *= (1.0 - fog) * alpha;
-    else color = mix(color, uFogColor.rgb, fog);
+#if SHADING == 3
+    color *= (1.0 - fog) * alpha;
+#else
+    color = mix(color, uFogColor.rgb, fog);
+#endif
+#elif SHADING == 3
+    color *= alpha;
+#endif
     fragColor = vec4(color, alpha);
 }
 )";
@@ -255,6 +290,35 @@ void main() {
         vec4 b = texture(uBlood, uv);
         fragColor = vec4(uColor.rgb * b.rgb, clamp(b.a * uColor.a * uStrength, 0.0, 1.0));
     }
+}
+)";
+
+// The scene target onto the window with FXAA: where the local contrast is high, blend along
+// the edge's direction (found from the luma of four diagonal neighbours, each a bilinear
+// average of four pixels).
+const std::string_view kAntiAliasFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one scene pixel in UV
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec3 m = texture(uScene, uv).rgb;
+    float lumaM = Luma(m);
+    float nw = Luma(texture(uScene, uv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float ne = Luma(texture(uScene, uv + vec2(0.5, 0.5) * uTexel).rgb);
+    float sw = Luma(texture(uScene, uv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float se = Luma(texture(uScene, uv + vec2(0.5, -0.5) * uTexel).rgb);
+    float lumaMin = min(lumaM, min(min(nw, ne), min(sw, se)));
+    float lumaMax = max(lumaM, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * (0.25 / 8.0), 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    // Two taps along the edge (seven in all: each tap costs llvmpipe more than the arithmetic).
+    vec3 blended = 0.5 * (texture(uScene, uv - dir / 6.0).rgb + texture(uScene, uv + dir / 6.0).rgb);
+    bool even = lumaMax - lumaMin < max(0.05, lumaMax * 0.125);
+    fragColor = vec4(even ? m : blended, 1.0);
 }
 )";
 

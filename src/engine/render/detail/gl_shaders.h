@@ -13,6 +13,7 @@ extern const std::string_view kSpriteFragment;
 extern const std::string_view kFullscreenVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kEffectFragment;  // image effects
+extern const std::string_view kAntiAliasFragment;  // the scene target onto the window, FXAA
 extern const std::string_view kOverlayVertex;
 extern const std::string_view kOverlayFragment;
 
