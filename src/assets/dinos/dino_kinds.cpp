@@ -1,6 +1,6 @@
 #include "assets/dinos/dino_kinds.h"
 
-#include "assets/dinos/species_roster.h"
+#include "assets/dinos/dino_roster.h"
 
 namespace content {
 

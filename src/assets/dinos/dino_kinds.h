@@ -38,7 +38,7 @@ struct DinoColors {
 
 struct DinoSpecies {
     std::string name;       // template name, as level data writes it
-    std::string tagPrefix = {};  // of the collider tags, from the species table (species_roster.h)
+    std::string tagPrefix = {};  // of the collider tags, from the species table (dino_roster.h)
     DinoBodyPlan plan = DinoBodyPlan::Biped;
 
     // [SECTION] size and proportions

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "assets/data_path.h"
-#include "assets/dinos/species_roster.h"
+#include "assets/dinos/dino_roster.h"
 #include "assets/json_fields.h"
 #include "assets/vocabulary.h"
 #include "engine/core/log.h"
