@@ -5,6 +5,7 @@
 
 #include "engine/core/parallel.h"
 #include "engine/render/mesh_simplify.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 
 namespace content {
@@ -102,28 +103,40 @@ engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name
     return merged;
 }
 
+// Buckets are merged a group at a time, and each group is handed to the renderer before the next
+// is merged: a draw-only mesh gives its arrays up once uploaded, so only one group's merged
+// arrays are alive at once instead of the whole level's.
 void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool castShadows) {
-    // Jobs 3i, 3i + 1 and 3i + 2: bucket i's mesh, its far and its distant version.
-    std::vector<const Bucket*> order;
-    for (const auto& [key, bucket] : buckets_) order.push_back(&bucket);
-    std::vector<engine::MeshPtr> meshes(3 * order.size());
-    engine::ParallelFor(meshes.size(), [&](size_t job) {
-        const Bucket& bucket = *order[job / 3];
-        const auto version = static_cast<Version>(job % 3);
-        if (version == Version::Near || (version == Version::Far && bucket.hasFar) || (version == Version::Distant && distantDistance_ > 0.0f))
-            meshes[job] = Merge(bucket, bucket.material->name, version);
-    });
-    size_t index = 0;
-    for (const auto& [key, bucket] : buckets_) {
-        engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index), parent);
-        go->layer = std::get<1>(key);
-        auto* renderer = go->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = std::move(meshes[3 * index]);
-        if (meshes[3 * index + 1]) renderer->levels.push_back({std::move(meshes[3 * index + 1]), farDistance_});
-        if (meshes[3 * index + 2]) renderer->levels.push_back({std::move(meshes[3 * index + 2]), distantDistance_});
-        renderer->material = bucket.material;
-        renderer->castShadows = castShadows;
-        ++index;
+    constexpr size_t kBucketsPerGroup = 16;
+    std::vector<std::pair<const Key*, const Bucket*>> order;
+    for (const auto& [key, bucket] : buckets_) order.emplace_back(&key, &bucket);
+    for (size_t first = 0; first < order.size(); first += kBucketsPerGroup) {
+        const size_t count = std::min(kBucketsPerGroup, order.size() - first);
+        // Jobs 3i, 3i + 1 and 3i + 2: the group's bucket i's mesh, its far and its distant version.
+        std::vector<engine::MeshPtr> meshes(3 * count);
+        engine::ParallelFor(meshes.size(), [&](size_t job) {
+            const Bucket& bucket = *order[first + job / 3].second;
+            const auto version = static_cast<Version>(job % 3);
+            if (version == Version::Near || (version == Version::Far && bucket.hasFar) ||
+                (version == Version::Distant && distantDistance_ > 0.0f))
+                meshes[job] = Merge(bucket, bucket.material->name, version);
+        });
+        for (size_t i = 0; i < count; ++i) {
+            const auto& [key, bucket] = order[first + i];
+            const size_t index = first + i;
+            engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index), parent);
+            go->layer = std::get<1>(*key);
+            auto* renderer = go->AddComponent<engine::MeshRenderer>();
+            renderer->mesh = std::move(meshes[3 * i]);
+            if (meshes[3 * i + 1]) renderer->levels.push_back({std::move(meshes[3 * i + 1]), farDistance_});
+            if (meshes[3 * i + 2]) renderer->levels.push_back({std::move(meshes[3 * i + 2]), distantDistance_});
+            renderer->material = bucket->material;
+            renderer->castShadows = castShadows;
+            if (engine::RenderSystem* render = engine::RenderSystem::instance) {
+                render->Upload(*renderer->mesh);
+                for (const auto& level : renderer->levels) render->Upload(*level.mesh);
+            }
+        }
     }
     buckets_.clear();
     materials_.clear();

@@ -8,6 +8,7 @@
 #include "engine/render/detail/frame_builder.h"
 #include "engine/render/detail/registry.h"
 #include "engine/render/detail/render_backend.h"
+#include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 
@@ -29,6 +30,10 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::ReadPixels(Bitmap& out) { return backend_->ReadPixels(out); }
 const char* RenderSystem::backendName() const { return backend_->name(); }
+
+void RenderSystem::Upload(const Mesh& mesh) {
+    if (std::this_thread::get_id() == thread_ && mesh.valid() && mesh.triangleCount() > 0) backend_->Upload(mesh);
+}
 
 void RenderSystem::AfterLateUpdate() {
     std::vector<ParticleSystem*> live = detail::Registry().particles.items;

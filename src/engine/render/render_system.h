@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/render/frame.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class Mesh;
 class RenderBackend;
 
 class RenderSystem : public EngineSystem {
@@ -33,6 +35,10 @@ public:
     const FrameDesc& lastFrame() const { return frame_; }
     // The last frame's pixels; false for the null backend.
     bool ReadPixels(Bitmap& out);
+    // Hands `mesh` to the backend now rather than at its first draw, so a drawOnly mesh gives
+    // its arrays up while the scene is still being built (see Mesh::SetArraysFreedOnUpload).
+    // Only the thread that made the system can upload; from any other this does nothing.
+    void Upload(const Mesh& mesh);
     const char* backendName() const;
 
     void AfterLateUpdate() override;
@@ -43,6 +49,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     OverlayDrawList overlay_;
     FrameDesc frame_;
+    std::thread::id thread_ = std::this_thread::get_id();
 };
 
 }  // namespace engine

@@ -34,7 +34,6 @@ PointerPhase PhaseOf(TouchPhase phase) {
 
 UiHost::UiHost() {
     assert(Engine::instance && "Create the engine::Engine before its UiHost.");
-    atlasRgba_.assign(static_cast<size_t>(FontAtlas::kSize) * FontAtlas::kSize * 4, 255);
     UploadFontAtlas();
     Engine::instance->AddSystem(this);
     Application::SetToastHandler([this](std::string_view text, ToastLength length) { ShowToast(text, length); });
@@ -93,9 +92,11 @@ void UiHost::UploadFontAtlas() {
     FontAtlas& atlas = FontAtlas::Shared();
     if (fontTexture_ && !atlas.dirty()) return;
     const std::vector<std::uint8_t>& coverage = atlas.pixels();
-    for (size_t i = 0; i < coverage.size(); ++i) atlasRgba_[i * 4 + 3] = coverage[i];
-    if (fontTexture_) Textures::Update(fontTexture_, atlasRgba_);
-    else fontTexture_ = Textures::Create(FontAtlas::kSize, FontAtlas::kSize, atlasRgba_);
+    // White with the coverage as alpha; made for the upload only (the texture keeps its own copy).
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(FontAtlas::kSize) * FontAtlas::kSize * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    if (fontTexture_) Textures::Update(fontTexture_, rgba);
+    else fontTexture_ = Textures::Create(FontAtlas::kSize, FontAtlas::kSize, rgba);
     atlas.ClearDirty();
 }
 

@@ -61,7 +61,6 @@ private:
 
     UiDrawList list_;
     TextureHandle fontTexture_;
-    std::vector<std::uint8_t> atlasRgba_;
     bool mouseDown_ = false;  // pointer -1 is pressed
     glm::vec2 lastMouse_{0.0f};
     Ref<GameObject> toastRoot_;

@@ -27,6 +27,7 @@ public:
     const char* name() const override { return "opengl"; }
     void DrawFrame(const FrameDesc& frame) override;
     bool ReadPixels(Bitmap& out) override;
+    void Upload(const Mesh& mesh) override { meshes_.Get(mesh, frameNumber_); }
     std::optional<int> graphicsMemoryMB() const override { return memoryMB_; }
 
 private:

@@ -188,7 +188,7 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
     }
     const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
     glBindVertexArray(gl.vao);
-    glDrawElements(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
 }
 
 void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {

@@ -1,16 +1,13 @@
 #include "engine/render/detail/gl_resources.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace engine::detail {
 namespace {
-struct Vertex {
-    float position[3];
-    float normal[3];
-    std::uint8_t color[4];
-    float uv[2];
-};
-
 struct SkinVertex {
     std::uint8_t bones[4];
     float weights[4];
@@ -22,6 +19,29 @@ void Attribute(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsi
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, type, normalized, stride, reinterpret_cast<const void*>(offset));
 }
+
+// A unit vector as GL_INT_2_10_10_10_REV: x, y, z in 10 signed bits each.
+std::uint32_t PackNormal(const glm::vec3& n) {
+    auto bits = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(glm::clamp(v, -1.0f, 1.0f) * 511.0f)) & 0x3ff); };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
+
+// The vertex layout of one mesh: position, normal, then colour and UV only when some vertex
+// differs from what a disabled attribute reads (white, set at the backend's start, and (0, 0)).
+struct VertexLayout {
+    bool colored = false, mapped = false;
+    size_t colorAt = 0, uvAt = 0, stride = 0;
+
+    explicit VertexLayout(const Mesh& mesh) {
+        colored = std::any_of(mesh.colors.begin(), mesh.colors.end(), [](const glm::vec4& c) {
+            return ToByte(c.r) != 255 || ToByte(c.g) != 255 || ToByte(c.b) != 255 || ToByte(c.a) != 255;
+        });
+        mapped = std::any_of(mesh.uv.begin(), mesh.uv.end(), [](const glm::vec2& t) { return t != glm::vec2(0.0f); });
+        colorAt = 16;
+        uvAt = colorAt + (colored ? 4 : 0);
+        stride = uvAt + (mapped ? 8 : 0);
+    }
+};
 }  // namespace
 
 // [SECTION] meshes
@@ -59,25 +79,33 @@ void GlMeshCache::Trim(std::uint64_t frame, std::uint64_t idleFrames) {
     }
 }
 
+// Packed for the driver's memory (a software driver keeps every buffer in the process): a
+// merged forest is millions of vertices. Indices are 16-bit where the vertices allow.
 void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
-    std::vector<Vertex> vertices(mesh.vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        Vertex& v = vertices[i];
-        const glm::vec3& p = mesh.vertices[i];
-        const glm::vec3& n = mesh.normals[i];
-        glm::vec4 c = mesh.colors.empty() ? glm::vec4(1.0f) : mesh.colors[i];
-        glm::vec2 t = mesh.uv.empty() ? glm::vec2(0.0f) : mesh.uv[i];
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}, {t.x, t.y}};
+    const VertexLayout layout(mesh);
+    std::vector<std::byte> vertices(mesh.vertices.size() * layout.stride);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        std::byte* v = vertices.data() + i * layout.stride;
+        const std::uint32_t normal = PackNormal(mesh.normals[i]);
+        std::memcpy(v, &mesh.vertices[i], 12);
+        std::memcpy(v + 12, &normal, 4);
+        if (layout.colored) {
+            const glm::vec4& c = mesh.colors[i];
+            const std::uint8_t color[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+            std::memcpy(v + layout.colorAt, color, 4);
+        }
+        if (layout.mapped) std::memcpy(v + layout.uvAt, &mesh.uv[i], 8);
     }
+    const auto stride = static_cast<GLsizei>(layout.stride);
     glGenVertexArrays(1, &gl.vao);
     glGenBuffers(3, gl.buffers);
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
-    Attribute(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, position));
-    Attribute(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, normal));
-    Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, color));
-    Attribute(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, uv));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size()), vertices.data(), GL_STATIC_DRAW);
+    Attribute(0, 3, GL_FLOAT, GL_FALSE, stride, 0);
+    Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, 12);
+    if (layout.colored) Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, layout.colorAt);
+    if (layout.mapped) Attribute(3, 2, GL_FLOAT, GL_FALSE, stride, layout.uvAt);
     if (mesh.skinned()) {
         std::vector<SkinVertex> skin(mesh.vertices.size());
         for (size_t i = 0; i < skin.size(); ++i) {
@@ -93,8 +121,14 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
         Attribute(5, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), offsetof(SkinVertex, weights));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.buffers[2]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
+    if (mesh.vertices.size() <= 0x10000) {
+        const std::vector<std::uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
+        gl.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(), GL_STATIC_DRAW);
+        gl.indexType = GL_UNSIGNED_INT;
+    }
     glBindVertexArray(0);
     gl.indexCount = static_cast<GLsizei>(mesh.indices.size());
 }

@@ -14,6 +14,7 @@ struct GlMesh {
     GLuint vao = 0;
     GLuint buffers[3] = {0, 0, 0};  // vertices, skin, indices
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
     unsigned version = 0;
     std::uint64_t lastUsed = 0;
     bool held = false;  // the mesh freed its arrays: this is the only copy, kept until it dies

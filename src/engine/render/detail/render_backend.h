@@ -17,6 +17,9 @@ public:
     virtual void DrawFrame(const FrameDesc& frame) = 0;
     // The last frame drawn; false when the backend has no pixels (the null backend).
     virtual bool ReadPixels(Bitmap& out) = 0;
+    // Takes `mesh` into the backend's own memory ahead of its first draw; nothing for backends
+    // that hold no copies.
+    virtual void Upload(const Mesh&) {}
     // What the driver says about graphics memory, in MB, when it says.
     virtual std::optional<int> graphicsMemoryMB() const { return std::nullopt; }
 };
