@@ -74,8 +74,19 @@ float ShapeVolume(const btCollisionShape& shape) {
 
 // [SECTION] set-up
 
+namespace {
+// Bullet's pools are filled in at start (4096 manifolds and algorithms each, 4.4 MB resident); a
+// level's contacts fit in far fewer, and past the pool Bullet allocates on the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+}  // namespace
+
 PhysicsScene::PhysicsScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
