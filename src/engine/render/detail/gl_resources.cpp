@@ -28,8 +28,9 @@ std::uint32_t PackNormal(const glm::vec3& n) {
 
 // The vertex layout of one mesh: position, normal, then colour and UV only when some vertex
 // differs from what a disabled attribute reads (white, set at the backend's start, and (0, 0)).
+// UVs within 0..1 (an atlas's, as merged scenery has) take 16 bits each, finer than any texel.
 struct VertexLayout {
-    bool colored = false, mapped = false;
+    bool colored = false, mapped = false, unitUv = false;
     size_t colorAt = 0, uvAt = 0, stride = 0;
 
     explicit VertexLayout(const Mesh& mesh) {
@@ -37,11 +38,16 @@ struct VertexLayout {
             return ToByte(c.r) != 255 || ToByte(c.g) != 255 || ToByte(c.b) != 255 || ToByte(c.a) != 255;
         });
         mapped = std::any_of(mesh.uv.begin(), mesh.uv.end(), [](const glm::vec2& t) { return t != glm::vec2(0.0f); });
+        unitUv = std::all_of(mesh.uv.begin(), mesh.uv.end(), [](const glm::vec2& t) {
+            return t.x >= 0.0f && t.x <= 1.0f && t.y >= 0.0f && t.y <= 1.0f;
+        });
         colorAt = 16;
         uvAt = colorAt + (colored ? 4 : 0);
-        stride = uvAt + (mapped ? 8 : 0);
+        stride = uvAt + (mapped ? (unitUv ? 4 : 8) : 0);
     }
 };
+
+std::uint16_t ToShort(float v) { return static_cast<std::uint16_t>(v * 65535.0f + 0.5f); }
 }  // namespace
 
 // [SECTION] meshes
@@ -80,7 +86,7 @@ void GlMeshCache::Trim(std::uint64_t frame, std::uint64_t idleFrames) {
 }
 
 // Packed for the driver's memory (a software driver keeps every buffer in the process): a
-// merged forest is millions of vertices. Indices are 16-bit where the vertices allow.
+// merged forest is millions of vertices (see VertexLayout). Indices are 16-bit where the vertices allow.
 void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
     const VertexLayout layout(mesh);
     std::vector<std::byte> vertices(mesh.vertices.size() * layout.stride);
@@ -94,7 +100,12 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
             const std::uint8_t color[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
             std::memcpy(v + layout.colorAt, color, 4);
         }
-        if (layout.mapped) std::memcpy(v + layout.uvAt, &mesh.uv[i], 8);
+        if (layout.mapped && layout.unitUv) {
+            const std::uint16_t uv[2] = {ToShort(mesh.uv[i].x), ToShort(mesh.uv[i].y)};
+            std::memcpy(v + layout.uvAt, uv, 4);
+        } else if (layout.mapped) {
+            std::memcpy(v + layout.uvAt, &mesh.uv[i], 8);
+        }
     }
     const auto stride = static_cast<GLsizei>(layout.stride);
     glGenVertexArrays(1, &gl.vao);
@@ -105,7 +116,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
     Attribute(0, 3, GL_FLOAT, GL_FALSE, stride, 0);
     Attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, 12);
     if (layout.colored) Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, layout.colorAt);
-    if (layout.mapped) Attribute(3, 2, GL_FLOAT, GL_FALSE, stride, layout.uvAt);
+    if (layout.mapped) Attribute(3, 2, layout.unitUv ? GL_UNSIGNED_SHORT : GL_FLOAT, layout.unitUv, stride, layout.uvAt);
     if (mesh.skinned()) {
         std::vector<SkinVertex> skin(mesh.vertices.size());
         for (size_t i = 0; i < skin.size(); ++i) {
