@@ -81,7 +81,7 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
     auto sprite = std::make_shared<engine::Sprite>();
     engine::TextureOptions options;
     options.mipmaps = true;
-    sprite->texture = engine::Textures::Create(picture.size.x, picture.size.y, picture.rgba, options);
+    sprite->texture = engine::Textures::Adopt(picture.size.x, picture.size.y, std::move(picture.rgba), options);
     sprite->pixelSize = picture.size;
     sprite->border = picture.border;
     Sprites().emplace(std::string(name), sprite);
