@@ -14,15 +14,22 @@
 namespace content::ui_art {
 namespace {
 
-constexpr char kMagic[8] = {'P', 'H', 'U', 'I', 'P', 'I', 'C', '1'};
+constexpr char kMagic[8] = {'P', 'H', 'U', 'I', 'P', 'I', 'C', '2'};
 constexpr int kMaxSide = 4096;
 
-struct FileHeader {
+// A file is the picture's RGBA8 rows as they are uploaded, then this trailer: read whole, the
+// file's bytes become the picture's pixels without a copy. Unpacked, because inflating the
+// in-level set would cost more than reading it.
+struct Trailer {
     char magic[8];
     std::uint32_t width, height;
     float border[4];
-    std::uint32_t packedBytes;
+    std::uint32_t crc;  // of the pixels
 };
+
+std::uint32_t Crc(const std::uint8_t* bytes, size_t size) {
+    return static_cast<std::uint32_t>(crc32_z(crc32_z(0, nullptr, 0), bytes, size));
+}
 
 std::filesystem::path& Folder() {
     static std::filesystem::path folder;
@@ -50,35 +57,35 @@ std::filesystem::path FileOf(std::string_view name) {
 }
 
 // What the file holds, or why it is not a picture of the catalogue's size.
-std::optional<ReadyPicture> Unpack(const std::vector<unsigned char>& bytes, const UiArt::Entry& entry, std::string& problem) {
-    FileHeader header;
-    if (bytes.size() < sizeof header) {
+std::optional<ReadyPicture> Unpack(std::vector<unsigned char>&& bytes, const UiArt::Entry& entry, std::string& problem) {
+    Trailer trailer;
+    if (bytes.size() < sizeof trailer) {
         problem = "is truncated";
         return std::nullopt;
     }
-    std::memcpy(&header, bytes.data(), sizeof header);
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
+    std::memcpy(&trailer, bytes.data() + bytes.size() - sizeof trailer, sizeof trailer);
+    if (std::memcmp(trailer.magic, kMagic, sizeof kMagic) != 0) {
         problem = "is not a picture cache file";
         return std::nullopt;
     }
-    if (header.width != static_cast<std::uint32_t>(entry.width) || header.height != static_cast<std::uint32_t>(entry.height)) {
+    if (trailer.width != static_cast<std::uint32_t>(entry.width) || trailer.height != static_cast<std::uint32_t>(entry.height)) {
         problem = "holds a picture of another size";
         return std::nullopt;
     }
-    if (header.packedBytes != bytes.size() - sizeof header) {
+    const size_t pixelBytes = static_cast<size_t>(entry.width) * entry.height * 4;
+    if (bytes.size() != pixelBytes + sizeof trailer) {
         problem = "is truncated";
+        return std::nullopt;
+    }
+    if (Crc(bytes.data(), pixelBytes) != trailer.crc) {
+        problem = "is corrupt";
         return std::nullopt;
     }
     ReadyPicture picture;
     picture.size = {entry.width, entry.height};
-    std::memcpy(&picture.border, header.border, sizeof header.border);
-    picture.rgba.resize(static_cast<size_t>(entry.width) * entry.height * 4);
-    uLongf unpacked = picture.rgba.size();
-    if (uncompress(picture.rgba.data(), &unpacked, bytes.data() + sizeof header, header.packedBytes) != Z_OK ||
-        unpacked != picture.rgba.size()) {
-        problem = "is corrupt";
-        return std::nullopt;
-    }
+    std::memcpy(&picture.border, trailer.border, sizeof trailer.border);
+    bytes.resize(pixelBytes);
+    picture.rgba = std::move(bytes);
     return picture;
 }
 
@@ -102,27 +109,24 @@ std::optional<ReadyPicture> LoadCachedPicture(std::string_view name) {
     if (Folder().empty() || !entry || entry->width > kMaxSide || entry->height > kMaxSide) return std::nullopt;
     const std::filesystem::path file = FileOf(name);
     std::string problem;
-    const size_t most = sizeof(FileHeader) + compressBound(static_cast<uLong>(entry->width) * entry->height * 4);
+    const size_t most = static_cast<size_t>(entry->width) * entry->height * 4 + sizeof(Trailer);
     std::optional<std::vector<unsigned char>> bytes = engine::cache_files::Read(file, most, problem);
-    std::optional<ReadyPicture> picture = bytes ? Unpack(*bytes, *entry, problem) : std::nullopt;
+    std::optional<ReadyPicture> picture = bytes ? Unpack(std::move(*bytes), *entry, problem) : std::nullopt;
     if (!problem.empty()) engine::Debug::LogWarning("interface picture cache file " + file.string() + " " + problem + "; painted again");
     return picture;
 }
 
 void StoreCachedPicture(std::string_view name, const ReadyPicture& picture) {
     if (!Writing() || !UiArt::Find(name)) return;
-    std::vector<unsigned char> bytes(sizeof(FileHeader) + compressBound(picture.rgba.size()));
-    uLongf packed = bytes.size() - sizeof(FileHeader);
-    // The fastest level: the pictures' flat fills and clear margins pack well at any level.
-    if (compress2(bytes.data() + sizeof(FileHeader), &packed, picture.rgba.data(), picture.rgba.size(), Z_BEST_SPEED) != Z_OK) return;
-    FileHeader header{};
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
-    header.width = static_cast<std::uint32_t>(picture.size.x);
-    header.height = static_cast<std::uint32_t>(picture.size.y);
-    std::memcpy(header.border, &picture.border, sizeof header.border);
-    header.packedBytes = static_cast<std::uint32_t>(packed);
-    std::memcpy(bytes.data(), &header, sizeof header);
-    bytes.resize(sizeof header + packed);
+    Trailer trailer{};
+    std::memcpy(trailer.magic, kMagic, sizeof kMagic);
+    trailer.width = static_cast<std::uint32_t>(picture.size.x);
+    trailer.height = static_cast<std::uint32_t>(picture.size.y);
+    std::memcpy(trailer.border, &picture.border, sizeof trailer.border);
+    trailer.crc = Crc(picture.rgba.data(), picture.rgba.size());
+    std::vector<unsigned char> bytes(picture.rgba.size() + sizeof trailer);
+    std::memcpy(bytes.data(), picture.rgba.data(), picture.rgba.size());
+    std::memcpy(bytes.data() + picture.rgba.size(), &trailer, sizeof trailer);
     const std::filesystem::path file = FileOf(name);
     std::string problem;
     if (!engine::cache_files::Write(file, bytes, problem) && Writing().exchange(false))
