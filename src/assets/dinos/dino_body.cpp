@@ -72,6 +72,7 @@ std::vector<LoftRing> Rings(const std::vector<Key>& keys, float spacing, int bef
 // [SECTION] trunk: tail tip, tail, hips, back, neck, head
 DinoTrunk Trunk(const DinoRig& rig) {
     const DinoSpecies& s = *rig.species;
+    const bool biped = s.plan == DinoBodyPlan::Biped;
     const float tw = rig.torsoHalfWidth, th = rig.torsoHalfHeight, tb = rig.tailBaseRadius;
     const float hw = rig.headHalfWidth, hh = rig.headHalfHeight;
     std::vector<Key> keys;
@@ -81,13 +82,21 @@ DinoTrunk Trunk(const DinoRig& rig) {
         float t = static_cast<float>(i) / static_cast<float>(nt);  // 0 at the base
         float r = tb * (1.0f - 0.9f * std::pow(t, 0.85f));
         if (s.armour && i == nt - 1) r *= 1.2f;
-        keys.push_back({rig.Rest(rig.tail[i]), r * (s.armour ? 1.2f : 0.95f), r, -0.1f * r, i == 0 ? rig.hips : rig.tail[i - 1]});
+        // A walker's tail is deep and narrow near the hips (the muscles that pull the thighs back),
+        // round toward the tip.
+        float deep = biped ? 1.0f + 0.25f * (1.0f - t) * (1.0f - t) : 1.0f;
+        keys.push_back({rig.Rest(rig.tail[i]), r * (s.armour ? 1.2f : 0.95f) / std::sqrt(deep), r * deep, -0.1f * r, i == 0 ? rig.hips : rig.tail[i - 1]});
     }
-    // Narrow, tall hips; the belly hangs lowest behind a deep chest; the neck grows out of the
-    // shoulders rather than stepping down from them.
-    keys.push_back({rig.Rest(rig.hips), 0.74f * tw, 0.8f * th, -0.02f * th, rig.hips});
-    keys.push_back({rig.Rest(rig.spine), tw, th, -0.2f * th, rig.spine});
-    keys.push_back({rig.Rest(rig.chest), 0.94f * tw, 0.98f * th, -0.2f * th, rig.chest});
+    // Narrow, tall hips with the back rising over them; the belly hangs lowest under a deep
+    // chest (deepest of all in the walkers, whose weight hangs ahead of the hips); the neck grows
+    // out of the shoulders rather than stepping down from them.
+    const size_t hipsKey = keys.size();
+    const glm::vec3 hips = rig.Rest(rig.hips), spine = rig.Rest(rig.spine), chest = rig.Rest(rig.chest);
+    keys.push_back({hips, (biped ? 0.62f : 0.74f) * tw, (biped ? 0.74f : 0.8f) * th, (biped ? 0.1f : -0.02f) * th, rig.hips});
+    keys.push_back({glm::mix(hips, spine, 0.5f), (biped ? 0.82f : 0.9f) * tw, (biped ? 0.9f : 0.92f) * th, -0.12f * th, rig.hips});
+    keys.push_back({spine, tw, (biped ? 1.06f : 1.04f) * th, (biped ? -0.32f : -0.28f) * th, rig.spine});
+    const size_t chestKey = keys.size();
+    keys.push_back({chest, (biped ? 0.84f : 0.94f) * tw, (biped ? 1.14f : 0.98f) * th, (biped ? -0.42f : -0.2f) * th, rig.chest});
     const int nn = static_cast<int>(rig.neck.size());
     for (int i = 0; i < nn; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(nn);
@@ -96,22 +105,28 @@ DinoTrunk Trunk(const DinoRig& rig) {
         keys.push_back({rig.Rest(rig.neck[i]), r * (0.88f + 0.25f * base * base), r * (1.0f + 0.2f * base * base),
                         -0.15f * r * base, rig.neck[i]});
     }
+    const size_t headKey = keys.size();
     glm::vec3 head = rig.Rest(rig.head);
     const float snout = s.snout;
-    keys.push_back({head, 0.9f * hw, 0.95f * hh, 0.0f, rig.head});
+    // A hunter's skull is broad behind the eyes (the jaw muscles) and narrows to the snout; a
+    // duck bill spreads flat at the tip; a hooked beak turns down.
+    const bool hunter = s.carnivore && s.plan != DinoBodyPlan::Flier;
+    const float tipWidth = s.beak == BeakKind::Duck ? 1.6f : 1.0f, tipDrop = s.beak == BeakKind::Hooked ? -0.3f * hh * snout : 0.0f;
+    keys.push_back({head, (hunter ? 1.02f : 0.9f) * hw, 0.95f * hh, 0.0f, rig.head});
     keys.push_back({glm::mix(head, rig.snoutTip, 0.3f), hw, hh, 0.0f, rig.head});
-    keys.push_back({glm::mix(head, rig.snoutTip, 0.65f), 0.8f * hw, hh * (0.55f + 0.45f * snout), 0.0f, rig.head});
-    keys.push_back({glm::mix(head, rig.snoutTip, 0.92f), 0.58f * hw, hh * snout * 1.05f, 0.0f, rig.head});
-    keys.push_back({rig.snoutTip, 0.38f * hw, hh * snout * 0.7f, 0.0f, rig.head});
+    keys.push_back({glm::mix(head, rig.snoutTip, 0.65f), (hunter ? 0.74f : 0.8f) * hw, hh * (0.55f + 0.45f * snout), 0.0f, rig.head});
+    keys.push_back({glm::mix(head, rig.snoutTip, 0.92f), 0.58f * hw * tipWidth, hh * snout * (s.beak == BeakKind::Duck ? 0.75f : 1.05f),
+                    0.5f * tipDrop, rig.head});
+    keys.push_back({rig.snoutTip, 0.38f * hw * tipWidth, hh * snout * (s.beak == BeakKind::Duck ? 0.42f : 0.7f), tipDrop, rig.head});
 
     DinoTrunk trunk;
     std::vector<float> along;
     trunk.rings = Rings(keys, s.length / 85.0f, -1, &along);
     FrameRings(trunk.rings, {0, 1, 0});
-    trunk.hips = along[static_cast<size_t>(nt) + 1];
-    trunk.chest = along[static_cast<size_t>(nt) + 3];
-    trunk.neck = along[static_cast<size_t>(nt) + 4];
-    trunk.head = along[static_cast<size_t>(nt + 4 + nn)];
+    trunk.hips = along[hipsKey];
+    trunk.chest = along[chestKey];
+    trunk.neck = along[chestKey + 1];
+    trunk.head = along[headKey];
     trunk.end = along.back();
     return trunk;
 }
@@ -130,6 +145,45 @@ std::vector<LoftRing> JawRings(const DinoRig& rig) {
 }
 
 // [SECTION] limbs
+// A walker's leg from the hip to the ball of the foot (the toes are their own tubes): a thigh
+// with the muscle mass behind the bone, a bony knee, the calf high on the shin, a slim ankle
+// and, for the upright quadrupeds, a pillar that spreads into a round pad on the ground. Rings'
+// `up` points forward along a leg, so a negative drop moves a ring's mass back.
+std::vector<Key> LegKeys(const DinoRig& rig, const RigLimb& limb) {
+    const float r = limb.radius;
+    auto joint = [&](int i) { return rig.Rest(limb.bones[i]); };
+    auto between = [&](int i, float t) { return glm::mix(joint(i), joint(i + 1), t); };
+    const int thigh = limb.bones[0], shin = limb.bones[1], foot = limb.bones[2], toe = limb.bones[3];
+    const DinoSpecies& s = *rig.species;
+    if (s.plan == DinoBodyPlan::Biped)
+        return {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.45f * r, 0.8f * r, 0, thigh},  // rounded off inside the hips
+                {joint(0) + glm::vec3(0, 0.15f * r, 0), 0.85f * r, 1.45f * r, -0.15f * r, thigh},
+                {between(0, 0.38f), 0.95f * r, 1.55f * r, -0.32f * r, thigh},
+                {between(0, 0.75f), 0.62f * r, 0.85f * r, -0.12f * r, thigh},
+                {joint(1), 0.44f * r, 0.5f * r, 0.04f * r, shin},
+                {between(1, 0.25f), 0.44f * r, 0.66f * r, -0.2f * r, shin},
+                {between(1, 0.7f), 0.28f * r, 0.34f * r, -0.05f * r, shin},
+                {joint(2), 0.25f * r, 0.3f * r, 0, foot},
+                {between(2, 0.5f), 0.19f * r, 0.2f * r, 0, foot},
+                {joint(3), 0.24f * r, 0.22f * r, 0, toe}};
+    std::vector<Key> keys = {{joint(0) + glm::vec3(0, 0.6f * r, 0), 0.55f * r, 0.8f * r, 0, thigh},  // rounded off inside the body
+                             {joint(0) - glm::vec3(0, 0.1f * r, 0), 0.84f * r, 1.1f * r, -0.08f * r, thigh},
+                             {between(0, 0.4f), 0.86f * r, 1.02f * r, -0.1f * r, thigh},
+                             {joint(1), 0.6f * r, 0.64f * r, 0, shin},
+                             {between(1, 0.45f), 0.58f * r, 0.62f * r, 0, shin},
+                             {joint(2), 0.5f * r, 0.5f * r, 0, foot}};
+    if (s.sprawl) {
+        keys.push_back({joint(3), 0.5f * r, 0.42f * r, 0, toe});
+        return keys;
+    }
+    const glm::vec3 pad(joint(3).x, 0.0f, joint(3).z + 0.12f * r);
+    const float sole = 0.25f * r;  // the cap's point sits this far below the last ring
+    keys.push_back({joint(3), 0.6f * r, 0.6f * r, 0, toe});
+    keys.push_back({pad + glm::vec3(0, sole + 0.12f * r, 0), 0.74f * r, 0.78f * r, 0, toe});
+    keys.push_back({pad + glm::vec3(0, sole, 0), 0.7f * r, 0.74f * r, 0, toe});
+    return keys;
+}
+
 std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
     const float r = limb.radius;
     std::vector<Key> keys;
@@ -141,24 +195,8 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
         if (limb.bones[3] < 0) {  // a flier's trailing leg
             keys = {{joint(0), 0.9f * r, r, 0, limb.bones[0]}, {joint(1), 0.55f * r, 0.6f * r, 0, limb.bones[1]},
                     {joint(2), 0.4f * r, 0.4f * r, 0, limb.bones[2]}, {limb.tip, 0.2f * r, 0.2f * r, 0, limb.bones[2]}};
-        } else if (rig.species->plan == DinoBodyPlan::Biped) {
-            keys = {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.45f * r, 0.8f * r, 0, limb.bones[0]},  // rounded off inside the hips
-                    {joint(0) + glm::vec3(0, 0.2f * r, 0), 0.75f * r, 1.3f * r, 0, limb.bones[0]},
-                    {glm::mix(joint(0), joint(1), 0.35f), 0.82f * r, 1.4f * r, 0, limb.bones[0]},
-                    {joint(1), 0.5f * r, 0.55f * r, 0, limb.bones[1]},
-                    {glm::mix(joint(1), joint(2), 0.35f), 0.42f * r, 0.5f * r, 0, limb.bones[1]},
-                    {joint(2), 0.28f * r, 0.3f * r, 0, limb.bones[2]},
-                    {joint(3), 0.3f * r, 0.26f * r, 0, limb.bones[3]},
-                    {limb.tip, 0.12f * r, 0.1f * r, 0, limb.bones[3]}};
         } else {
-            keys = {{joint(0) + glm::vec3(0, 0.6f * r, 0), 0.55f * r, 0.8f * r, 0, limb.bones[0]},  // rounded off inside the body
-                    {joint(0) - glm::vec3(0, 0.1f * r, 0), 0.82f * r, 1.08f * r, 0, limb.bones[0]},
-                    {glm::mix(joint(0), joint(1), 0.4f), 0.85f * r, 1.0f * r, 0, limb.bones[0]},
-                    {joint(1), 0.6f * r, 0.65f * r, 0, limb.bones[1]},
-                    {joint(2), 0.5f * r, 0.5f * r, 0, limb.bones[2]},
-                    {joint(3), 0.6f * r, 0.62f * r, 0, limb.bones[3]},
-                    {glm::mix(joint(3), limb.tip, 0.7f), 0.58f * r, 0.6f * r, 0, limb.bones[3]},
-                    {limb.tip + glm::vec3(0, -0.1f * r, 0), 0.4f * r, 0.42f * r, 0, limb.bones[3]}};
+            keys = LegKeys(rig, limb);
         }
         break;
     case LimbKind::Arm:
@@ -174,6 +212,81 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
     std::vector<LoftRing> rings = Rings(keys, spacing, parent);
     FrameRings(rings, limb.kind == LimbKind::Wing ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
     return rings;
+}
+
+// [SECTION] feet
+// A toe or claw: a tube through `points` on one bone, its radius from `r0` at the first point to
+// `r1` at the last, finer than the body's rings (a toe is a few body rings long).
+void Digit(SkinWriter& out, const std::vector<glm::vec3>& points, float r0, float r1, int bone, float spacing, int sides,
+           glm::vec3 upHint, const SurfaceColor& color) {
+    std::vector<Key> keys;
+    for (size_t i = 0; i < points.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(points.size() - 1);
+        float r = glm::mix(r0, r1, t);
+        keys.push_back({points[i], r, 0.9f * r, 0.0f, bone});
+    }
+    std::vector<LoftRing> rings = Rings(keys, spacing, bone);
+    FrameRings(rings, upHint);
+    out.Tube(rings, sides, color, false, true);
+}
+
+// A claw from `at` along `dir`, hooking down toward its point.
+void Claw(SkinWriter& out, glm::vec3 at, glm::vec3 dir, float length, float radius, int bone, float spacing, const SurfaceColor& color) {
+    glm::vec3 down(0, -1, 0);
+    Digit(out, {at, at + dir * (0.55f * length) + down * (0.12f * length), at + dir * length + down * (0.4f * length)}, radius,
+          0.08f * radius, bone, spacing, 5, {0, 1, 0}, color);
+}
+
+// Three toes on the ground with their claws (a walker's, or a sprawler's spread wider), the
+// inner one raised and carrying a sickle claw where the species has one; an upright
+// quadruped's pad gets blunt nails round its front.
+void Feet(SkinWriter& out, const DinoRig& rig, const RigLimb& limb, const SurfaceColor& hide) {
+    const DinoSpecies& s = *rig.species;
+    if (limb.bones[3] < 0 || limb.kind == LimbKind::Arm || limb.kind == LimbKind::Wing) return;
+    const float r = limb.radius;
+    const int toeBone = limb.bones[3];
+    const glm::vec3 ball = rig.Rest(toeBone);
+    auto flat = [](glm::vec4 c) { return [c](const LoftRing&, glm::vec3, glm::vec3) { return c; }; };
+    const SurfaceColor claw = flat(skin::kClaw), nail = flat(skin::kBeak);
+    const glm::vec3 up(0, 1, 0), across(1, 0, 0);
+    if (s.plan != DinoBodyPlan::Biped && !s.sprawl) {
+        const glm::vec3 pad(ball.x, 0.0f, ball.z + 0.12f * r);
+        for (int i = -1; i <= 1; ++i) {
+            glm::vec3 d = glm::normalize(glm::vec3(0.5f * static_cast<float>(i), 0.0f, 1.0f));
+            glm::vec3 at = pad + d * (0.58f * r) + up * (0.2f * r);
+            Claw(out, at, glm::normalize(d - 0.6f * up), 0.2f * r, 0.15f * r, toeBone, 0.1f * r, nail);
+        }
+        return;
+    }
+    glm::vec3 fwd = limb.tip - ball;
+    fwd.y = 0.0f;
+    const float length = glm::length(fwd);
+    fwd /= length;
+    const float toeR = (s.sprawl ? 0.16f : 0.2f) * r, spread = s.sprawl ? 0.6f : 0.42f;
+    const float spacing = 0.25f * length;
+    for (int i = -1; i <= 1; ++i) {
+        glm::vec3 d = glm::normalize(fwd + across * (spread * static_cast<float>(i)));
+        const bool inner = i == -limb.side;
+        if (inner && s.sickleClaw) {
+            // A short toe held off the ground, and the claw's crescent rising from it and
+            // curving forward and down.
+            glm::vec3 tip = ball + d * (0.4f * length) + up * (1.4f * toeR);
+            Digit(out, {ball, ball + d * (0.22f * length) + up * (0.8f * toeR), tip}, toeR, 0.7f * toeR, toeBone, spacing, 6, up, hide);
+            const float R = 0.3f * length;
+            std::vector<glm::vec3> arc;
+            for (int k = 0; k <= 5; ++k) {
+                float a = glm::radians(140.0f * static_cast<float>(k) / 5.0f);
+                arc.push_back(tip + d * (R - R * std::cos(a)) + up * (R * std::sin(a)));
+            }
+            Digit(out, arc, 0.75f * toeR, 0.05f * toeR, toeBone, 0.5f * spacing, 6, -d, claw);
+            continue;
+        }
+        const float len = length * (i == 0 ? 1.0f : 0.8f);
+        const glm::vec3 tip = glm::vec3(ball.x, 0.55f * toeR, ball.z) + d * len;
+        Digit(out, {ball, glm::mix(ball, tip, 0.5f) + up * (0.1f * toeR), tip}, toeR, 0.55f * toeR, toeBone, spacing, 6, up, hide);
+        Claw(out, tip - d * (0.1f * len), d, (s.plan == DinoBodyPlan::Biped ? 0.32f : 0.22f) * len, 0.5f * toeR, toeBone, 0.3f * spacing,
+             s.plan == DinoBodyPlan::Biped ? claw : nail);
+    }
 }
 
 // A wing membrane from the arm's leading edge back to the flank, a thin sheet with two faces.
@@ -273,14 +386,20 @@ DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
     body.trunk = Trunk(rig);
     const float trunkTiles = skin::TilesAround(s, std::sqrt(0.5f * (rig.torsoHalfWidth * rig.torsoHalfWidth + rig.torsoHalfHeight * rig.torsoHalfHeight)));
     const float headStart = body.trunk.head;
+    // A beak is dark horn over the last fifth of the snout and of the jaw.
+    const float beakFrom = s.beak == BeakKind::None ? 1e9f : glm::mix(headStart, body.trunk.end, 0.8f);
+    auto beak = [&](glm::vec4 c, float at) { return glm::mix(c, skin::kBeak, glm::smoothstep(beakFrom - 0.02f * s.length, beakFrom, at)); };
     auto trunkColor = [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
         float topness = glm::dot(n, r.up);
-        if (r.along > headStart) return skin::Color(s, r.along, 0.3f + 0.7f * topness, p);
+        if (r.along > headStart) return beak(skin::Color(s, r.along, 0.3f + 0.7f * topness, p), r.along);
         return skin::Color(s, r.along, topness, p);
     };
+    const std::vector<LoftRing> jaw = JawRings(rig);
+    const float jawBeakFrom = 0.75f * jaw.back().along;
     out.Tube(body.trunk.rings, 14, trunkColor, true, true, trunkTiles);
-    out.Tube(JawRings(rig), 10, [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
-        return skin::Color(s, headStart + r.along, glm::dot(n, r.up) * 0.5f - 0.5f, p);
+    out.Tube(jaw, 10, [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
+        glm::vec4 c = skin::Color(s, headStart + r.along, glm::dot(n, r.up) * 0.5f - 0.5f, p);
+        return s.beak == BeakKind::None ? c : glm::mix(c, skin::kBeak, glm::smoothstep(jawBeakFrom - 0.02f * s.length, jawBeakFrom, r.along));
     }, true, true, std::max(1.0f, std::round(0.6f * trunkTiles)));  // about the head's small scales
 
     for (const RigLimb& limb : rig.limbs) {
@@ -293,6 +412,7 @@ DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
         };
         out.Tube(rings, 8, limbColor, true, true, skin::TilesAround(s, limb.radius));
         if (limb.kind == LimbKind::Wing) WingMembrane(out, rig, limb, rings);
+        Feet(out, rig, limb, limbColor);
     }
     AddDinoFeatures(out, rig, body.trunk);
 
