@@ -82,18 +82,18 @@ DinoTrunk Trunk(const DinoRig& rig) {
         float t = static_cast<float>(i) / static_cast<float>(nt);  // 0 at the base
         float r = tb * (1.0f - 0.9f * std::pow(t, 0.85f));
         if (s.armour && i == nt - 1) r *= 1.2f;
-        // A walker's tail is deep and narrow near the hips (the muscles that pull the thighs back),
-        // round toward the tip.
+        // A walker's tail is deep near the hips (the muscles that pull the thighs back), round
+        // toward the tip.
         float deep = biped ? 1.0f + 0.25f * (1.0f - t) * (1.0f - t) : 1.0f;
-        keys.push_back({rig.Rest(rig.tail[i]), r * (s.armour ? 1.2f : 0.95f) / std::sqrt(deep), r * deep, -0.1f * r, i == 0 ? rig.hips : rig.tail[i - 1]});
+        keys.push_back({rig.Rest(rig.tail[i]), r * (s.armour ? 1.2f : 0.95f), r * deep, -0.1f * r, i == 0 ? rig.hips : rig.tail[i - 1]});
     }
-    // Narrow, tall hips with the back rising over them; the belly hangs lowest under a deep
+    // Tall hips with the back rising over them; the belly hangs lowest under a deep
     // chest (deepest of all in the walkers, whose weight hangs ahead of the hips); the neck grows
     // out of the shoulders rather than stepping down from them.
     const size_t hipsKey = keys.size();
     const glm::vec3 hips = rig.Rest(rig.hips), spine = rig.Rest(rig.spine), chest = rig.Rest(rig.chest);
-    keys.push_back({hips, (biped ? 0.62f : 0.74f) * tw, (biped ? 0.74f : 0.8f) * th, (biped ? 0.1f : -0.02f) * th, rig.hips});
-    keys.push_back({glm::mix(hips, spine, 0.5f), (biped ? 0.82f : 0.9f) * tw, (biped ? 0.9f : 0.92f) * th, -0.12f * th, rig.hips});
+    keys.push_back({hips, (biped ? 0.8f : 0.74f) * tw, (biped ? 0.74f : 0.8f) * th, (biped ? 0.1f : -0.02f) * th, rig.hips});
+    keys.push_back({glm::mix(hips, spine, 0.5f), (biped ? 0.86f : 0.9f) * tw, (biped ? 0.9f : 0.92f) * th, -0.12f * th, rig.hips});
     keys.push_back({spine, tw, (biped ? 1.06f : 1.04f) * th, (biped ? -0.32f : -0.28f) * th, rig.spine});
     const size_t chestKey = keys.size();
     keys.push_back({chest, (biped ? 0.84f : 0.94f) * tw, (biped ? 1.14f : 0.98f) * th, (biped ? -0.42f : -0.2f) * th, rig.chest});
@@ -111,14 +111,14 @@ DinoTrunk Trunk(const DinoRig& rig) {
     // A hunter's skull is broad behind the eyes (the jaw muscles) and narrows to the snout; a
     // duck bill spreads flat at the tip; a hooked beak turns down.
     const bool hunter = s.carnivore && s.plan != DinoBodyPlan::Flier;
-    const float tipWidth = s.beak == BeakKind::Duck ? 1.6f : 1.0f, tipDrop = s.beak == BeakKind::Hooked ? -0.3f * hh * snout : 0.0f;
+    const bool duck = s.beak == BeakKind::Duck, hooked = s.beak == BeakKind::Hooked;
+    const float tipWidth = duck ? 1.6f : hooked ? 0.6f : 1.0f, tipDrop = hooked ? -0.35f * hh * snout : 0.0f;
     keys.push_back({head, (hunter ? 1.02f : 0.9f) * hw, 0.95f * hh, 0.0f, rig.head});
     keys.push_back({glm::mix(head, rig.snoutTip, 0.3f), hw, hh, 0.0f, rig.head});
     keys.push_back({glm::mix(head, rig.snoutTip, 0.65f), (hunter ? 0.74f : 0.8f) * hw, hh * (0.55f + 0.45f * snout), 0.0f, rig.head});
-    keys.push_back({glm::mix(head, rig.snoutTip, 0.92f), 0.58f * hw * tipWidth, hh * snout * (s.beak == BeakKind::Duck ? 0.75f : 1.05f),
-                    0.5f * tipDrop, rig.head});
-    keys.push_back({rig.snoutTip, 0.38f * hw * tipWidth, hh * snout * (s.beak == BeakKind::Duck ? 0.42f : 0.7f), tipDrop, rig.head});
-
+    keys.push_back({glm::mix(head, rig.snoutTip, 0.92f), 0.58f * hw * glm::mix(tipWidth, 1.0f, 0.4f), hh * snout * (duck ? 0.75f : 1.05f),
+                    0.4f * tipDrop, rig.head});
+    keys.push_back({rig.snoutTip, 0.38f * hw * tipWidth, hh * snout * (duck ? 0.42f : hooked ? 0.5f : 0.7f), tipDrop, rig.head});
     DinoTrunk trunk;
     std::vector<float> along;
     trunk.rings = Rings(keys, s.length / 85.0f, -1, &along);
@@ -172,15 +172,18 @@ std::vector<Key> LegKeys(const DinoRig& rig, const RigLimb& limb) {
                              {joint(1), 0.6f * r, 0.64f * r, 0, shin},
                              {between(1, 0.45f), 0.58f * r, 0.62f * r, 0, shin},
                              {joint(2), 0.5f * r, 0.5f * r, 0, foot}};
-    if (s.sprawl) {
-        keys.push_back({joint(3), 0.5f * r, 0.42f * r, 0, toe});
+    if (s.sprawl) {  // a lizard's leg: a heavy upper limb, a slim forearm and wrist, a flat foot
+        keys[3] = {joint(1), 0.52f * r, 0.56f * r, 0, shin};
+        keys[4] = {between(1, 0.45f), 0.42f * r, 0.44f * r, 0, shin};
+        keys[5] = {joint(2), 0.34f * r, 0.34f * r, 0, foot};
+        keys.push_back({joint(3), 0.4f * r, 0.28f * r, 0, toe});
         return keys;
     }
+    // The ball sits lower than the pad is thick, so the pillar runs from the ankle straight into
+    // the pad; the tube's end cap is the sole, on the ground.
     const glm::vec3 pad(joint(3).x, 0.0f, joint(3).z + 0.12f * r);
-    const float sole = 0.25f * r;  // the cap's point sits this far below the last ring
-    keys.push_back({joint(3), 0.6f * r, 0.6f * r, 0, toe});
-    keys.push_back({pad + glm::vec3(0, sole + 0.12f * r, 0), 0.74f * r, 0.78f * r, 0, toe});
-    keys.push_back({pad + glm::vec3(0, sole, 0), 0.7f * r, 0.74f * r, 0, toe});
+    keys.push_back({pad + glm::vec3(0, 0.45f * r, 0), 0.64f * r, 0.66f * r, 0, toe});
+    keys.push_back({pad + glm::vec3(0, 0.25f * r, 0), 0.72f * r, 0.74f * r, 0, toe});
     return keys;
 }
 
@@ -216,7 +219,7 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
 
 // [SECTION] feet
 // A toe or claw: a tube through `points` on one bone, its radius from `r0` at the first point to
-// `r1` at the last, finer than the body's rings (a toe is a few body rings long).
+// `r1` at the last, with rings about `spacing` apart (at least two between points).
 void Digit(SkinWriter& out, const std::vector<glm::vec3>& points, float r0, float r1, int bone, float spacing, int sides,
            glm::vec3 upHint, const SurfaceColor& color) {
     std::vector<Key> keys;
@@ -231,10 +234,11 @@ void Digit(SkinWriter& out, const std::vector<glm::vec3>& points, float r0, floa
 }
 
 // A claw from `at` along `dir`, hooking down toward its point.
-void Claw(SkinWriter& out, glm::vec3 at, glm::vec3 dir, float length, float radius, int bone, float spacing, const SurfaceColor& color) {
-    glm::vec3 down(0, -1, 0);
-    Digit(out, {at, at + dir * (0.55f * length) + down * (0.12f * length), at + dir * length + down * (0.4f * length)}, radius,
-          0.08f * radius, bone, spacing, 5, {0, 1, 0}, color);
+void Claw(SkinWriter& out, glm::vec3 at, glm::vec3 dir, float length, float radius, int bone, const SurfaceColor& color) {
+    const glm::vec3 down(0, -1, 0);
+    const float hook = std::min(0.4f * length, std::max(0.0f, at.y + dir.y * length - 0.1f * radius));  // the point stops at the ground
+    Digit(out, {at, at + dir * (0.55f * length) + down * (0.3f * hook), at + dir * length + down * hook}, radius, 0.08f * radius, bone,
+          length, 4, {0, 1, 0}, color);
 }
 
 // Three toes on the ground with their claws (a walker's, or a sprawler's spread wider), the
@@ -254,16 +258,15 @@ void Feet(SkinWriter& out, const DinoRig& rig, const RigLimb& limb, const Surfac
         for (int i = -1; i <= 1; ++i) {
             glm::vec3 d = glm::normalize(glm::vec3(0.5f * static_cast<float>(i), 0.0f, 1.0f));
             glm::vec3 at = pad + d * (0.58f * r) + up * (0.2f * r);
-            Claw(out, at, glm::normalize(d - 0.6f * up), 0.2f * r, 0.15f * r, toeBone, 0.1f * r, nail);
+            Claw(out, at, glm::normalize(d - 0.6f * up), 0.2f * r, 0.15f * r, toeBone, nail);
         }
         return;
     }
     glm::vec3 fwd = limb.tip - ball;
     fwd.y = 0.0f;
-    const float length = glm::length(fwd);
-    fwd /= length;
+    const float length = std::max(glm::length(fwd), s.sprawl ? 0.8f * r : 0.0f);  // a lizard's long toes
+    fwd = glm::normalize(fwd);
     const float toeR = (s.sprawl ? 0.16f : 0.2f) * r, spread = s.sprawl ? 0.6f : 0.42f;
-    const float spacing = 0.25f * length;
     for (int i = -1; i <= 1; ++i) {
         glm::vec3 d = glm::normalize(fwd + across * (spread * static_cast<float>(i)));
         const bool inner = i == -limb.side;
@@ -271,20 +274,20 @@ void Feet(SkinWriter& out, const DinoRig& rig, const RigLimb& limb, const Surfac
             // A short toe held off the ground, and the claw's crescent rising from it and
             // curving forward and down.
             glm::vec3 tip = ball + d * (0.4f * length) + up * (1.4f * toeR);
-            Digit(out, {ball, ball + d * (0.22f * length) + up * (0.8f * toeR), tip}, toeR, 0.7f * toeR, toeBone, spacing, 6, up, hide);
+            Digit(out, {ball, ball + d * (0.22f * length) + up * (0.8f * toeR), tip}, toeR, 0.7f * toeR, toeBone, length, 5, up, hide);
             const float R = 0.3f * length;
             std::vector<glm::vec3> arc;
             for (int k = 0; k <= 5; ++k) {
                 float a = glm::radians(140.0f * static_cast<float>(k) / 5.0f);
                 arc.push_back(tip + d * (R - R * std::cos(a)) + up * (R * std::sin(a)));
             }
-            Digit(out, arc, 0.75f * toeR, 0.05f * toeR, toeBone, 0.5f * spacing, 6, -d, claw);
+            Digit(out, arc, 0.75f * toeR, 0.05f * toeR, toeBone, length, 5, -d, claw);
             continue;
         }
         const float len = length * (i == 0 ? 1.0f : 0.8f);
         const glm::vec3 tip = glm::vec3(ball.x, 0.55f * toeR, ball.z) + d * len;
-        Digit(out, {ball, glm::mix(ball, tip, 0.5f) + up * (0.1f * toeR), tip}, toeR, 0.55f * toeR, toeBone, spacing, 6, up, hide);
-        Claw(out, tip - d * (0.1f * len), d, (s.plan == DinoBodyPlan::Biped ? 0.32f : 0.22f) * len, 0.5f * toeR, toeBone, 0.3f * spacing,
+        Digit(out, {ball, glm::mix(ball, tip, 0.5f) + up * (0.1f * toeR), tip}, toeR, 0.55f * toeR, toeBone, length, 5, up, hide);
+        Claw(out, tip - d * (0.1f * len), d, (s.plan == DinoBodyPlan::Biped ? 0.32f : 0.22f) * len, 0.5f * toeR, toeBone,
              s.plan == DinoBodyPlan::Biped ? claw : nail);
     }
 }
