@@ -90,7 +90,7 @@ engine::TextureHandle Stipple() {
                 heights[i] = bump;
                 gloss[i] = 0.55f + 0.45f * bump;
             }
-        return MakeNormalMap(kS, kS, heights, gloss, 1.2f);
+        return MakeNormalMap(kS, kS, heights, gloss, 0.7f);
     }();
     return texture;
 }
@@ -180,7 +180,7 @@ std::array<engine::MaterialPtr, static_cast<size_t>(PartRole::kCount)> RifleMate
         furniture.mainTexture = WoodGrain().color;
         furniture.normalMap = WoodGrain().normal;
         furniture.textureScale = {2.2f, 9.0f};
-    } else if (gun.model.finish == Finish::Black || gun.model.finish == Finish::Tan) {
+    } else if (gun.model.finish != Finish::Camo) {  // moulded polymer
         furniture.normalMap = Stipple();
         furniture.textureScale = {60.0f, 60.0f};  // a tile of 1.7 cm
     } else if (gun.model.finish == Finish::Camo) {
