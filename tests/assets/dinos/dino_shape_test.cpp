@@ -66,8 +66,9 @@ TEST_P(DinoFeetTest, EveryFootMeetsTheGroundAndOnlyTheSickleClawIsHeldUp) {
         }
         EXPECT_LT(low, 0.01f * h) << rig.bones[toe].name << " stands on the ground";
         EXPECT_GT(ahead, 0.05f * h) << rig.bones[toe].name << ": the toes or the pad reach forward on the ground";
-        if (s.plan == content::DinoBodyPlan::Biped)
+        if (s.plan == content::DinoBodyPlan::Biped) {
             EXPECT_EQ(raised > 0.06f * h, s.sickleClaw) << rig.bones[toe].name << ": a claw held up " << raised / h << " of the hip height";
+        }
     }
 }
 
@@ -101,8 +102,9 @@ TEST_P(DinoHitZoneTest, ShotsAtTheSkinOfTorsoNeckAndHeadMeetTheHitZonesAtTheSkin
                                       std::to_string(angle) + " degrees: hit " + part;
             EXPECT_LT(hit.distance, far + slack) << where << ": the skin stands out of the zones";
             // A thigh or wing beside the body is met first, and rightly.
-            if (part.find("Leg") == std::string::npos && part.find("Wing") == std::string::npos)
+            if (part.find("Leg") == std::string::npos && part.find("Wing") == std::string::npos) {
                 EXPECT_GT(hit.distance, far - slack) << where << ": the zone stands out of the skin";
+            }
         }
     EXPECT_GT(shots, 100);
 }
