@@ -156,7 +156,7 @@ std::vector<Key> LegKeys(const DinoRig& rig, const RigLimb& limb) {
     const int thigh = limb.bones[0], shin = limb.bones[1], foot = limb.bones[2], toe = limb.bones[3];
     const DinoSpecies& s = *rig.species;
     if (s.plan == DinoBodyPlan::Biped)
-        return {{joint(0) + glm::vec3(0, 0.8f * r, 0), 0.45f * r, 0.8f * r, 0, thigh},  // rounded off inside the hips
+        return {{joint(0) + glm::vec3(0, 0.55f * r, 0), 0.4f * r, 0.75f * r, 0, thigh},  // rounded off inside the hips
                 {joint(0) + glm::vec3(0, 0.15f * r, 0), 0.85f * r, 1.45f * r, -0.15f * r, thigh},
                 {between(0, 0.38f), 0.95f * r, 1.55f * r, -0.32f * r, thigh},
                 {between(0, 0.75f), 0.62f * r, 0.85f * r, -0.12f * r, thigh},
