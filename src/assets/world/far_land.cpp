@@ -28,13 +28,27 @@ glm::vec2 ClampToArea(float x, float z) {
     return {std::clamp(x, kWorldMin.x, kWorldMax.x), std::clamp(z, kWorldMin.y, kWorldMax.y)};
 }
 
+// Under the terrain's edge, out of sight: below every terrain sample within a cell of (x, z).
+// The band's triangles span a whole cell, so on ground that sags between its corners (a dune's
+// hollow) a corner 1.5 units below the terrain at that point alone would cut the chord through
+// the terrain and show as a patch of the far land's colour.
+float BandHeight(const FarLandShape& shape, float x, float z) {
+    const float inside = std::min({x - kWorldMin.x, kWorldMax.x - x, z - kWorldMin.y, kWorldMax.y - z});
+    if (inside > kCell) return shape.height(x, z) - 1.5f;  // a skipped cell's corner: never drawn
+    const glm::vec2 lo = ClampToArea(x - kCell, z - kCell), hi = ClampToArea(x + kCell, z + kCell);
+    float lowest = shape.height(x, z);
+    for (float sz = lo.y; sz <= hi.y; sz += kTerrainSpacing)
+        for (float sx = lo.x; sx <= hi.x; sx += kTerrainSpacing) lowest = std::min(lowest, shape.height(sx, sz));
+    return lowest - 1.5f;
+}
+
 }  // namespace
 
 float FarLandHeight(const FarLandShape& shape, float x, float z) {
     const float d = DistanceOutside(x, z);
+    if (d <= 0.0f) return BandHeight(shape, x, z);
     const glm::vec2 edge = ClampToArea(x, z);
-    float h = shape.height(edge.x, edge.y);
-    if (d <= 0.0f) return h - 1.5f;  // the band under the terrain's edge, out of sight
+    const float h = shape.height(edge.x, edge.y);
     // Foothills first, then a ridged range whose crests wander with the noise.
     const float foothills = 35.0f * Smooth(0.0f, 260.0f, d) * (0.6f + 0.4f * FractalNoise(x, z, 1.0f / 160.0f, 3, shape.seed));
     const float ridged = 1.0f - std::abs(FractalNoise(x, z, 1.0f / 420.0f, 4, shape.seed + 7u));

@@ -1,7 +1,7 @@
 // The land beyond the playable area out to the horizon: hills that continue the terrain's own
 // shape and rise into a mountain range, drawn coarse (20-unit cells) in chunks, no collider.
-// The cells over the terrain are left out but for one band under its edge, 1.5 units below it,
-// so no crack opens where the two surfaces meet.
+// The cells over the terrain are left out but for one band under its edge, kept below every
+// terrain sample it spans, so no crack opens where the two surfaces meet.
 #pragma once
 
 #include <functional>
