@@ -24,11 +24,8 @@ class FarLandBand : public ::testing::TestWithParam<GroundCase> {};
 // far land shows through as a patch of its own colour (a dune's hollow did).
 TEST_P(FarLandBand, StaysBelowEveryTerrainSampleItSpans) {
     const content::HeightFunction& height = GetParam().height;
-    const content::FarLandShape shape{height, {}, 180.0f, 0.0f, 13u};
+    const content::FarLand band(content::FarLandShape{height, {}, 180.0f, 0.0f, 13u});
     const content::Terrain drawn(content::kWorldMin, content::kWorldMax, content::kTerrainSpacing, height);
-    // The far land's own cells over the area, split along the same diagonal as its chunks.
-    const content::Terrain band(content::kWorldMin, content::kWorldMax, 20.0f,
-                                [&shape](float x, float z) { return content::FarLandHeight(shape, x, z); });
     int checked = 0;
     float closest = 1e9f;
     for (float z = content::kWorldMin.y; z <= content::kWorldMax.y; z += content::kTerrainSpacing)
