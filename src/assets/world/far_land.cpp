@@ -60,7 +60,10 @@ void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, cons
     GridChunkStyle style;
     style.cellsPerChunk = kChunkCells;
     style.tileSize = 40.0f;
-    style.coarserFrom.clear();  // already coarse
+    // Already coarse: the chunks clear of the terrain (480 units) halve only far out, where a
+    // 40-unit cell is a few pixels; those holding the tree lines keep one level.
+    style.coarserFrom = {900.0f};
+    style.skirtDepth = 12.0f;
     style.skipCell = [lo](int x, int z) {
         const float x0 = lo.x + x * kCell, z0 = lo.y + z * kCell;
         return x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&

@@ -15,4 +15,13 @@ namespace engine {
 
 MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize);
 
+// A stand-in of `segments` x `rings` faces for a roundish static mesh seen from hundreds of
+// units (a crown, a boulder, a drift): a latitude-longitude ball in the mesh's box, each
+// vertex pushed out to the mesh's furthest extent in its direction, coloured by the mesh's
+// vertices around that direction and shaded as a smooth ball. It keeps the outline's size and
+// the colours of each side (a snow cap on top, a trunk's brown below), not hollows or arms.
+//
+//   MeshPtr distant = HullStandIn(*crown, 6, 3);  // 24 triangles
+MeshPtr HullStandIn(const Mesh& mesh, int segments = 6, int rings = 3);
+
 }  // namespace engine
