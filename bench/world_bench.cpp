@@ -112,7 +112,8 @@ void Frame(benchmark::State& state, bool gl) {
         go->tag = "MainCamera";
         auto* camera = go->AddComponent<engine::Camera>();
         camera->farClipPlane = 2500.0f;
-        camera->layerCullDistances[layers::kDistant] = 70.0f;
+        camera->layerCullDistances[layers::kDistant] = 70.0f;  // as the level camera
+        camera->layerCullSpherical = true;
         if (view == View::Assault) {
             go->transform()->SetPosition({120.0f, ground.GroundHeight(120.0f, -150.0f) + 1.7f, -150.0f});
             go->transform()->SetEulerAngles({2.0f, 20.0f, 0.0f});
