@@ -60,12 +60,7 @@ void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, cons
     GridChunkStyle style;
     style.cellsPerChunk = kChunkCells;
     style.tileSize = 40.0f;
-    // Already coarse: chunks clear of the terrain (480 units) halve their grid only far out,
-    // where a 40-unit cell is a few pixels (those holding the tree lines keep one level). Mesas'
-    // cliffs would round off, so terraced land keeps its grid.
-    if (shape_.terrace > 0.0f) style.coarserFrom.clear();
-    else style.coarserFrom = {1300.0f};
-    style.skirtDepth = 12.0f;
+    style.coarserFrom.clear();  // already coarse
     style.skipCell = [lo](int x, int z) {
         const float x0 = lo.x + x * kCell, z0 = lo.y + z * kCell;
         return x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&

@@ -87,22 +87,13 @@ void AddGridChunks(engine::Transform* parent, const std::string& name, const Hei
                    const engine::MaterialPtr& material, const GridChunkStyle& style) {
     const int step = std::max(1, style.cellsPerChunk);
     const int chunksX = (grid.samplesX - 2) / step + 1, chunksZ = (grid.samplesZ - 2) / step + 1;
-    // Job i * versions + l: chunk i drawing every 2^l-th sample. A chunk with skipped cells keeps
-    // one level: a coarser cell would reach over the hole's edge.
-    const size_t versions = style.coarserFrom.size() + 1;
-    auto skipsACell = [&](int cx, int cz) {
-        if (!style.skipCell) return false;
-        for (int z = cz; z < std::min(cz + step, grid.samplesZ - 1); ++z)
-            for (int x = cx; x < std::min(cx + step, grid.samplesX - 1); ++x)
-                if (style.skipCell(x, z)) return true;
-        return false;
-    };
+    // Job i * versions + l: chunk i drawing every 2^l-th sample.
+    const size_t versions = style.skipCell ? 1 : style.coarserFrom.size() + 1;
     std::vector<engine::MeshPtr> chunks(static_cast<size_t>(chunksX) * chunksZ * versions);
     engine::ParallelFor(chunks.size(), [&](size_t job) {
         const size_t i = job / versions, level = job % versions;
         const int cx = static_cast<int>(i % chunksX) * step, cz = static_cast<int>(i / chunksX) * step;
-        if (level == 0 || !skipsACell(cx, cz))
-            chunks[job] = BuildChunk(name, grid, color, style, cx, cz, 1 << level, level == 0 ? 0.0f : style.skirtDepth);
+        chunks[job] = BuildChunk(name, grid, color, style, cx, cz, 1 << level, level == 0 ? 0.0f : style.skirtDepth);
     });
     int index = 0;
     for (size_t i = 0; i < chunks.size(); i += versions) {

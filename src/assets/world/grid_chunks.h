@@ -33,7 +33,7 @@ struct GridChunkStyle {
     std::function<bool(int cellX, int cellZ)> skipCell;
     // From each of these distances (increasing, at a 60-degree view) a chunk draws every second
     // sample of the level before, with a skirt `skirtDepth` deep over the seams with finer
-    // neighbours. Not for chunks with skipped cells.
+    // neighbours. Not with skipCell.
     std::vector<float> coarserFrom{200.0f, 400.0f};
     float skirtDepth = 3.0f;
 };

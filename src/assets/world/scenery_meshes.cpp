@@ -117,9 +117,9 @@ MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail) {
     const glm::vec4 bark(0.33f, 0.24f, 0.17f, 1.0f);
     const glm::vec4 leaves = glm::mix(glm::vec4(0.20f, 0.40f, 0.15f, 1), glm::vec4(0.36f, 0.50f, 0.18f, 1), r.Next());
     const float trunk = r.Range(2.6f, 3.6f);
-    // The distant version: the trunk as a three-sided post under one ball standing in for the crown.
+    // The distant version: the trunk as a three-sided spike into one ball standing in for the crown.
     const bool distant = detail == SceneryDetail::Distant;
-    MeshPtr tree = distant ? MeshBuilder("Broadleaf").Cylinder({0, 0, 0}, 0.32f, trunk + 0.8f, bark, 3).Build()
+    MeshPtr tree = distant ? MeshBuilder("Broadleaf").Cone({0, 0, 0}, 0.3f, trunk + 2.0f, bark, 3, false).Build()
                            : MeshBuilder("Broadleaf")
                                  .Cylinder({0, 0, 0}, 0.32f, trunk + 0.8f, bark, near ? 8 : 5)
                                  .SetTransform(Pose({0, trunk * 0.7f, 0}, {0, 0, -35}))
@@ -137,7 +137,7 @@ MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail) {
         Append(*crown, *Lump("Crown", Pose(at, {0, r.Range(0, 360), 0}, {s, s * 0.85f, s}), Shade(leaves, r.Range(0.85f, 1.12f)), 0.35f,
                              seed + i, near ? 8 : 5, near ? 6 : 4));
     }
-    Append(*tree, distant ? *engine::HullStandIn(*Finish(crown)) : *crown);
+    Append(*tree, distant ? *engine::HullStandIn(*Finish(crown), 5, 3) : *crown);
     return Finish(tree);
 }
 

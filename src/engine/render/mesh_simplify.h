@@ -21,7 +21,8 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize);
 // vertices around that direction and shaded as a smooth ball. It keeps the outline's size and
 // the colours of each side (a snow cap on top, a trunk's brown below), not hollows or arms.
 //
-//   MeshPtr distant = HullStandIn(*crown, 6, 3);  // 24 triangles
-MeshPtr HullStandIn(const Mesh& mesh, int segments = 6, int rings = 3);
+//   MeshPtr distant = HullStandIn(*boulder);     // 12 triangles: a six-sided double pyramid
+//   MeshPtr crown = HullStandIn(*lumps, 5, 3);   // 20 triangles: rounder
+MeshPtr HullStandIn(const Mesh& mesh, int segments = 6, int rings = 2);
 
 }  // namespace engine

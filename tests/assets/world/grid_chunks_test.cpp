@@ -57,7 +57,7 @@ TEST_F(GridChunksTest, FarChunksDrawEverySecondSampleOnTheSameGroundWithASkirtBe
     }
 }
 
-TEST_F(GridChunksTest, ChunksWithSkippedCellsKeepOneLevelAndTheOthersGetTheirs) {
+TEST_F(GridChunksTest, ChunksWithSkippedCellsKeepOneLevel) {
     Ground ground;
     content::GridChunkStyle style;
     style.cellsPerChunk = 20;
@@ -65,10 +65,7 @@ TEST_F(GridChunksTest, ChunksWithSkippedCellsKeepOneLevelAndTheOthersGetTheirs) 
     engine::GameObject* root = engine::GameObject::Create("Root");
     content::AddGridChunks(root->transform(), "Ground", ground.grid, [](glm::vec3, glm::vec3) { return glm::vec4(1); },
                            engine::Material::Create("Ground", engine::ShaderKind::Lit), style);
-    const auto chunks = Chunks(root);
-    ASSERT_EQ(chunks.size(), 4u);
-    EXPECT_TRUE(chunks[0]->levels.empty());
-    for (size_t i = 1; i < chunks.size(); ++i) EXPECT_EQ(chunks[i]->levels.size(), 2u) << "chunk " << i;
+    for (const engine::MeshRenderer* chunk : Chunks(root)) EXPECT_TRUE(chunk->levels.empty());
 }
 
 // Chunks 10 cells wide: every fourth sample leaves the last two cells, which the coarse chunk
