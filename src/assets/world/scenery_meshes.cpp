@@ -248,20 +248,24 @@ MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail) {
     SceneRandom r{seed * 977u + 11u};
     const glm::vec4 green(0.33f, 0.47f, 0.25f, 1.0f), dark(0.26f, 0.38f, 0.21f, 1.0f);
     const float h = r.Range(4.0f, 6.0f);
-    // Distant: three-sided trunk and arms, without the rounded tips and elbows.
+    // Distant: trunk and arms as open three-sided spikes, a line of a pixel or two.
     const bool distant = detail == SceneryDetail::Distant;
-    const int sides = detail == SceneryDetail::Near ? 10 : distant ? 3 : 5, armSides = detail == SceneryDetail::Near ? 8 : distant ? 3 : 4;
+    const int sides = detail == SceneryDetail::Near ? 10 : 5, armSides = detail == SceneryDetail::Near ? 8 : 4;
     MeshBuilder b("Saguaro");
-    b.Cylinder({0, 0, 0}, 0.38f, h, green, sides);
+    auto limb = [&](glm::vec3 base, float radius, float length, glm::vec4 color, int segments) {
+        if (distant) b.Cone(base, radius * 1.2f, length + radius, color, 3, false);
+        else b.Cylinder(base, radius, length, color, segments);
+    };
+    limb({0, 0, 0}, 0.38f, h, green, sides);
     if (!distant) b.Sphere({0, h, 0}, 0.38f, green, sides, sides / 2);
     const int arms = 1 + static_cast<int>(r.Next() * 2.0f);
     for (int i = 0; i < arms; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f, at = r.Range(1.6f, h - 1.8f), up = r.Range(1.2f, 2.0f);
         const float yaw = r.Range(-30, 30);
         b.SetTransform(Pose({0, at, 0}, {0, yaw, 0}) * Pose({0, 0, 0}, {0, 0, -90 * side}));
-        b.Cylinder({0, 0, 0}, 0.26f, 1.0f, dark, armSides);
+        limb({0, 0, 0}, 0.26f, 1.0f, dark, armSides);
         b.SetTransform(Pose({0, at, 0}, {0, yaw, 0}));
-        b.Cylinder({side * 1.0f, -0.05f, 0}, 0.26f, up, dark, armSides);
+        limb({side * 1.0f, -0.05f, 0}, 0.26f, up, dark, armSides);
         if (distant) continue;
         b.Sphere({side * 1.0f, up - 0.05f, 0}, 0.26f, dark, armSides, armSides / 2);
         b.Sphere({side * 1.0f, 0.0f, 0}, 0.27f, dark, armSides, armSides / 2);
