@@ -92,8 +92,12 @@ TEST(MeshSimplifyTest, AHullStandInKeepsTheBoxAndTheColourOfEachSideInAFewFacesP
     }
     for (size_t v = 0; v < hull->vertices.size(); ++v) {
         const float y = hull->vertices[v].y;
-        if (y > 1.9f) EXPECT_EQ(hull->colors[v], glm::vec4(1.0f)) << "top";
-        if (y < 0.1f) EXPECT_NEAR(hull->colors[v].r, 0.4f, 1e-4f) << "bottom";
+        if (y > 1.9f) {
+            EXPECT_EQ(hull->colors[v], glm::vec4(1.0f)) << "top";
+        }
+        if (y < 0.1f) {
+            EXPECT_NEAR(hull->colors[v].r, 0.4f, 1e-4f) << "bottom";
+        }
         EXPECT_GT(glm::dot(hull->normals[v], hull->vertices[v] - glm::vec3(0, 1, 0)), 0.0f) << "normal " << v;
     }
     EXPECT_EQ(engine::HullStandIn(engine::Mesh("Empty"))->triangleCount(), 0u);
