@@ -95,9 +95,9 @@ const char* ViewName(View view) {
     return names[static_cast<int>(view)];
 }
 
-// A frame of look range(0) from view range(1) at quality range(2): vertices and draw calls of
-// the main camera, the shadow pass's vertices and their share of the whole. Quality 2 is what
-// the game picks on a software renderer, 3 the best look.
+// A frame of look range(0) from view range(1) at quality range(2): vertices, triangles (in all
+// and beyond 200 units) and draw calls of the main camera, the shadow pass's vertices and their
+// share of the whole. Quality 2 is what the game picks on a software renderer, 3 the best look.
 void Frame(benchmark::State& state, bool gl) {
     bench::BenchDisplay display(state, gl, "world bench");
     if (!display.ok()) return;
@@ -112,7 +112,8 @@ void Frame(benchmark::State& state, bool gl) {
         go->tag = "MainCamera";
         auto* camera = go->AddComponent<engine::Camera>();
         camera->farClipPlane = 2500.0f;
-        camera->layerCullDistances[layers::kDistant] = 70.0f;
+        camera->layerCullDistances[layers::kDistant] = 70.0f;  // as the level camera
+        camera->layerCullSpherical = true;
         if (view == View::Assault) {
             go->transform()->SetPosition({120.0f, ground.GroundHeight(120.0f, -150.0f) + 1.7f, -150.0f});
             go->transform()->SetEulerAngles({2.0f, 20.0f, 0.0f});
@@ -136,6 +137,17 @@ void Frame(benchmark::State& state, bool gl) {
             for (const engine::DrawItem& item : items) n += static_cast<double>(item.mesh->vertices.size());
             return n;
         };
+        // Triangles in all, and those of items beyond 200 units: the far field's share.
+        auto triangles = [](const std::vector<engine::DrawItem>& items, float from) {
+            double n = 0;
+            for (const engine::DrawItem& item : items) n += item.distance >= from ? static_cast<double>(item.mesh->triangleCount()) : 0.0;
+            return n;
+        };
+        if (!frame.cameras.empty()) {
+            const engine::CameraPass& pass = frame.cameras[0];
+            state.counters["triangles"] = triangles(pass.opaque, 0.0f) + triangles(pass.transparent, 0.0f);
+            state.counters["farTriangles"] = triangles(pass.opaque, 200.0f) + triangles(pass.transparent, 200.0f);
+        }
         const double drawn = frame.cameras.empty() ? 0.0 : vertices(frame.cameras[0].opaque) + vertices(frame.cameras[0].transparent);
         const double shadow = vertices(frame.shadow.casters);
         state.counters["draws"] = frame.cameras.empty() ? 0.0 : static_cast<double>(frame.cameras[0].opaque.size() + frame.cameras[0].transparent.size());

@@ -40,7 +40,7 @@ glm::vec4 MesaColor(glm::vec3 p, glm::vec3 n) {
 struct DesertDrawing {
     StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
     std::vector<engine::MeshPtr> meshes;
-    engine::MeshPtr farCactus;  // the far land's
+    engine::MeshPtr farCactus, farCactusStandIn;  // the far land's, and its distant stand-in
 };
 
 }  // namespace
@@ -70,6 +70,7 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
     for (int i = 0; i < 3; ++i) {
         saguaro[i] = kind(SaguaroMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.3f}, 1.2f);
         saguaro[i].farMesh = SaguaroMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
+        saguaro[i].distantMesh = SaguaroMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Distant);
         saguaro[i].blocker = PropKind::Blocker::Trunk;
         saguaro[i].blockerRadius = 0.4f;
         saguaro[i].blockerHeight = 4.5f;
@@ -123,15 +124,16 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
 
     for (const PropKind* k : {&saguaro[0], &saguaro[1], &saguaro[2], &rock[0], &rock[1], &rock[2], &barrel, &shrub[0], &shrub[1], &bones,
                               &arch, &arch2})
-        drawing->meshes.insert(drawing->meshes.end(), {k->mesh, k->farMesh});
+        drawing->meshes.insert(drawing->meshes.end(), {k->mesh, k->farMesh, k->distantMesh});
     drawing->farCactus = saguaro[0].farMesh;
+    drawing->farCactusStandIn = saguaro[0].distantMesh;
     AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat, scenery](engine::Transform* shown) {
         terrain->AddMeshes(shown, "DesertGround", SandColor, groundMat);
         // Mesas and buttes to the horizon, with dune fields at their feet.
         const FarLand farLand(FarLandShape{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u});
         farLand.AddMeshes(shown, "DesertFarLand", engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit));
         StaticBatch farProps(200.0f, 0.0f, kPropDistantDistance);
-        farLand.Scatter(farProps, *drawing->farCactus, nullptr, scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
+        farLand.Scatter(farProps, *drawing->farCactus, drawing->farCactusStandIn.get(), scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
         farProps.Build(shown, "DesertFarCacti", false);
         drawing->big.Build(shown, "DesertProps");
         drawing->detail.Build(shown, "DesertDetail", false);

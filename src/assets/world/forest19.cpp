@@ -18,6 +18,7 @@
 #include "assets/world/valley_layout.h"
 #include "assets/world/weather.h"
 #include "assets/world/world.h"
+#include "engine/render/mesh_simplify.h"
 #include "engine/render/render_settings.h"
 #include "assets/vocabulary.h"
 
@@ -82,6 +83,7 @@ ForestKit MakeForestKit() {
     for (int i = 0; i < 3; ++i) {
         k.broadleaf[i] = kind(BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1)), {0.9f, 1.4f}, 2.5f);
         k.broadleaf[i].farMesh = BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
+        k.broadleaf[i].distantMesh = BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Distant);
         k.broadleaf[i].blocker = PropKind::Blocker::Trunk;
         k.broadleaf[i].blockerRadius = 0.35f;
         k.broadleaf[i].crown = kBroadleafCrown;
@@ -89,6 +91,7 @@ ForestKit MakeForestKit() {
         k.rock[i] = kind(RockMesh(static_cast<std::uint32_t>(i + 3), {0.55f, 0.53f, 0.49f, 1.0f}), {0.5f, 1.6f}, 1.1f);
         k.rock[i].maxTilt = 20.0f;
         k.rock[i].sink = 0.25f;
+        k.rock[i].distantMesh = engine::HullStandIn(*k.rock[i].mesh);
     }
     const glm::vec4 bushLeaves[2] = {{0.25f, 0.45f, 0.18f, 1}, {0.34f, 0.50f, 0.20f, 1}};
     for (int i = 0; i < 2; ++i) {
@@ -103,12 +106,14 @@ ForestKit MakeForestKit() {
     k.boulder.blockerRadius = 0.95f;
     k.boulder.sink = 0.3f;
     k.boulder.maxTilt = 12.0f;
+    k.boulder.distantMesh = engine::HullStandIn(*k.boulder.mesh);
     k.log = kind(LogMesh(), {0.9f, 1.3f}, 2.2f);
     k.log.blocker = PropKind::Blocker::Log;
     k.log.blockerRadius = 0.34f;
     k.log.blockerHeight = 4.0f;
     k.log.sink = 0.06f;
     k.log.maxTilt = 10.0f;
+    k.log.distantMesh = engine::HullStandIn(*k.log.mesh);
     k.stump = kind(StumpMesh(), {0.8f, 1.3f}, 0.6f);
     k.grass[0] = kind(GrassTuftMesh({0.36f, 0.58f, 0.22f, 1}), {0.8f, 1.5f}, 0.3f);
     k.grass[1] = kind(GrassTuftMesh({0.55f, 0.62f, 0.28f, 1}), {0.8f, 1.4f}, 0.3f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/parallel.h"
 #include "engine/render/renderer.h"
@@ -14,17 +15,27 @@ float HeightGrid::At(int x, int z) const {
 
 namespace {
 
+// Offsets of the samples a chunk `cells` wide draws at `stride`: every stride-th, and the last
+// even where the stride does not divide the width, so neighbours share their edge samples.
+std::vector<int> SampleOffsets(int cells, int stride) {
+    std::vector<int> offsets;
+    for (int i = 0; i < cells; i += stride) offsets.push_back(i);
+    offsets.push_back(cells);
+    return offsets;
+}
+
 // The chunk at cell (cx, cz) drawing every `stride`-th sample. A coarser chunk hangs a skirt
 // `skirt` units deep from its edges, hiding the cracks where it meets finer neighbours.
 engine::MeshPtr BuildChunk(const std::string& name, const HeightGrid& grid, const GroundColorFunction& color,
                            const GridChunkStyle& style, int cx, int cz, int stride, float skirt) {
-    const int nx = std::min(style.cellsPerChunk, grid.samplesX - 1 - cx) / stride,
-              nz = std::min(style.cellsPerChunk, grid.samplesZ - 1 - cz) / stride;
+    const std::vector<int> ox = SampleOffsets(std::min(style.cellsPerChunk, grid.samplesX - 1 - cx), stride),
+                           oz = SampleOffsets(std::min(style.cellsPerChunk, grid.samplesZ - 1 - cz), stride);
+    const int nx = static_cast<int>(ox.size()) - 1, nz = static_cast<int>(oz.size()) - 1;
     const auto row = static_cast<std::uint32_t>(nx + 1);
     auto mesh = std::make_shared<engine::Mesh>(name);
     for (int z = 0; z < nz; ++z)
         for (int x = 0; x < nx; ++x) {
-            if (style.skipCell && style.skipCell(cx + x, cz + z)) continue;
+            if (style.skipCell && style.skipCell(cx + ox[static_cast<size_t>(x)], cz + oz[static_cast<size_t>(z)])) continue;
             const std::uint32_t v = static_cast<std::uint32_t>(z) * row + static_cast<std::uint32_t>(x);
             // Clockwise seen from above (+Y): the face normal cross(b - a, c - a) points up.
             mesh->indices.insert(mesh->indices.end(), {v, v + row, v + 1, v + 1, v + row, v + row + 1});
@@ -46,7 +57,7 @@ engine::MeshPtr BuildChunk(const std::string& name, const HeightGrid& grid, cons
         mesh->uv.push_back(glm::vec2(p.x, p.z) / style.tileSize);
     };
     for (int z = 0; z <= nz; ++z)
-        for (int x = 0; x <= nx; ++x) sample(cx + x * stride, cz + z * stride, 0.0f);
+        for (int x = 0; x <= nx; ++x) sample(cx + ox[static_cast<size_t>(x)], cz + oz[static_cast<size_t>(z)], 0.0f);
     if (skirt > 0.0f) {
         // Round the edge, each edge vertex with a copy below it; the strip faces outward.
         std::vector<std::uint32_t> edge;
@@ -82,10 +93,7 @@ void AddGridChunks(engine::Transform* parent, const std::string& name, const Hei
     engine::ParallelFor(chunks.size(), [&](size_t job) {
         const size_t i = job / versions, level = job % versions;
         const int cx = static_cast<int>(i % chunksX) * step, cz = static_cast<int>(i / chunksX) * step;
-        const int stride = 1 << level;
-        const int nx = std::min(step, grid.samplesX - 1 - cx), nz = std::min(step, grid.samplesZ - 1 - cz);
-        if (level == 0 || (nx % stride == 0 && nz % stride == 0))
-            chunks[job] = BuildChunk(name, grid, color, style, cx, cz, stride, level == 0 ? 0.0f : style.skirtDepth);
+        chunks[job] = BuildChunk(name, grid, color, style, cx, cz, 1 << level, level == 0 ? 0.0f : style.skirtDepth);
     });
     int index = 0;
     for (size_t i = 0; i < chunks.size(); i += versions) {

@@ -9,6 +9,7 @@
 #include "assets/world/valley_layout.h"
 #include "engine/core/transform.h"
 #include "engine/physics/primitive_colliders.h"
+#include "engine/render/mesh_simplify.h"
 
 namespace content {
 
@@ -31,6 +32,7 @@ std::array<PropKind, 3> RockKinds(const engine::MaterialPtr& material, std::uint
         rock.footprint = 1.2f;
         rock.sink = 0.3f;
         rock.maxTilt = 15.0f;
+        rock.distantMesh = engine::HullStandIn(*rock.mesh);
     }
     rocks[2].blocker = PropKind::Blocker::Boulder;
     rocks[2].blockerRadius = 0.95f;

@@ -10,6 +10,7 @@
 #include "assets/world/scene_noise.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_simplify.h"
 
 namespace content {
 namespace {
@@ -116,22 +117,27 @@ MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail) {
     const glm::vec4 bark(0.33f, 0.24f, 0.17f, 1.0f);
     const glm::vec4 leaves = glm::mix(glm::vec4(0.20f, 0.40f, 0.15f, 1), glm::vec4(0.36f, 0.50f, 0.18f, 1), r.Next());
     const float trunk = r.Range(2.6f, 3.6f);
-    MeshPtr tree = MeshBuilder("Broadleaf")
-                       .Cylinder({0, 0, 0}, 0.32f, trunk + 0.8f, bark, near ? 8 : 5)
-                       .SetTransform(Pose({0, trunk * 0.7f, 0}, {0, 0, -35}))
-                       .Cylinder({0, 0, 0}, 0.14f, 1.8f, bark, near ? 6 : 3)
-                       .SetTransform(Pose({0, trunk * 0.8f, 0}, {30, 40, 30}))
-                       .Cylinder({0, 0, 0}, 0.12f, 1.6f, bark, near ? 6 : 3)
-                       .Build();
+    // The distant version: the trunk as a three-sided spike into one ball standing in for the crown.
+    const bool distant = detail == SceneryDetail::Distant;
+    MeshPtr tree = distant ? MeshBuilder("Broadleaf").Cone({0, 0, 0}, 0.3f, trunk + 2.0f, bark, 3, false).Build()
+                           : MeshBuilder("Broadleaf")
+                                 .Cylinder({0, 0, 0}, 0.32f, trunk + 0.8f, bark, near ? 8 : 5)
+                                 .SetTransform(Pose({0, trunk * 0.7f, 0}, {0, 0, -35}))
+                                 .Cylinder({0, 0, 0}, 0.14f, 1.8f, bark, near ? 6 : 3)
+                                 .SetTransform(Pose({0, trunk * 0.8f, 0}, {30, 40, 30}))
+                                 .Cylinder({0, 0, 0}, 0.12f, 1.6f, bark, near ? 6 : 3)
+                                 .Build();
+    auto crown = std::make_shared<engine::Mesh>("Crown");
     const int lumps = 5;
     for (int i = 0; i < lumps; ++i) {
         const float a = glm::two_pi<float>() * (i + r.Next() * 0.5f) / lumps;
         const float d = i == 0 ? 0.0f : r.Range(1.0f, 1.6f);
         const glm::vec3 at(std::cos(a) * d, trunk + 1.4f + r.Range(-0.3f, 0.9f) + (i == 0 ? 1.0f : 0.0f), std::sin(a) * d);
         const float s = r.Range(1.5f, 2.1f);
-        Append(*tree, *Lump("Crown", Pose(at, {0, r.Range(0, 360), 0}, {s, s * 0.85f, s}), Shade(leaves, r.Range(0.85f, 1.12f)), 0.35f,
-                            seed + i, near ? 8 : 5, near ? 6 : 4));
+        Append(*crown, *Lump("Crown", Pose(at, {0, r.Range(0, 360), 0}, {s, s * 0.85f, s}), Shade(leaves, r.Range(0.85f, 1.12f)), 0.35f,
+                             seed + i, near ? 8 : 5, near ? 6 : 4));
     }
+    Append(*tree, distant ? *engine::HullStandIn(*Finish(crown), 5, 3) : *crown);
     return Finish(tree);
 }
 
@@ -242,17 +248,26 @@ MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail) {
     SceneRandom r{seed * 977u + 11u};
     const glm::vec4 green(0.33f, 0.47f, 0.25f, 1.0f), dark(0.26f, 0.38f, 0.21f, 1.0f);
     const float h = r.Range(4.0f, 6.0f);
+    // Distant: trunk and arms as open three-sided spikes, a line of a pixel or two.
+    const bool distant = detail == SceneryDetail::Distant;
     const int sides = detail == SceneryDetail::Near ? 10 : 5, armSides = detail == SceneryDetail::Near ? 8 : 4;
     MeshBuilder b("Saguaro");
-    b.Cylinder({0, 0, 0}, 0.38f, h, green, sides).Sphere({0, h, 0}, 0.38f, green, sides, sides / 2);
+    auto limb = [&](glm::vec3 base, float radius, float length, glm::vec4 color, int segments) {
+        if (distant) b.Cone(base, radius * 1.2f, length + radius, color, 3, false);
+        else b.Cylinder(base, radius, length, color, segments);
+    };
+    limb({0, 0, 0}, 0.38f, h, green, sides);
+    if (!distant) b.Sphere({0, h, 0}, 0.38f, green, sides, sides / 2);
     const int arms = 1 + static_cast<int>(r.Next() * 2.0f);
     for (int i = 0; i < arms; ++i) {
         const float side = i == 0 ? 1.0f : -1.0f, at = r.Range(1.6f, h - 1.8f), up = r.Range(1.2f, 2.0f);
         const float yaw = r.Range(-30, 30);
         b.SetTransform(Pose({0, at, 0}, {0, yaw, 0}) * Pose({0, 0, 0}, {0, 0, -90 * side}));
-        b.Cylinder({0, 0, 0}, 0.26f, 1.0f, dark, armSides);
+        limb({0, 0, 0}, 0.26f, 1.0f, dark, armSides);
         b.SetTransform(Pose({0, at, 0}, {0, yaw, 0}));
-        b.Cylinder({side * 1.0f, -0.05f, 0}, 0.26f, up, dark, armSides).Sphere({side * 1.0f, up - 0.05f, 0}, 0.26f, dark, armSides, armSides / 2);
+        limb({side * 1.0f, -0.05f, 0}, 0.26f, up, dark, armSides);
+        if (distant) continue;
+        b.Sphere({side * 1.0f, up - 0.05f, 0}, 0.26f, dark, armSides, armSides / 2);
         b.Sphere({side * 1.0f, 0.0f, 0}, 0.27f, dark, armSides, armSides / 2);
     }
     return b.Build();

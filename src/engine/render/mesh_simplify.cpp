@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
 
 namespace engine {
 
@@ -61,6 +64,76 @@ MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize) {
                 }
             }
             out->indices.push_back(vertexOf[k]);
+        }
+    }
+    out->MarkModified();
+    return out;
+}
+
+MeshPtr HullStandIn(const Mesh& mesh, int segments, int rings) {
+    auto out = std::make_shared<Mesh>(mesh.name + " (hull)");
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 2);
+    if (mesh.vertices.empty()) {
+        out->MarkModified();
+        return out;
+    }
+    const Bounds box = mesh.bounds();
+    const glm::vec3 scale = glm::max(box.extents, glm::vec3(1e-4f));
+    // Directions in the box's unit space: the poles, then each inner ring's segments.
+    std::vector<glm::vec3> directions{{0, 1, 0}, {0, -1, 0}};
+    for (int ring = 1; ring < rings; ++ring) {
+        const float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int s = 0; s < segments; ++s) {
+            const float around = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+            directions.emplace_back(std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
+        }
+    }
+    std::vector<float> reach(directions.size(), 0.0f);
+    std::vector<glm::vec4> color(directions.size(), glm::vec4(0.0f));
+    glm::vec4 meanColor(0.0f);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const glm::vec3 p = (mesh.vertices[i] - box.center) / scale;
+        const glm::vec4 c = mesh.colors.size() == mesh.vertices.size() ? mesh.colors[i] : glm::vec4(1.0f);
+        meanColor += c;
+        size_t nearest = 0;
+        for (size_t d = 0; d < directions.size(); ++d) {
+            const float along = glm::dot(p, directions[d]);
+            reach[d] = std::max(reach[d], along);
+            if (along > glm::dot(p, directions[nearest])) nearest = d;
+        }
+        color[nearest] += glm::vec4(glm::vec3(c), 1.0f);
+    }
+    meanColor /= static_cast<float>(mesh.vertices.size());
+    // The ball's rings fall short of the mesh's widest part: stretch it back to the mesh's box.
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (size_t d = 0; d < directions.size(); ++d) {
+        lo = glm::min(lo, directions[d] * reach[d]);
+        hi = glm::max(hi, directions[d] * reach[d]);
+    }
+    const glm::vec3 boxLo = (box.min() - box.center) / scale, boxHi = (box.max() - box.center) / scale;
+    const glm::vec3 stretch = (boxHi - boxLo) / glm::max(hi - lo, glm::vec3(1e-6f));
+    for (size_t d = 0; d < directions.size(); ++d) {
+        out->vertices.push_back(box.center + scale * (boxLo + (directions[d] * reach[d] - lo) * stretch));
+        out->normals.push_back(glm::normalize(directions[d] / scale));
+        out->colors.push_back(color[d].w > 0.0f ? glm::vec4(glm::vec3(color[d]) / color[d].w, meanColor.a) : meanColor);
+    }
+    out->uv.assign(out->vertices.size(), glm::vec2(0.0f));
+    // Faces wind so that cross(b - a, c - a) points away from the middle.
+    auto face = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const glm::vec3 pa = out->vertices[a], pb = out->vertices[b], pc = out->vertices[c];
+        const glm::vec3 normal = glm::cross(pb - pa, pc - pa);
+        if (glm::dot(normal, normal) < 1e-12f) return;
+        if (glm::dot(normal, (pa + pb + pc) / 3.0f - box.center) < 0.0f) std::swap(b, c);
+        out->indices.insert(out->indices.end(), {a, b, c});
+    };
+    auto at = [segments](int ring, int s) { return static_cast<std::uint32_t>(2 + (ring - 1) * segments + (s % segments)); };
+    for (int s = 0; s < segments; ++s) {
+        face(0, at(1, s), at(1, s + 1));
+        face(1, at(rings - 1, s), at(rings - 1, s + 1));
+        for (int ring = 1; ring + 1 < rings; ++ring) {
+            face(at(ring, s), at(ring + 1, s), at(ring, s + 1));
+            face(at(ring, s + 1), at(ring + 1, s), at(ring + 1, s + 1));
         }
     }
     out->MarkModified();

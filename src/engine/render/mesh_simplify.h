@@ -15,4 +15,14 @@ namespace engine {
 
 MeshPtr SimplifyMesh(const Mesh& mesh, float cellSize);
 
+// A stand-in of `segments` x `rings` faces for a roundish static mesh seen from hundreds of
+// units (a crown, a boulder, a drift): a latitude-longitude ball in the mesh's box, each
+// vertex pushed out to the mesh's furthest extent in its direction, coloured by the mesh's
+// vertices around that direction and shaded as a smooth ball. It keeps the outline's size and
+// the colours of each side (a snow cap on top, a trunk's brown below), not hollows or arms.
+//
+//   MeshPtr distant = HullStandIn(*boulder);     // 12 triangles: a six-sided double pyramid
+//   MeshPtr crown = HullStandIn(*lumps, 5, 3);   // 20 triangles: rounder
+MeshPtr HullStandIn(const Mesh& mesh, int segments = 6, int rings = 2);
+
 }  // namespace engine

@@ -8,4 +8,7 @@ void CameraRenderingScript::Start() {
     if (!camera) return;  // no main camera in this scene: nothing to limit
     camera->layerCullDistances.fill(0.0f);
     camera->layerCullDistances[layers::kDistant] = kDistantCull;
+    // By straight-line distance: along the view, a patch at the screen's edge would pass the
+    // cull and vanish as a pan brings it to the middle.
+    camera->layerCullSpherical = true;
 }

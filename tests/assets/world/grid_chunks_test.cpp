@@ -68,4 +68,24 @@ TEST_F(GridChunksTest, ChunksWithSkippedCellsKeepOneLevel) {
     for (const engine::MeshRenderer* chunk : Chunks(root)) EXPECT_TRUE(chunk->levels.empty());
 }
 
+// Chunks 10 cells wide: every fourth sample leaves the last two cells, which the coarse chunk
+// still reaches, so it covers the same ground as the full one and meets its neighbour's edge.
+TEST_F(GridChunksTest, ACoarseChunkWhoseWidthTheStrideDoesNotDivideKeepsItsEdgeSamples) {
+    Ground ground;
+    content::GridChunkStyle style;
+    style.cellsPerChunk = 10;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    content::AddGridChunks(root->transform(), "Ground", ground.grid, [](glm::vec3, glm::vec3) { return glm::vec4(1); },
+                           engine::Material::Create("Ground", engine::ShaderKind::Lit), style);
+    const engine::MeshRenderer& chunk = *Chunks(root)[0];
+    ASSERT_EQ(chunk.levels.size(), 2u);
+    const engine::Mesh& coarse = *chunk.levels[1].mesh;
+    const size_t surface = 4u * 4u;  // samples 0, 4, 8 and 10 each way
+    ASSERT_EQ(coarse.vertices.size(), surface + 4u * 3u);
+    for (size_t v = 0; v < surface; ++v) EXPECT_NEAR(coarse.vertices[v].y, Hill(coarse.vertices[v].x, coarse.vertices[v].z), 1e-4f);
+    EXPECT_FLOAT_EQ(coarse.bounds().max().x, chunk.mesh->bounds().max().x);
+    EXPECT_FLOAT_EQ(coarse.bounds().max().z, chunk.mesh->bounds().max().z);
+    EXPECT_EQ(coarse.indices.size(), (3u * 3u * 2u + 4u * 3u * 2u) * 3u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "assets/world/world.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,11 +14,17 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/screen.h"
+#include "engine/render/backends.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "assets/vocabulary.h"
+#include "game/state/camera_rendering_script.h"
 #include "game/state/static_variables.h"
 #include "support/fixtures.h"
 
@@ -279,6 +286,41 @@ TEST_P(WorldSceneTest, SmallDetailIsOnTheCulledLayerInSmallPieces) {
     }
     EXPECT_GT(detail, 20);
     EXPECT_EQ(large, 0) << "far scenery comes in chunks that cull";
+}
+
+// A slow pan from the sniper post, a degree a frame: whatever stays well inside the view keeps
+// being drawn, with the same version of its mesh (distance decides it, not the direction).
+TEST_P(WorldSceneTest, ASlowPanKeepsDrawingWhatStaysInViewAtTheSameDetail) {
+    Load(GetParam());
+    engine::Screen::ReportSize(1280, 720);
+    engine::QualitySettings::SetQualityLevel(3);
+    engine::RenderSystem render(engine::CreateNullBackend());
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->AddComponent<engine::Camera>()->farClipPlane = 2500.0f;
+    go->AddComponent<CameraRenderingScript>();
+    go->transform()->SetPosition({0.0f, ground_->GroundHeight(0.0f, -190.0f) + 1.8f, -190.0f});
+    std::map<const engine::Renderer*, const engine::Mesh*> before;
+    int kept = 0;
+    for (int yaw = -20; yaw <= 20; yaw += 2) {
+        go->transform()->SetEulerAngles({8.0f, static_cast<float>(yaw), 0.0f});
+        Frames(1);
+        const engine::CameraPass& pass = render.lastFrame().cameras.at(0);
+        std::map<const engine::Renderer*, const engine::Mesh*> drawn;
+        for (const auto* items : {&pass.opaque, &pass.transparent})
+            for (const engine::DrawItem& item : *items) drawn[item.renderer] = item.mesh;
+        const glm::mat4 viewProjection = pass.projection * pass.view;
+        for (const auto& [renderer, mesh] : before) {
+            const glm::vec4 clip = viewProjection * glm::vec4(renderer->worldBounds().center, 1.0f);
+            if (clip.w <= 0.0f || std::abs(clip.x) > 0.7f * clip.w || std::abs(clip.y) > 0.7f * clip.w) continue;
+            ++kept;
+            auto now = drawn.find(renderer);
+            ASSERT_NE(now, drawn.end()) << renderer->gameObject()->name << " vanished at yaw " << yaw;
+            EXPECT_EQ(now->second, mesh) << renderer->gameObject()->name << " changed its detail at yaw " << yaw;
+        }
+        before = std::move(drawn);
+    }
+    EXPECT_GT(kept, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, WorldSceneTest, ::testing::Values(false, true),

@@ -71,4 +71,36 @@ TEST(MeshSimplifyTest, AnEmptyMeshOrAHugeCellGivesAMeshWithoutTriangles) {
     EXPECT_TRUE(engine::SimplifyMesh(*FineSphere(), 100.0f)->indices.empty());
 }
 
+// A flattened ball (4 wide, 2 tall) white above its middle and grey below, like a snow-capped
+// boulder: the stand-in keeps its box, its sides' colours and faces pointing out.
+TEST(MeshSimplifyTest, AHullStandInKeepsTheBoxAndTheColourOfEachSideInAFewFacesPointingOut) {
+    engine::MeshPtr ball = engine::MeshBuilder("Boulder").Sphere({0, 1, 0}, 1.0f, {0.4f, 0.4f, 0.4f, 1}, 24, 16).Build();
+    for (size_t v = 0; v < ball->vertices.size(); ++v) {
+        ball->vertices[v].x *= 2.0f;
+        if (ball->vertices[v].y > 1.3f) ball->colors[v] = glm::vec4(1.0f);
+    }
+    ball->MarkModified();
+    engine::MeshPtr hull = engine::HullStandIn(*ball, 6, 3);
+    ASSERT_TRUE(hull->valid());
+    EXPECT_EQ(hull->triangleCount(), 24u);
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(hull->bounds().extents[axis], ball->bounds().extents[axis], 0.15f) << "axis " << axis;
+    EXPECT_NEAR(hull->bounds().center.y, 1.0f, 0.05f);
+    for (size_t t = 0; t < hull->triangleCount(); ++t) {
+        const glm::vec3 a = hull->vertices[hull->indices[3 * t]], b = hull->vertices[hull->indices[3 * t + 1]],
+                        c = hull->vertices[hull->indices[3 * t + 2]];
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f - glm::vec3(0, 1, 0)), 0.0f) << "triangle " << t;
+    }
+    for (size_t v = 0; v < hull->vertices.size(); ++v) {
+        const float y = hull->vertices[v].y;
+        if (y > 1.9f) {
+            EXPECT_EQ(hull->colors[v], glm::vec4(1.0f)) << "top";
+        }
+        if (y < 0.1f) {
+            EXPECT_NEAR(hull->colors[v].r, 0.4f, 1e-4f) << "bottom";
+        }
+        EXPECT_GT(glm::dot(hull->normals[v], hull->vertices[v] - glm::vec3(0, 1, 0)), 0.0f) << "normal " << v;
+    }
+    EXPECT_EQ(engine::HullStandIn(engine::Mesh("Empty"))->triangleCount(), 0u);
+}
+
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(EngineTest, CameraRenderingCullsOnlyDistantSceneryAt70Units) {
         EXPECT_EQ(camera->layerCullDistances[static_cast<size_t>(layer)], layer == layers::kDistant ? 70.0f : 0.0f) << layer;
     }
     EXPECT_EQ(camera->CullDistance(layers::kDefault), camera->farClipPlane);
+    EXPECT_TRUE(camera->layerCullSpherical);  // a pan keeps the same grass
 
     // Without a main camera the script has nothing to do.
     engine::GameObject::Create("Lonely")->AddComponent<CameraRenderingScript>();
