@@ -53,7 +53,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     int oldScene = owner_->scene();
-    const unsigned versionBefore = version();
 
     DetachFromParent();
     parent_ = parent;
@@ -73,9 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    // The version goes on from its value under the old parent, so no earlier value comes back.
-    ownVersion_ = versionBefore - (parent_ ? parent_->version() : 0u);
-    MarkDirty();
+    MarkWorldStale();
     owner_->OnParentChanged();
 }
 
@@ -148,25 +145,20 @@ glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
-
-void Transform::MarkDirty() {
-    ++ownVersion_;  // the subtree's versions move with it
-    MarkWorldStale();
-}
 
 void Transform::MarkWorldStale() {
     if (dirty_) return;
@@ -182,6 +174,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
+        ++version_;
     }
     return world_;
 }
@@ -204,12 +197,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetRotation(glm::quat q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }

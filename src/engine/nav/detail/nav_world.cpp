@@ -57,6 +57,12 @@ bool NavWorld::Install(TileSet&& tiles, int maxAgents, std::string& error) {
         error = "out of memory for the nav-mesh query or crowd";
         return false;
     }
+    maxClimb_ = 0.0f;
+    const dtNavMesh& installed = *mesh;
+    for (int i = 0; i < installed.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = installed.getTile(i);
+        if (tile && tile->header) maxClimb_ = std::max(maxClimb_, tile->header->walkableClimb);
+    }
     mesh_ = std::move(mesh);
     query_ = std::move(query);
     crowd_ = std::move(crowd);
@@ -77,6 +83,17 @@ dtPolyRef NavWorld::Nearest(glm::vec3 point, glm::vec3 halfExtents, const dtQuer
     return ref;
 }
 
+// Detour ranks a polygon right under or over the point by its height less the walkable climb,
+// others by distance. A point found within `r - climb` of the point beats every polygon outside
+// the cube of half size r, so the search stops there.
+dtPolyRef NavWorld::NearestWithin(glm::vec3 point, float reach, const dtQueryFilter& filter, glm::vec3& onMesh) const {
+    constexpr float kFirstReach = 4.0f, kGrowth = 4.0f;
+    for (float r = std::min(kFirstReach + maxClimb_, reach);; r = std::min(r * kGrowth, reach)) {
+        const dtPolyRef ref = Nearest(point, glm::vec3(r), filter, onMesh);
+        if (r >= reach || (ref && glm::length(onMesh - point) <= r - maxClimb_)) return ref;
+    }
+}
+
 bool NavWorld::SamplePosition(glm::vec3 source, float maxDistance, int areaMask, NavMeshHit& hit) const {
     hit = NavMeshHit{};
     if (!query_ || !(maxDistance >= 0.0f) || !std::isfinite(source.x + source.y + source.z)) return false;
@@ -84,7 +101,7 @@ bool NavWorld::SamplePosition(glm::vec3 source, float maxDistance, int areaMask,
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
     glm::vec3 nearest;
-    const dtPolyRef ref = Nearest(source, glm::vec3(reach), filter, nearest);
+    const dtPolyRef ref = NearestWithin(source, reach, filter, nearest);
     if (!ref) return false;
     const float distance = glm::length(nearest - source);
     if (distance > reach) return false;  // inside the search box, outside the sphere
