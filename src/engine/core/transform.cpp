@@ -172,7 +172,15 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        if (parent_) {
+            world_ = parent_->localToWorldMatrix() * local;
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+            worldScale_ = parent_->worldScale_ * localScale_;
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        }
         dirty_ = false;
         ++version_;
     }
@@ -182,17 +190,15 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return glm::normalize(q);
+    localToWorldMatrix();
+    return glm::normalize(worldRotation_);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
-    return s;
+    localToWorldMatrix();
+    return worldScale_;
 }
 
 void Transform::SetPosition(glm::vec3 p) {

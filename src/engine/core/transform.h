@@ -96,7 +96,11 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // Built together when stale: the world matrix, the product of the local rotations up the
+    // chain (normalized when read) and of the local scales.
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
     mutable bool dirty_ = true;
     mutable unsigned version_ = 0;
 };

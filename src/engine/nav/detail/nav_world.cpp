@@ -278,6 +278,15 @@ float NavWorld::RemainingDistance(const AgentSlot& slot) const {
     return slot.remaining;
 }
 
+float NavWorld::RemainingDistanceUpTo(const AgentSlot& slot, float limit) const {
+    if (HasPath(slot) && slot.remainingTick != tick_) {
+        const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
+        const float straight = dtVdist(ag->npos, ag->corridor.getTarget());
+        if (straight > limit && straight > kGoalTolerance) return straight;
+    }
+    return RemainingDistance(slot);
+}
+
 // [SECTION] update
 
 void NavWorld::Update(float dt) {
@@ -288,7 +297,8 @@ void NavWorld::Update(float dt) {
         const glm::vec3 position = slot.agent->transform()->position();
         if (glm::length(position - slot.writtenPosition) > 1e-3f && !Warp(slot, position, true)) continue;
         // Within the stopping distance (or at the goal) the agent brakes at its acceleration.
-        const bool stop = HasPath(slot) && RemainingDistance(slot) <= slot.agent->stoppingDistance();
+        const float stopping = slot.agent->stoppingDistance();
+        const bool stop = HasPath(slot) && RemainingDistanceUpTo(slot, stopping) <= stopping;
         const float maxSpeed = stop ? 0.0f : slot.agent->speed();
         if (slot.parametersDirty || maxSpeed != slot.appliedMaxSpeed) {
             const dtCrowdAgentParams params = ParamsFor(slot, maxSpeed);
@@ -306,8 +316,10 @@ void NavWorld::Update(float dt) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) slot.hadPath = true;
         slot.velocity = G(ag->vel);
         Transform* t = slot.agent->transform();
-        t->SetPosition(G(ag->npos));
-        slot.writtenPosition = t->position();
+        if (G(ag->npos) != slot.writtenPosition) {  // a standing agent leaves its subtree's poses be
+            t->SetPosition(G(ag->npos));
+            slot.writtenPosition = t->position();
+        }
         Turn(slot, dt);
     }
 }

@@ -58,6 +58,7 @@ public:
     bool PathPending(const AgentSlot& slot) const;
     bool HasPath(const AgentSlot& slot) const;
     float RemainingDistance(const AgentSlot& slot) const;
+    float RemainingDistanceUpTo(const AgentSlot& slot, float limit) const;
 
     // Steps the crowd by `dt` game seconds and moves the agents' objects.
     void Update(float dt);

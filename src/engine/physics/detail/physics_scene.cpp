@@ -421,7 +421,7 @@ void PhysicsScene::UpdateLoneBox(Body& body) {
         world_->updateSingleAabb(&object);
         return;
     }
-    constexpr btScalar kSlack = 0.5f;  // scene units
+    constexpr btScalar kSlack = 1.0f;  // scene units
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
