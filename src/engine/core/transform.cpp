@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,6 +17,21 @@ float Wrap360(float degrees) {
     if (d >= 360.0f - 1e-4f) d = 0.0f;
     return d;
 }
+// translate(p) * mat4_cast(q) * scale(s), written out: the same values without two products.
+glm::mat4 Compose(glm::vec3 p, glm::quat q, glm::vec3 s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    return {glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f), glm::vec4(p, 1.0f)};
+}
+
+// a * b of two affine matrices (last row 0 0 0 1), summed in glm's order: the same values with
+// the terms that are zero left out.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int i = 0; i < 3; ++i) m[i] = a[0] * b[i].x + a[1] * b[i].y + a[2] * b[i].z;
+    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return m;
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
@@ -170,10 +184,9 @@ void Transform::MarkWorldStale() {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        const glm::mat4 local = Compose(localPosition_, localRotation_, localScale_);
         if (parent_) {
-            world_ = parent_->localToWorldMatrix() * local;
+            world_ = AffineProduct(parent_->localToWorldMatrix(), local);
             worldRotation_ = parent_->worldRotation_ * localRotation_;
             worldScale_ = parent_->worldScale_ * localScale_;
         } else {
