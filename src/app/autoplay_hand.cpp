@@ -60,6 +60,11 @@ engine::GameObject* ServicePageButton() {
     return nullptr;
 }
 
+bool AdShowing() {
+    engine::GameObject* screen = Shown("TestAdScreen");
+    return screen && ShownWithin(screen->transform(), "Overlay");
+}
+
 void AutoplayHand::Press(int id, glm::vec2 at) {
     if (engine::UiSystem* ui = engine::UiSystem::Find()) ui->FeedPointer(id, engine::PointerPhase::Began, at);
 }

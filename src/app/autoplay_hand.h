@@ -26,6 +26,8 @@ engine::GameObject* ShownWithin(engine::Transform* t, std::string_view name);
 // the coins popup, the rate and share prompts, the menu ad, the game service's pages: it signs
 // in), or null when none is up.
 engine::GameObject* ServicePageButton();
+// A test ad is up, with or without a button to press yet: everything under it waits.
+bool AdShowing();
 
 class AutoplayHand {
 public:

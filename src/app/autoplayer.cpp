@@ -115,6 +115,9 @@ void Autoplayer::AfterFrame() {
     if (assault_ && lastState_ == e_GameState::Resume && gm->m_GameState == e_GameState::GamePlay) assault_->CountContinue();
     lastState_ = gm->m_GameState;
     // A services page (the rate prompt after a few wins, say) covers the level's own pages.
+    // The continue page under a video is read afresh once the video closes: its reward resumes
+    // play 0.2 s later, and a second press meanwhile would start another video.
+    if (AdShowing()) resumeFrames_ = 0;
     if (engine::GameObject* button = ServicePageButton()) {
         hand_.Tap(button);
         ReleaseDrag();

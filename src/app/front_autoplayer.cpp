@@ -23,12 +23,6 @@ constexpr float kPaidSeconds = 2.0f;     // on a result screen before leaving it
 
 bool Unlocked(int type, int id) { return SV::IsGunUnlocked(SV::UnlockMask(type), id); }
 
-// A test ad up with nothing to press yet: everything else waits.
-bool AdShowing() {
-    engine::GameObject* screen = Shown("TestAdScreen");
-    return screen && ShownWithin(screen->transform(), "Overlay");
-}
-
 // A page or panel holding the button is sliding or dropping in (or waiting to).
 bool HolderMoving(engine::GameObject* button) {
     for (engine::Transform* t = button->transform()->parent(); t; t = t->parent())

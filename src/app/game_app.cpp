@@ -19,6 +19,7 @@
 #include "app/test_scene.h"
 #include "scenes/gallery/gallery.h"
 #include "assets/sounds/sound_bank.h"
+#include "assets/ui_art/picture_cache.h"
 #include "assets/ui_art/ui_sprites.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -213,6 +214,7 @@ int RunGame(const AppOptions& options) {
         engine::PhysicsWorld physics;
         engine::Navigation navigation;
         navigation.cacheDirectory = dataDir / "navmesh";  // the outdoor scenes' meshes, built once
+        content::ui_art::SetPictureCacheRoot(dataDir / "ui-pictures");
         engine::InputSystem input;
         std::unique_ptr<engine::Window> window;
         std::unique_ptr<engine::RenderBackend> backend;
@@ -317,6 +319,7 @@ int RunGame(const AppOptions& options) {
         if (options.fps) std::printf("%s\n", frameRate.Summary().c_str());
         if (frontAutoplayer) std::printf("%s\n", frontAutoplayer->levelPlayer().Summary().c_str());
     }
+    content::ui_art::SetPictureCacheRoot({});
     PrintPrefGets(options);
     if (engine::PlayerPrefs::writesFailed()) {
         std::fprintf(stderr, "primeval: settings and progress of this run could not be saved to %s\n",

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/ui_art/picture_cache.h"
 #include "assets/ui_art/ui_art.h"
 #include "engine/core/parallel.h"
 
@@ -45,18 +46,15 @@ void BleedEdges(engine::Bitmap& image) {
     }
 }
 
-// A picture readied for a texture: its edges bled, with its size and border.
-struct ReadyPicture {
-    std::vector<std::uint8_t> rgba;
-    glm::ivec2 size{0};
-    glm::vec4 border{0};
-};
-
-// Painted for this alone, so the painted pixels are the readied ones: no copy stays behind.
+// Read from the cache of earlier runs, else painted for this alone, so the painted pixels are the
+// readied ones: no copy stays behind.
 ReadyPicture Ready(std::string_view name) {
+    if (std::optional<ReadyPicture> cached = LoadCachedPicture(name)) return std::move(*cached);
     UiPicture picture = UiArt::Paint(name);  // an unknown name logs and gives "missing"
     BleedEdges(picture.image);
-    return {std::move(picture.image.rgba), {picture.image.width, picture.image.height}, picture.border};
+    ReadyPicture ready{std::move(picture.image.rgba), {picture.image.width, picture.image.height}, picture.border};
+    StoreCachedPicture(name, ready);
+    return ready;
 }
 
 std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>& Sprites() {
@@ -83,7 +81,7 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
     auto sprite = std::make_shared<engine::Sprite>();
     engine::TextureOptions options;
     options.mipmaps = true;
-    sprite->texture = engine::Textures::Create(picture.size.x, picture.size.y, picture.rgba, options);
+    sprite->texture = engine::Textures::Adopt(picture.size.x, picture.size.y, std::move(picture.rgba), options);
     sprite->pixelSize = picture.size;
     sprite->border = picture.border;
     Sprites().emplace(std::string(name), sprite);

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/physics/detail/bt_convert.h"
 #include "engine/physics/detail/shape_build.h"
 
@@ -119,22 +120,26 @@ void TerrainCollider::AppendWorldTriangles(TriangleMesh& out) const {
     if (!field_) return;
     const HeightField& f = *field_;
     const glm::mat4 toWorld = transform()->localToWorldMatrix();
-    const auto base = static_cast<std::uint32_t>(out.vertices.size());
-    out.vertices.reserve(out.vertices.size() + f.heights.size());
-    for (int z = 0; z < f.samplesZ; ++z) {
-        for (int x = 0; x < f.samplesX; ++x) {
-            out.vertices.push_back(glm::vec3(toWorld * glm::vec4(x * f.spacingX, f.At(x, z), z * f.spacingZ, 1.0f)));
-        }
-    }
-    // The same split as the physics shape: each cell along its (x+1, z)-(x, z+1) diagonal.
-    out.indices.reserve(out.indices.size() + 6 * static_cast<size_t>(f.samplesX - 1) * (f.samplesZ - 1));
+    const size_t vertexBase = out.vertices.size(), indexBase = out.indices.size();
+    const auto base = static_cast<std::uint32_t>(vertexBase);
     const auto width = static_cast<std::uint32_t>(f.samplesX);
-    for (int z = 0; z + 1 < f.samplesZ; ++z) {
-        for (int x = 0; x + 1 < f.samplesX; ++x) {
-            const std::uint32_t v = base + static_cast<std::uint32_t>(z) * width + static_cast<std::uint32_t>(x);
-            out.indices.insert(out.indices.end(), {v, v + width, v + 1, v + 1, v + width, v + width + 1});
+    const size_t cellsPerRow = static_cast<size_t>(f.samplesX - 1);
+    out.vertices.resize(vertexBase + f.heights.size());
+    out.indices.resize(indexBase + 6 * cellsPerRow * static_cast<size_t>(f.samplesZ - 1));
+    // A row of samples and the row of cells above it per job; each writes only its own slots.
+    ParallelFor(static_cast<size_t>(f.samplesZ), [&](size_t row) {
+        const int z = static_cast<int>(row);
+        glm::vec3* vertex = out.vertices.data() + vertexBase + row * width;
+        for (int x = 0; x < f.samplesX; ++x) vertex[x] = glm::vec3(toWorld * glm::vec4(x * f.spacingX, f.At(x, z), z * f.spacingZ, 1.0f));
+        if (z + 1 == f.samplesZ) return;
+        // The same split as the physics shape: each cell along its (x+1, z)-(x, z+1) diagonal.
+        std::uint32_t* index = out.indices.data() + indexBase + 6 * cellsPerRow * row;
+        for (std::uint32_t x = 0; x + 1 < width; ++x, index += 6) {
+            const std::uint32_t v = base + static_cast<std::uint32_t>(z) * width + x;
+            const std::uint32_t cell[6] = {v, v + width, v + 1, v + 1, v + width, v + width + 1};
+            std::copy(cell, cell + 6, index);
         }
-    }
+    });
 }
 
 }  // namespace engine

@@ -20,6 +20,10 @@ bool SizeMatches(int width, int height, size_t bytes) {
 }  // namespace
 
 TextureHandle Create(int width, int height, std::span<const std::uint8_t> rgba, TextureOptions options) {
+    return Adopt(width, height, std::vector<std::uint8_t>(rgba.begin(), rgba.end()), options);
+}
+
+TextureHandle Adopt(int width, int height, std::vector<std::uint8_t>&& rgba, TextureOptions options) {
     if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
         Debug::LogError("Textures::Create: size " + std::to_string(width) + "x" + std::to_string(height) + " outside 1.." +
                         std::to_string(kMaxSize));
@@ -31,7 +35,7 @@ TextureHandle Create(int width, int height, std::span<const std::uint8_t> rgba, 
         return {};
     }
     TextureHandle handle{g_nextId++};
-    Registry()[handle.id] = Data{width, height, options, std::vector<std::uint8_t>(rgba.begin(), rgba.end()), 1};
+    Registry()[handle.id] = Data{width, height, options, std::move(rgba), 1};
     return handle;
 }
 

@@ -38,6 +38,8 @@ inline constexpr int kMaxSize = 8192;  // pixels per side
 // `rgba` must hold width x height x 4 bytes; a wrong size or a side outside 1..kMaxSize is an
 // error line and returns the empty handle.
 TextureHandle Create(int width, int height, std::span<const std::uint8_t> rgba, TextureOptions options = {});
+// The same, taking over the pixels instead of copying them.
+TextureHandle Adopt(int width, int height, std::vector<std::uint8_t>&& rgba, TextureOptions options = {});
 // Replaces the pixels (same size); false and an error line otherwise.
 bool Update(TextureHandle texture, std::span<const std::uint8_t> rgba);
 void Destroy(TextureHandle texture);

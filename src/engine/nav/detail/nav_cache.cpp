@@ -1,11 +1,10 @@
 #include "engine/nav/detail/nav_cache.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include <DetourNavMesh.h>
+
+#include "engine/platform/cache_files.h"
 
 namespace engine::detail {
 namespace {
@@ -109,13 +108,10 @@ bool LoadTileSet(const std::filesystem::path& file, std::uint64_t key, TileSet& 
         problem = std::move(why);
         return false;
     };
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return false;  // not cached yet
-    if (size > kMaxFileBytes || size < sizeof(FileHeader)) return fail("has an impossible size of " + std::to_string(size) + " bytes");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return fail("cannot be read");
+    std::optional<std::vector<unsigned char>> read = cache_files::Read(file, kMaxFileBytes, problem);
+    if (!read) return false;  // not cached yet, or the problem is set
+    const std::vector<unsigned char>& bytes = *read;
+    if (bytes.size() < sizeof(FileHeader)) return fail("has an impossible size of " + std::to_string(bytes.size()) + " bytes");
     FileHeader header;
     std::memcpy(&header, bytes.data(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return fail("is not a nav-mesh cache file");
@@ -153,8 +149,6 @@ bool LoadTileSet(const std::filesystem::path& file, std::uint64_t key, TileSet& 
 }
 
 bool SaveTileSet(const std::filesystem::path& file, std::uint64_t key, const TileSet& set, std::string& problem) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
     FileHeader header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kFormatVersion;
@@ -167,29 +161,18 @@ bool SaveTileSet(const std::filesystem::path& file, std::uint64_t key, const Til
     header.maxPolys = set.params.maxPolys;
     header.payloadHash = PayloadHash(set);
 
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream outFile(temporary, std::ios::binary | std::ios::trunc);
-        outFile.write(reinterpret_cast<const char*>(&header), sizeof header);
-        for (const TileBlob& tile : set.tiles) {
-            const std::int32_t size = tile.size;
-            outFile.write(reinterpret_cast<const char*>(&size), sizeof size);
-            outFile.write(reinterpret_cast<const char*>(tile.data.get()), size);
-        }
-        if (!outFile.flush()) {
-            problem = "cannot be written";
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
+    std::vector<unsigned char> bytes;
+    auto append = [&bytes](const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+    };
+    append(&header, sizeof header);
+    for (const TileBlob& tile : set.tiles) {
+        const std::int32_t size = tile.size;
+        append(&size, sizeof size);
+        append(tile.data.get(), static_cast<size_t>(size));
     }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        problem = "cannot be put in place: " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return cache_files::Write(file, bytes, problem);
 }
 
 }  // namespace engine::detail
