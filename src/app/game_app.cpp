@@ -123,6 +123,14 @@ bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
     engine::Debug::Log("screenshot: " + file + " (" + std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
     return true;
 }
+// "dir/shot.png", frame 120: "dir/shot-000120.png".
+std::string NumberedShot(const std::string& file, int frame) {
+    const std::filesystem::path path(file);
+    char number[16];
+    std::snprintf(number, sizeof number, "-%06d", frame);
+    return (path.parent_path() / (path.stem().string() + number + path.extension().string())).string();
+}
+
 // Runs each gallery shot as its own scene and saves its last frame as DIR/<name>.png.
 int RunGallery(const AppOptions& options, engine::Engine& engine, engine::InputSystem& input,
                engine::RenderSystem& render, engine::Window& window) {
@@ -285,6 +293,9 @@ int RunGame(const AppOptions& options) {
             if (script) PlayScript(*script, elapsed, engine, input);
             engine.Frame(dt);
             if (!options.screenshot.empty() && frame == options.frames - 1 && !SaveScreenshot(render, options.screenshot)) code = 1;
+            if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0 &&
+                !SaveScreenshot(render, NumberedShot(options.screenshot, frame)))
+                code = 1;
             if (window) {
                 window->Present();
                 window->SyncFullScreen();

@@ -29,6 +29,8 @@ const char* UsageText() {
            "  --get KEY           print a stored preference as KEY=VALUE when the run ends\n"
            "  --window-size WxH   size of the window in pixels (default 1280x720)\n"
            "  --screenshot FILE   save the last frame as PNG (needs --frames N and a window)\n"
+           "  --screenshot-every K also save every K-th frame, numbered: FILE's name with the frame\n"
+           "                      number before its extension (shot.png: shot-000120.png)\n"
            "  --script FILE       play scripted input: lines 'TIME DEVICE ACTION ...', e.g.\n"
            "                      '0.5 key down W', '1.0 mouse down 0 640 360', '2.0 touch move 1 700 300',\n"
            "                      '3.0 pad axis leftx 0.5', '4.0 focus lost', '9.0 quit'; with a script\n"
@@ -92,6 +94,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
             if (!value(v)) break;
             if (!ParseInt(v, 0, 1'000'000'000, n)) { parsed.error = "--frames needs a whole number >= 0, not '" + std::string(v) + "'"; break; }
             o.frames = static_cast<int>(n);
+        } else if (arg == "--screenshot-every") {
+            if (!value(v)) break;
+            if (!ParseInt(v, 1, 1'000'000, n)) { parsed.error = "--screenshot-every needs a whole number >= 1, not '" + std::string(v) + "'"; break; }
+            o.screenshotEvery = static_cast<int>(n);
         } else if (arg == "--seed") {
             if (!value(v)) break;
             if (!ParseInt(v, 0, 0xFFFFFFFFll, n)) { parsed.error = "--seed needs a whole number 0..4294967295, not '" + std::string(v) + "'"; break; }
@@ -194,7 +200,10 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
     if (parsed.error.empty() && !o.soak.empty() && o.level == 0) o.level = 1;  // the soak plays levels, from level 1
     if (parsed.error.empty() && !o.screenshot.empty()) {
         if (o.headless) parsed.error = "--screenshot needs a window; it cannot be used with --headless";
-        else if (o.frames < 1) parsed.error = "--screenshot needs --frames N (N >= 1): the picture is the last frame";
+        else if (o.frames < 1 && o.screenshotEvery == 0)
+            parsed.error = "--screenshot needs --frames N (N >= 1): the picture is the last frame";
     }
+    if (parsed.error.empty() && o.screenshotEvery > 0 && o.screenshot.empty())
+        parsed.error = "--screenshot-every needs --screenshot FILE, whose name the numbered pictures take";
     return parsed;
 }

@@ -18,6 +18,7 @@ struct AppOptions {
     int windowWidth = 1280;          // --window-size WxH; headless runs report this screen size too
     int windowHeight = 720;
     std::string screenshot;          // PNG of the last of --frames N frames (needs a window)
+    int screenshotEvery = 0;         // > 0: also every this many frames, numbered (--screenshot-every)
     std::string script;              // scripted input file (see engine/input/input_script.h)
     bool sceneTest = false;          // the renderer's test scene instead of the game
     bool adsCheck = false;           // --ads-check: the ad test page instead of the menu

@@ -25,6 +25,9 @@ TEST(Options, WindowScreenshotScriptAndSceneTest) {
     EXPECT_EQ(p.options.script, "walk.txt");
     EXPECT_TRUE(p.options.sceneTest);
     EXPECT_EQ(Parse({}).options.windowWidth, 1280);
+    ParsedOptions series = Parse({"--screenshot", "cam.png", "--screenshot-every", "10"});
+    ASSERT_EQ(series.error, "") << "a series needs no --frames";
+    EXPECT_EQ(series.options.screenshotEvery, 10);
 }
 
 TEST(Options, LevelRunAndGallery) {
@@ -75,6 +78,8 @@ TEST(Options, BadValuesAreRefusedWithTheReason) {
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N (N >= 1): the picture is the last frame"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs --frames N (N >= 1): the picture is the last frame"},
         {{"--headless", "--screenshot", "a.png", "--frames", "5"}, "--screenshot needs a window; it cannot be used with --headless"},
+        {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot FILE, whose name the numbered pictures take"},
+        {{"--screenshot", "a.png", "--screenshot-every", "0"}, "--screenshot-every needs a whole number >= 1, not '0'"},
         {{"--script"}, "option --script needs a value"},
         {{"--script", ""}, "--script needs a file"},
         {{"--level", "21"}, "--level needs a level 1..20, not '21'"},

@@ -44,6 +44,7 @@ namespace skin {
 inline constexpr float kHideGloss = 0.3f;
 inline const glm::vec4 kBone{0.88f, 0.84f, 0.72f, 0.55f};   // horns, teeth
 inline const glm::vec4 kClaw{0.18f, 0.16f, 0.13f, 0.7f};
+inline const glm::vec4 kBeak{0.36f, 0.31f, 0.25f, 0.6f};  // horn: beaks and blunt nails
 inline const glm::vec4 kMouth{0.45f, 0.12f, 0.12f, 0.9f};
 inline const glm::vec4 kIris{0.85f, 0.62f, 0.18f, 1.0f};
 inline const glm::vec4 kPupil{0.04f, 0.03f, 0.02f, 1.0f};

@@ -266,6 +266,7 @@ struct Features {
         }
     }
 
+    // The hands' claws (the feet's are drawn with the toes).
     void Claws() {
         for (const RigLimb& limb : rig.limbs) {
             const float r = limb.radius;
@@ -277,21 +278,6 @@ struct Features {
                     float spread = (static_cast<float>(i) - 0.5f * (fingers - 1)) * 0.35f;
                     glm::vec3 d = glm::normalize(dir + side * spread);
                     out.Rigid(UnitCone(), Along(limb.tip - dir * (0.1f * r), d, 0.14f * r, 0.9f * r), limb.bones[2], Flat(skin::kClaw));
-                }
-            } else if (limb.bones[3] >= 0) {
-                glm::vec3 ball = rig.Rest(limb.bones[3]);
-                glm::vec3 fwd = limb.tip - ball;
-                bool biped = s.plan == DinoBodyPlan::Biped;
-                for (int i = -1; i <= 1; ++i) {
-                    glm::vec3 d = glm::normalize(fwd + side * (0.45f * i * glm::length(fwd)));
-                    glm::vec3 toeTip = ball + d * glm::length(fwd) * (i == 0 ? 1.0f : 0.8f);
-                    if (biped && i != 0) {
-                        glm::vec4 c = skin::Color(s, trunk.hips, 0.3f, ball) * 0.75f;
-                        out.Rigid(UnitCone(), Along(ball, d, 0.22f * r, glm::length(toeTip - ball)), limb.bones[3], Flat(c));
-                    }
-                    glm::vec3 clawDir = biped ? d + glm::vec3(0, -0.35f, 0) : d + glm::vec3(0, -0.6f, 0);
-                    out.Rigid(UnitCone(), Along(toeTip - d * (0.15f * r), clawDir, (biped ? 0.1f : 0.16f) * r, (biped ? 0.45f : 0.25f) * r),
-                              limb.bones[3], Flat(biped ? skin::kClaw : skin::kBone * 0.8f));
                 }
             }
         }

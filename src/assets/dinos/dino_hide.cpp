@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "assets/relief_map.h"
+
 namespace content {
 
 namespace {
@@ -128,28 +130,21 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 }  // namespace
 
 HidePixels PaintHide(SkinHide hide) {
-    std::vector<Texel> t(static_cast<size_t>(N) * N);
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x)
-            t[static_cast<size_t>(y) * N + x] = Sample(hide, glm::vec2(x, y) / static_cast<float>(N));
-    auto height = [&](int x, int y) { return t[static_cast<size_t>(Wrap(y, N)) * N + Wrap(x, N)].height; };
-    const float k = Relief(hide);
+    const size_t texels = static_cast<size_t>(N) * N;
+    std::vector<float> heights(texels), gloss(texels);
     HidePixels out;
-    out.detail.resize(static_cast<size_t>(N) * N * 4);
-    out.normal.resize(out.detail.size());
+    out.detail.resize(texels * 4);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
-            const Texel& here = t[static_cast<size_t>(y) * N + x];
-            glm::vec3 n = glm::normalize(glm::vec3(-(height(x + 1, y) - height(x - 1, y)) * k, -(height(x, y + 1) - height(x, y - 1)) * k, 1.0f));
-            size_t o = (static_cast<size_t>(y) * N + x) * 4;
+            const size_t i = static_cast<size_t>(y) * N + x;
+            const Texel here = Sample(hide, glm::vec2(x, y) / static_cast<float>(N));
+            heights[i] = here.height;
+            gloss[i] = here.gloss;
             std::uint8_t g = Byte(here.shade);
-            out.detail[o] = out.detail[o + 1] = out.detail[o + 2] = g;
-            out.detail[o + 3] = 255;
-            out.normal[o] = Byte(n.x * 0.5f + 0.5f);
-            out.normal[o + 1] = Byte(n.y * 0.5f + 0.5f);
-            out.normal[o + 2] = Byte(n.z * 0.5f + 0.5f);
-            out.normal[o + 3] = Byte(here.gloss);
+            out.detail[i * 4] = out.detail[i * 4 + 1] = out.detail[i * 4 + 2] = g;
+            out.detail[i * 4 + 3] = 255;
         }
+    out.normal = ReliefNormals(heights, gloss, N, N, Relief(hide));
     return out;
 }
 

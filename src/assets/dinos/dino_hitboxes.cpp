@@ -75,12 +75,16 @@ public:
         glm::vec3 back = glm::normalize(rig_.Rest(rig_.chest) - rig_.Rest(rig_.hips));
         glm::vec3 sag(0.0f, -0.12f * th, 0.0f);
         float r = 0.5f * (tw + th) * 0.95f;
-        body(Capsule(rig_.spine, rig_.Rest(rig_.hips) - back * (0.4f * th) + sag, rig_.Rest(rig_.chest) + back * (0.3f * th) + sag,
+        // The capsule's round front ends short of the head, however short the neck.
+        const float neckReach = glm::dot(rig_.Rest(rig_.neck.back()) - rig_.Rest(rig_.chest), back);
+        const float ahead = std::min(0.3f * th, neckReach - r);
+        body(Capsule(rig_.spine, rig_.Rest(rig_.hips) - back * (0.4f * th) + sag, rig_.Rest(rig_.chest) + back * ahead + sag,
                      r, "BodyCollider", tag));
         std::vector<int> neck = rig_.neck;
         for (size_t i = 0; i < neck.size(); ++i) {
             glm::vec3 to = i + 1 < neck.size() ? rig_.Rest(neck[i + 1]) : rig_.Rest(rig_.head);
-            float t = static_cast<float>(i) / static_cast<float>(neck.size());
+            // The neck's girth halfway along the bone, where the skin tapers toward the head.
+            float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(neck.size());
             float nr = glm::mix(rig_.neckBaseRadius, rig_.neckTopRadius, std::sqrt(t)) * 0.9f;
             if (i + 1 == neck.size()) to -= glm::normalize(to - rig_.Rest(neck[i])) * nr;  // leave the head to its own collider
             body(Capsule(neck[i], rig_.Rest(neck[i]), to, nr, "NeckCollider" + std::to_string(i + 1), tag));

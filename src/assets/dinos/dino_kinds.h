@@ -18,6 +18,7 @@ enum class DinoBodyPlan { Biped, Quadruped, Flier };
 enum class DinoSoundSize { Small, Medium, Large };
 enum class SkinPattern { Plain, Stripes, Spots, Bands };
 enum class CrestKind { None, Tube, TwinBlades, Helmet, Sweep };
+enum class BeakKind { None, Duck, Hooked };  // a horny tip to the snout and jaw: flat and broad, or turned down
 // The hide's relief (dino_hide.h paints it).
 enum class SkinHide {
     Scales,    // round scales with clear grooves: the predators
@@ -75,6 +76,8 @@ struct DinoSpecies {
     float crestSize = 0.0f;
     bool armour = false;      // studded back, side spikes and a tail club
     bool tailSpikes = false;  // four spikes at the tail end
+    BeakKind beak = BeakKind::None;
+    bool sickleClaw = false;  // a raised inner toe with a curved killing claw
     DinoColors colors;
 
     // [SECTION] gameplay

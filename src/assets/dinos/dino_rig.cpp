@@ -165,7 +165,9 @@ DinoRig BuildDinoRig(const DinoSpecies& s) {
 
     // The neck leaves the shoulders over a stretch that grows with the turn it makes there, so
     // the skin on the inside of the bend does not fold.
-    float turn = glm::radians(std::abs(1.15f * s.neckPitch - s.torsoPitch));
+    // A walker's neck is an S: steep over the shoulders, near level under the head.
+    const float bendBase = s.plan == DinoBodyPlan::Biped ? 1.35f : 1.15f, bend = 2.0f * (bendBase - 1.0f);
+    float turn = glm::radians(std::abs(bendBase * s.neckPitch - s.torsoPitch));
     glm::vec3 at = rig.Rest(rig.chest) + back * ((0.5f + 0.8f * turn) * rig.torsoHalfHeight);
     int parent = rig.chest;
     const float neckStep = s.neck * L / static_cast<float>(s.neckBones);
@@ -173,7 +175,7 @@ DinoRig BuildDinoRig(const DinoSpecies& s) {
         rig.neck.push_back(w.Add("Neck" + std::to_string(i + 1), parent, at));
         parent = rig.neck.back();
         float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(s.neckBones);  // an S-curve: steep at the base
-        at += Pitched(s.neckPitch * (1.15f - 0.3f * t), 1.0f) * neckStep;
+        at += Pitched(s.neckPitch * (bendBase - bend * t), 1.0f) * neckStep;
     }
     rig.head = w.Add("Head", parent, at);
     glm::vec3 face = Pitched(s.headPitch, 1.0f);

@@ -7,6 +7,13 @@
 
 namespace content {
 
+namespace {
+glm::vec3 CatmullRom(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float t) {
+    float t2 = t * t, t3 = t2 * t;
+    return 0.5f * ((2.0f * b) + (-a + c) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t2 + (-a + 3.0f * b - 3.0f * c + d) * t3);
+}
+}  // namespace
+
 BoneWeights BoneWeights::One(int bone) {
     BoneWeights w;
     w.index.x = static_cast<unsigned>(bone);
@@ -164,6 +171,49 @@ glm::quat RotationBetween(glm::vec3 from, glm::vec3 to) {
     }
     glm::vec3 axis = glm::cross(a, b);  // the half-way quaternion: exact for small turns too
     return glm::normalize(glm::quat(1.0f + c, axis.x, axis.y, axis.z));
+}
+
+std::vector<LoftRing> LoftRings(const std::vector<LoftKey>& keys, float spacing, int before, std::vector<float>* keyAlong) {
+    std::vector<LoftRing> rings;
+    float along = 0.0f;
+    const int n = static_cast<int>(keys.size());
+    auto bone = [&](int seg) { return seg < 0 ? (before >= 0 ? before : keys[0].bone) : keys[std::min(seg, n - 2)].bone; };
+    for (int i = 0; i + 1 < n; ++i) {
+        const LoftKey& k0 = keys[i];
+        const LoftKey& k1 = keys[i + 1];
+        glm::vec3 pa = keys[std::max(i - 1, 0)].p, pd = keys[std::min(i + 2, n - 1)].p;
+        float len = glm::length(k1.p - k0.p);
+        int steps = std::max(2, static_cast<int>(std::ceil(len / spacing)));
+        if (keyAlong) keyAlong->push_back(along);
+        glm::vec3 last = k0.p;
+        for (int j = 0; j < steps; ++j) {
+            float t = static_cast<float>(j) / static_cast<float>(steps);
+            LoftRing r;
+            r.center = CatmullRom(pa, k0.p, k1.p, pd, t);
+            along += glm::length(r.center - last);
+            last = r.center;
+            r.along = along;
+            float e = t * t * (3.0f - 2.0f * t) * 0.5f + t * 0.5f;  // softened ends
+            r.rx = glm::mix(k0.rx, k1.rx, e);
+            r.ry = glm::mix(k0.ry, k1.ry, e);
+            r.drop = glm::mix(k0.drop, k1.drop, e);
+            BoneWeights w;
+            if (t < 0.5f) w.Add(bone(i), 0.5f + t).Add(bone(i - 1), 0.5f - t);
+            else w.Add(bone(i), 1.5f - t).Add(bone(i + 1), t - 0.5f);
+            r.weights = w.Normalized();
+            rings.push_back(r);
+        }
+    }
+    LoftRing end;
+    end.center = keys.back().p;
+    end.along = along + glm::length(keys.back().p - rings.back().center);
+    end.rx = keys.back().rx;
+    end.ry = keys.back().ry;
+    end.drop = keys.back().drop;
+    end.weights = BoneWeights::One(bone(n - 2));
+    rings.push_back(end);
+    if (keyAlong) keyAlong->push_back(end.along);
+    return rings;
 }
 
 glm::mat4 AlignY(glm::vec3 direction) { return glm::mat4_cast(RotationBetween({0, 1, 0}, direction)); }

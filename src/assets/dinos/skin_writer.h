@@ -68,6 +68,18 @@ private:
     engine::MeshPtr mesh_;
 };
 
+// A point of a centre line: the ring there (see LoftRing), and the bone that carries the
+// stretch to the next point.
+struct LoftKey {
+    glm::vec3 p;
+    float rx, ry, drop;
+    int bone;
+};
+// Rings through the keys on a smooth curve, about `spacing` apart (at least two a stretch). Each
+// stretch is skinned to its bone, blending linearly toward the neighbouring stretches' bones
+// across the joints; `before` is the bone above the first stretch (a limb's parent), -1 for
+// none. `keyAlong`, when given, receives each key's arc length. Frame them with FrameRings.
+std::vector<LoftRing> LoftRings(const std::vector<LoftKey>& keys, float spacing, int before, std::vector<float>* keyAlong = nullptr);
 // Frames for rings along a centre line: side and up square to the tangent (smoothed over a few
 // rings), up as near to `upHint` as the tangent allows.
 void FrameRings(std::vector<LoftRing>& rings, glm::vec3 upHint);

@@ -217,13 +217,17 @@ PartBuilder& PartBuilder::Lathe(std::span<const glm::vec2> rings, int segments, 
 
 PartBuilder& PartBuilder::Box(glm::vec3 center, glm::vec3 size, float bevel, glm::vec4 color) {
     glm::vec3 h = size * 0.5f;
-    const glm::vec2 outline[4] = {{center.z - h.z, center.y - h.y},
-                                  {center.z + h.z, center.y - h.y},
-                                  {center.z + h.z, center.y + h.y},
-                                  {center.z - h.z, center.y + h.y}};
+    bevel = std::min({bevel, h.y * 0.45f, h.z * 0.45f});
+    // The outline's corners are cut by the bevel too, so every edge of the box is chamfered.
+    const float lo = center.z - h.z, hi = center.z + h.z, bottom = center.y - h.y, top = center.y + h.y, b = bevel;
+    std::vector<glm::vec2> outline;
+    if (b > 0.0f)
+        outline = {{lo + b, bottom}, {hi - b, bottom}, {hi, bottom + b}, {hi, top - b}, {hi - b, top}, {lo + b, top}, {lo, top - b}, {lo, bottom + b}};
+    else
+        outline = {{lo, bottom}, {hi, bottom}, {hi, top}, {lo, top}};
     glm::mat4 keep = transform_;
     SetTransform(keep * glm::translate(glm::mat4(1.0f), {center.x, 0.0f, 0.0f}));
-    Extrude(outline, h.x, std::min({bevel, h.y * 0.45f, h.z * 0.45f}), color);
+    Extrude(outline, h.x, bevel, color);
     SetTransform(keep);
     return *this;
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "assets/relief_map.h"
 #include "engine/render/texture.h"
 
 namespace content {
@@ -41,11 +42,22 @@ engine::TextureHandle MakeTexture(int w, int h, const std::vector<glm::vec3>& px
     return engine::Textures::Create(w, h, rgba, {engine::TextureFilter::Linear, engine::TextureWrap::Repeat, true});
 }
 
-// Grey wood grain (0.6..1): long streaks along u with a slow wave, and darker rings.
-engine::TextureHandle WoodGrain() {
-    static const engine::TextureHandle texture = [] {
+// A tiling relief's normal map (gloss in alpha), mipmapped.
+engine::TextureHandle MakeNormalMap(int w, int h, const std::vector<float>& heights, const std::vector<float>& gloss, float strength) {
+    return engine::Textures::Create(w, h, ReliefNormals(heights, gloss, w, h, strength), {engine::TextureFilter::Linear, engine::TextureWrap::Repeat, true});
+}
+
+struct Relief {
+    engine::TextureHandle color, normal;
+};
+
+// Grey wood grain (0.6..1): long streaks along u with a slow wave, and darker rings; its normal
+// map sinks the rings and the fine pores along the grain, which are also duller.
+const Relief& WoodGrain() {
+    static const Relief relief = [] {
         constexpr int kW = 256, kH = 128;
         std::vector<glm::vec3> px(kW * kH);
+        std::vector<float> heights(px.size()), gloss(px.size());
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 float u = static_cast<float>(x) / kW, v = static_cast<float>(y) / kH;
@@ -53,9 +65,32 @@ engine::TextureHandle WoodGrain() {
                 float rings = std::sin((v + wave) * 6.2832f * 11.0f);
                 float streak = Noise(u * 0.5f, v * 8.0f, 16, 3);
                 float g = 0.86f - 0.12f * std::pow(0.5f + 0.5f * rings, 3.0f) - 0.12f * streak + 0.05f * Noise(u, v, 32, 9);
-                px[static_cast<size_t>(y) * kW + x] = glm::vec3(g, g * 0.97f, g * 0.93f);
+                float pore = glm::smoothstep(0.74f, 0.92f, Noise(u * 2.0f, v * 8.0f, 64, 11));
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                px[i] = glm::vec3(g, g * 0.97f, g * 0.93f);
+                heights[i] = 0.04f * std::pow(0.5f + 0.5f * rings, 3.0f) - 0.05f * pore;  // rings stand a hair proud, pores sink
+                gloss[i] = 1.0f - 0.45f * pore;
             }
-        return MakeTexture(kW, kH, px);
+        return Relief{MakeTexture(kW, kH, px), MakeNormalMap(kW, kH, heights, gloss, 4.0f)};
+    }();
+    return relief;
+}
+
+// The fine stipple moulded into polymer furniture: rounded bumps that catch the light, dull
+// between them.
+engine::TextureHandle Stipple() {
+    static const engine::TextureHandle texture = [] {
+        constexpr int kS = 128;
+        std::vector<float> heights(kS * kS), gloss(heights.size());
+        for (int y = 0; y < kS; ++y)
+            for (int x = 0; x < kS; ++x) {
+                float u = static_cast<float>(x) / kS, v = static_cast<float>(y) / kS;
+                float bump = glm::smoothstep(0.45f, 0.75f, 0.65f * Noise(u, v, 32, 51) + 0.35f * Noise(u, v, 64, 52));
+                const size_t i = static_cast<size_t>(y) * kS + x;
+                heights[i] = bump;
+                gloss[i] = 0.55f + 0.45f * bump;
+            }
+        return MakeNormalMap(kS, kS, heights, gloss, 0.7f);
     }();
     return texture;
 }
@@ -142,8 +177,12 @@ std::array<engine::MaterialPtr, static_cast<size_t>(PartRole::kCount)> RifleMate
     }
     auto& furniture = *out[static_cast<int>(PartRole::Furniture)];
     if (gun.model.finish == Finish::Wood) {
-        furniture.mainTexture = WoodGrain();
+        furniture.mainTexture = WoodGrain().color;
+        furniture.normalMap = WoodGrain().normal;
         furniture.textureScale = {2.2f, 9.0f};
+    } else if (gun.model.finish != Finish::Camo) {  // moulded polymer
+        furniture.normalMap = Stipple();
+        furniture.textureScale = {60.0f, 60.0f};  // a tile of 1.7 cm
     } else if (gun.model.finish == Finish::Camo) {
         furniture.mainTexture = Camouflage(gun.model.body, gun.model.accent);
         furniture.textureScale = {3.0f, 3.0f};

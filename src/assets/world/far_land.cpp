@@ -8,6 +8,7 @@
 
 #include "assets/world/scene_noise.h"
 #include "assets/world/valley_layout.h"
+#include "engine/core/parallel.h"
 #include "engine/core/transform.h"
 
 namespace content {
@@ -28,13 +29,11 @@ glm::vec2 ClampToArea(float x, float z) {
     return {std::clamp(x, kWorldMin.x, kWorldMax.x), std::clamp(z, kWorldMin.y, kWorldMax.y)};
 }
 
-}  // namespace
-
-float FarLandHeight(const FarLandShape& shape, float x, float z) {
-    const float d = DistanceOutside(x, z);
+// Outside the playable area: the terrain's height at the nearest point of its edge plus the
+// rise of the hills and the range with the distance `d` outside.
+float RisenHeight(const FarLandShape& shape, float x, float z, float d) {
     const glm::vec2 edge = ClampToArea(x, z);
-    float h = shape.height(edge.x, edge.y);
-    if (d <= 0.0f) return h - 1.5f;  // the band under the terrain's edge, out of sight
+    const float h = shape.height(edge.x, edge.y);
     // Foothills first, then a ridged range whose crests wander with the noise.
     const float foothills = 35.0f * Smooth(0.0f, 260.0f, d) * (0.6f + 0.4f * FractalNoise(x, z, 1.0f / 160.0f, 3, shape.seed));
     const float ridged = 1.0f - std::abs(FractalNoise(x, z, 1.0f / 420.0f, 4, shape.seed + 7u));
@@ -48,10 +47,62 @@ float FarLandHeight(const FarLandShape& shape, float x, float z) {
     return h + rise + 0.6f * (1.0f - Smooth(0.0f, 40.0f, d));
 }
 
-FarLand::FarLand(const FarLandShape& shape)
-    : shape_(shape),
-      ground_(kWorldMin - glm::vec2(kReach), kWorldMax + glm::vec2(kReach), kCell,
-              [shape](float x, float z) { return FarLandHeight(shape, x, z); }) {}
+float InsideDistance(float x, float z) { return std::min({x - kWorldMin.x, kWorldMax.x - x, z - kWorldMin.y, kWorldMax.y - z}); }
+
+// The terrain's samples (every kTerrainSpacing units, as it is drawn) over the strip within two
+// cells of the playable area's edge, for the band of far land under that edge.
+class EdgeStrip {
+public:
+    explicit EdgeStrip(const HeightFunction& height)
+        : samplesX_(static_cast<int>(std::lround((kWorldMax.x - kWorldMin.x) / kTerrainSpacing)) + 1),
+          samplesZ_(static_cast<int>(std::lround((kWorldMax.y - kWorldMin.y) / kTerrainSpacing)) + 1),
+          heights_(static_cast<size_t>(samplesX_) * samplesZ_, 0.0f) {
+        engine::ParallelFor(static_cast<size_t>(samplesZ_), [&](size_t z) {
+            for (int x = 0; x < samplesX_; ++x) {
+                const glm::vec2 p = Point(x, static_cast<int>(z));
+                if (InsideDistance(p.x, p.y) <= 2.0f * kCell) heights_[z * samplesX_ + x] = height(p.x, p.y);
+            }
+        });
+    }
+
+    // A corner of the band (within a cell of the edge): below every terrain sample within a cell
+    // of it. The band's triangles span a whole cell, so on ground that sags between its corners
+    // (a dune's hollow) a corner set below the terrain at its own point only would cut the
+    // chord through the terrain and show a patch of the far land's colour.
+    float BandHeight(float x, float z) const {
+        const int x0 = Index(x - kCell, samplesX_, kWorldMin.x), x1 = Index(x + kCell, samplesX_, kWorldMin.x);
+        const int z0 = Index(z - kCell, samplesZ_, kWorldMin.y), z1 = Index(z + kCell, samplesZ_, kWorldMin.y);
+        float lowest = heights_[static_cast<size_t>(z0) * samplesX_ + x0];
+        for (int sz = z0; sz <= z1; ++sz)
+            for (int sx = x0; sx <= x1; ++sx) lowest = std::min(lowest, heights_[static_cast<size_t>(sz) * samplesX_ + sx]);
+        return lowest - 1.5f;
+    }
+
+private:
+    glm::vec2 Point(int x, int z) const { return kWorldMin + glm::vec2(x, z) * kTerrainSpacing; }
+    static int Index(float at, int samples, float origin) {
+        return std::clamp(static_cast<int>(std::lround((at - origin) / kTerrainSpacing)), 0, samples - 1);
+    }
+
+    int samplesX_, samplesZ_;
+    std::vector<float> heights_;  // row by row along x; samples outside the strip are never read
+};
+
+Terrain SampleFarLand(const FarLandShape& shape) {
+    const EdgeStrip strip(shape.height);
+    return Terrain(kWorldMin - glm::vec2(kReach), kWorldMax + glm::vec2(kReach), kCell, [&](float x, float z) {
+        const float d = DistanceOutside(x, z);
+        if (d > 0.0f) return RisenHeight(shape, x, z, d);
+        // Corners deeper inside belong to the cells left to the terrain: never drawn.
+        return InsideDistance(x, z) <= kCell ? strip.BandHeight(x, z) : shape.height(x, z) - 1.5f;
+    });
+}
+
+}  // namespace
+
+FarLand::FarLand(const FarLandShape& shape) : shape_(shape), ground_(SampleFarLand(shape)) {}
+
+float FarLand::HeightAt(float x, float z) const { return ground_.HeightAt(x, z); }
 
 void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, const engine::MaterialPtr& material) const {
     const glm::vec2 lo = ground_.areaMin();

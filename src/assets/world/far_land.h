@@ -1,7 +1,7 @@
 // The land beyond the playable area out to the horizon: hills that continue the terrain's own
 // shape and rise into a mountain range, drawn coarse (20-unit cells) in chunks, no collider.
-// The cells over the terrain are left out but for one band under its edge, 1.5 units below it,
-// so no crack opens where the two surfaces meet.
+// The cells over the terrain are left out but for one band under its edge, kept below every
+// terrain sample it spans, so no crack opens where the two surfaces meet.
 #pragma once
 
 #include <functional>
@@ -20,15 +20,15 @@ struct FarLandShape {
     std::uint32_t seed = 3;
 };
 
-// Height of the far land at (x, z): the terrain's height plus the rise of the hills and the
-// range with the distance outside the playable area.
-float FarLandHeight(const FarLandShape& shape, float x, float z);
-
 // The far land sampled once, every 20 units; what is drawn and what stands on it use the same
 // triangles.
 class FarLand {
 public:
     explicit FarLand(const FarLandShape& shape);
+
+    // Height of its surface at (x, z), on the drawn triangles: outside the playable area the
+    // terrain's height at the edge plus the rise of the hills and the range with the distance.
+    float HeightAt(float x, float z) const;
 
     // Adds the far land's chunks ("<name>_<i>") under `parent` with `material`.
     void AddMeshes(engine::Transform* parent, const std::string& name, const engine::MaterialPtr& material) const;

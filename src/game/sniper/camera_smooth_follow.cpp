@@ -42,18 +42,26 @@ void CameraSmoothFollow::SetCameraMovementStatus(bool isMove, engine::Transform*
 }
 
 glm::vec3 CameraSmoothFollow::KeepClear(glm::vec3 from, glm::vec3 to) const {
-    const glm::vec3 move = to - from;
-    const float length = glm::length(move);
-    if (length < 1e-5f) return to;
-    engine::RaycastHit hit;
-    // Every layer: the crowns and arch spans that shots pass are solid to the view.
-    if (!engine::Physics::SphereCast(from, kClearance, move, hit, length, engine::Physics::kAllLayers,
-                                     engine::QueryTriggerInteraction::Ignore)) {
-        return to;
+    glm::vec3 at = from, move = to - from;
+    // What is left of a move after it meets a surface slides along that surface: a view that
+    // only stopped would stick to ground it grazes and watch the bullet fly off.
+    for (int sweep = 0; sweep < 3; ++sweep) {
+        const float length = glm::length(move);
+        if (length < 1e-5f) break;
+        engine::RaycastHit hit;
+        // Every layer: the crowns and arch spans that shots pass are solid to the view.
+        if (!engine::Physics::SphereCast(at, kClearance, move, hit, length, engine::Physics::kAllLayers,
+                                         engine::QueryTriggerInteraction::Ignore)) {
+            return at + move;
+        }
+        // Loose things in flight (a spent casing) do not stop the view.
+        if (const engine::Rigidbody* body = hit.rigidbody(); body && !body->isKinematic()) return at + move;
+        const float travelled = std::max(hit.distance - 0.05f, 0.0f) / length;
+        at += move * travelled;
+        const glm::vec3 rest = move * (1.0f - travelled);
+        move = rest - hit.normal * glm::dot(rest, hit.normal);
     }
-    // Loose things in flight (a spent casing) do not stop the view.
-    if (const engine::Rigidbody* body = hit.rigidbody(); body && !body->isKinematic()) return to;
-    return from + move * (std::max(hit.distance - 0.05f, 0.0f) / length);
+    return at;
 }
 
 // The bullet's simulated pose in the fixed step, its shown pose in the frame; anything else

@@ -6,8 +6,8 @@
 // The chase is simulated in fixed steps and shown between them at the frame rate. Every move of
 // the camera (the chase, the back-away after the hit) is swept as a small sphere against the
 // scene's solid colliders, on every layer (tree crowns and arch spans are solid only to it), and
-// stops in front of what it would enter, so the view does not cut through a tree, a rock or the
-// ground.
+// stops in front of what it would enter, sliding along it, so the view does not cut through a
+// tree, a rock or the ground nor stick to them.
 #pragma once
 
 #include "engine/core/component.h"
@@ -50,7 +50,8 @@ public:
 private:
     glm::vec3 TargetPosition(bool shown) const;
     void LookAtTarget(bool shown);
-    // Where a move from `from` toward `to` ends: `to`, or in front of the first solid collider.
+    // Where a move from `from` toward `to` ends: `to`, or in front of the solid colliders it
+    // meets, having slid along them with what was left of the move.
     glm::vec3 KeepClear(glm::vec3 from, glm::vec3 to) const;
 
     engine::Camera* camera_ = nullptr;

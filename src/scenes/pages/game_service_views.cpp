@@ -166,7 +166,7 @@ SocialBtnsController* BuildSocialButtons(engine::GameObject* parent, glm::vec2 a
         *n.reward = i < coins.size() ? coins[i] : 0;
         engine::GameObject* line = widgets::Element("Reward", b->gameObject(), At({0.5f, 0.0f}, {0, -50}, {270, 60}))->gameObject();
         Picture("Coin", line, At(kMid, {-60, 0}, {52, 52}), "icon_coin");
-        *n.coins = Label("Coins", line, At(kMid, {30, 0}, {140, 56}), "", 38, widgets::kGold, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
+        *n.coins = Label("Coins", line, At(kMid, {44, 0}, {140, 56}), "", 38, widgets::kGold, engine::FontStyle::Bold, engine::TextAnchor::MiddleLeft);
         (*n.coins)->outline = true;
     }
     holder->SetActive(true);

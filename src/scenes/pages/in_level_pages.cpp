@@ -154,8 +154,10 @@ void BuildOverlays(const Builder& b) {
     ui->im_Scratch->fillOrigin = 1;  // the claws rake down from the top
     ui->im_Scratch->fillAmount = 0.0f;
     ui->im_Scratch->raycastTarget = false;
-    // The continue page comes up over the claw marks of the death that opened it.
-    if (ui->mg_Resume) ui->mg_Resume->transform()->SetAsLastSibling();
+    // The continue page and the result pages come up over the claw marks of the death that
+    // opened them.
+    for (engine::GameObject* page : {ui->mg_LC, ui->mg_LF, ui->mg_Resume})
+        if (page) page->transform()->SetAsLastSibling();
 
     // Each flash is an image under a holder that carries its FadeInOut.
     auto flash = [&](const std::string& name, std::string_view sprite, glm::vec4 color) {

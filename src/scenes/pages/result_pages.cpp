@@ -63,9 +63,10 @@ void LevelComplete(const in_level::Builder& b) {
     for (int s = 0; s < 3; ++s) {
         const float x = (s - 1) * 96.0f;
         ui->im_Stars.push_back(
-            Picture("Star", card, At({0.5f, 1.0f}, {x, s == 1 ? -170.0f : -182.0f}, glm::vec2(s == 1 ? 104.0f : 84.0f)), "star_gold"));
+            Picture("Star", card, At({0.5f, 1.0f}, {x, s == 1 ? -140.0f : -152.0f}, glm::vec2(s == 1 ? 104.0f : 84.0f)), "star_gold"));
     }
-    ui->Text_StarLine = Label("Text_StarLine", card, At({0.5f, 1.0f}, {0, -250}, {620, 40}), "", 30, kMuted, engine::FontStyle::Bold);
+    // Under the stars, clear of the reward's caption below it on the right.
+    ui->Text_StarLine = Label("Text_StarLine", card, At({0.5f, 1.0f}, {0, -214}, {620, 40}), "", 30, kMuted, engine::FontStyle::Bold);
     ui->Text_Headshots = CounterRow(card, 100, "target", widgets::kDanger, "Head shots");
     ui->Text_Brainshots = CounterRow(card, 20, "xray", {0.45f, 0.85f, 1.0f, 1.0f}, "Brain shots");
     ui->Text_HeartShots = CounterRow(card, -60, "heart", widgets::kDanger, "Heart shots");

@@ -111,6 +111,32 @@ TEST_F(BulletTest, TheChaseStopsInFrontOfAWallAcrossItsPathAndTheControlsHideMea
     EXPECT_TRUE(controls->interactable);
 }
 
+// Ground sloping up under the bullet's path until it lies closer to the path than the camera
+// may come: the camera slides along it and keeps up, instead of sticking where it first
+// touched and watching the bullet fly off (a shot low over the grass did).
+TEST_F(BulletTest, TheChaseSlidesOverGroundItGrazesAndKeepsUp) {
+    BulletControl* bullet = HeadShot(80.0f);
+    ASSERT_NE(bullet, nullptr);
+    while (follow()->mMode != Mode::CP3) Frames(1);
+    const glm::vec3 start = follow()->transform()->position();
+    const glm::vec3 end = PartOf(dino, "Head")->transform()->position();
+    const glm::vec3 along = glm::normalize(end - start);
+    const glm::vec3 side = glm::normalize(glm::cross(along, glm::vec3(0, 1, 0)));
+    // The slab's top runs from 1 unit under the camera to 0.1 under the head.
+    const glm::vec3 low = start - glm::vec3(0, 1.0f, 0), high = end - glm::vec3(0, 0.1f, 0);
+    const glm::vec3 slope = glm::normalize(high - low), up = glm::normalize(glm::cross(side, slope));
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform()->SetPosition(glm::mix(low, high, 0.5f) - up * 0.5f);
+    ground->transform()->SetRotation(glm::quatLookAt(slope, up));
+    ground->AddComponent<engine::BoxCollider>()->SetSize({40.0f, 1.0f, glm::distance(low, high) + 40.0f});
+    float farthest = 0.0f;
+    while (!bullet->onHit && follow()->isCameraMovement) {
+        Frames(1);
+        if (!bullet->onHit) farthest = std::max(farthest, glm::distance(follow()->transform()->position(), bullet->transform()->position()));
+    }
+    EXPECT_LT(farthest, 4.0f) << "the camera fell behind the bullet";
+}
+
 TEST_F(BulletTest, TheChaseOffsetSwingsAcrossFromTheSideOfItsStartPose) {
     for (bool right : {false, true}) {
         Play();

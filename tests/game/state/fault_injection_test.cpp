@@ -94,13 +94,17 @@ protected:
     }
 
     void Check(int before, Figures& f) {
-        sqlite3* db = nullptr;
-        bool intact = sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-        const std::string verdict = intact ? Scalar(db, "PRAGMA integrity_check") : "";
-        if (verdict != "ok") std::printf("integrity check after a kill: \"%s\" (%s)\n", verdict.c_str(), sqlite3_errmsg(db));
-        intact = intact && verdict == "ok";
-        sqlite3_close(db);
-        if (!intact) ++f.corrupt;
+        // A child killed before the store made its file has stored nothing: that is a whole
+        // (empty) save, not a corrupt one.
+        if (fs::exists(file())) {
+            sqlite3* db = nullptr;
+            bool intact = sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+            const std::string verdict = intact ? Scalar(db, "PRAGMA integrity_check") : "";
+            if (verdict != "ok") std::printf("integrity check after a kill: \"%s\" (%s)\n", verdict.c_str(), sqlite3_errmsg(db));
+            intact = intact && verdict == "ok";
+            sqlite3_close(db);
+            if (!intact) ++f.corrupt;
+        }
 
         engine::LogCapture log;
         engine::Debug::SetEcho(false);
@@ -155,6 +159,7 @@ TEST_F(FaultInjection, AKillAtRandomMomentsLeavesWholePayments) {
     std::mt19937 random(20261225);
     std::uniform_int_distribution<int> micros(0, 40000);
     Figures f;
+    KillAndCheck(0, {}, f);  // at once, before the store has made its file (a loaded machine did this by chance)
     for (int i = 0; i < kills && !HasFatalFailure(); ++i) KillAndCheck(0, std::chrono::microseconds(micros(random)), f);
     Report("at random moments", f);
 }

@@ -83,6 +83,8 @@ TEST_F(ContinuePageTest, DoingNothingDrainsTheRingAndFailsTheLevelWithItsFiftyCo
     EXPECT_FALSE(IsShowing(ui()->mg_LF)) << "the failed screen comes 0.1 s later";
     At(7.2f);
     EXPECT_TRUE(IsShowing(ui()->mg_LF));
+    EXPECT_GT(ui()->mg_LF->transform()->GetSiblingIndex(), ui()->im_Scratch->transform()->GetSiblingIndex())
+        << "the failed screen is drawn over the claw marks of the death";
     At(7.75f);
     EXPECT_EQ(ui()->Text_LFRewards->text, "50");
     EXPECT_EQ(SV::mi_TotalCoins, coins + 50);
