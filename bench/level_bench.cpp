@@ -157,7 +157,8 @@ void BM_BusiestAssaultWaveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestAssaultWaveFrame)->Unit(benchmark::kMicrosecond);
 
-// Roaming walkers of mixed species in the valley of Forest_19, on top of level 1.
+// Goal: 3 ms at 200, the cost per dinosaur flat. Roaming walkers of mixed species in the valley
+// of Forest_19, on top of level 1.
 void BM_RoamingDinosaursFrame(benchmark::State& state) {
     Game game;
     game.Play(1);
@@ -175,7 +176,12 @@ void BM_RoamingDinosaursFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) game.engine.Frame(kFrame);
     for (auto _ : state) game.engine.Frame(kFrame);
     state.counters["dinosaurs"] = count;
+    // The frame's time per roaming dinosaur (level 1's own frame included; /0 gives that alone).
+    if (count > 0) {
+        state.counters["perDinosaur"] =
+            benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    }
 }
-BENCHMARK(BM_RoamingDinosaursFrame)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoamingDinosaursFrame)->Arg(0)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

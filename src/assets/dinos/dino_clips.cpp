@@ -1,7 +1,6 @@
 #include "assets/dinos/dino_clips.h"
 
 #include "engine/anim/clip.h"
-#include "engine/core/transform.h"
 
 namespace content {
 
@@ -16,7 +15,7 @@ engine::ClipPtr MotionClip(const std::shared_ptr<const DinoMotion>& motion, bool
     engine::ClipBuilder b(rig.species->name + "_" + DinoAnimStateName(motion->state()), motion->length(), motion->loops());
     for (size_t i = 0; i < rig.bones.size(); ++i) {
         b.Add(rig.bones[i].name, engine::Channel::Rotation,
-              engine::CurveFunction([motion, i](float u) { return engine::QuatToEuler(motion->At(u).local[i]); }));
+              engine::RotationFunction([motion, i](float u) { return motion->At(u).local[i]; }));
     }
     b.Add(rig.bones[rig.hips].name, engine::Channel::Position,
           engine::CurveFunction([motion](float u) { return motion->At(u).hipsOffset; }));

@@ -91,12 +91,13 @@ void AnimationClip::SampleAt(float at, const ClipBinding& binding, Pose& pose) c
     for (size_t i = 0; i < n; ++i) {
         int b = binding.bones[i];
         if (b < 0 || static_cast<size_t>(b) >= pose.size()) continue;
-        glm::vec3 v = Evaluate(def_.tracks[i].curve, at);
-        if (def_.tracks[i].channel == Channel::Rotation) {
-            pose.rotation[b] = pose.rotation[b] * EulerOffset(v);
+        const Track& track = def_.tracks[i];
+        if (track.channel == Channel::Rotation) {
+            const auto* turn = std::get_if<RotationFunction>(&track.curve);
+            pose.rotation[b] = pose.rotation[b] * (turn && *turn ? (*turn)(at) : EulerOffset(Evaluate(track.curve, at)));
             pose.channels[b] |= kRotationChannel;
         } else {
-            pose.position[b] += v;
+            pose.position[b] += Evaluate(track.curve, at);
             pose.channels[b] |= kPositionChannel;
         }
     }

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/transform.h"
+
 namespace engine {
 
 namespace {
@@ -28,6 +30,7 @@ glm::vec3 Evaluate(const Curve& curve, float u) {
         return o->offset + o->amplitude * std::sin(glm::two_pi<float>() * (o->cycles * u + o->phase));
     }
     if (const auto* k = std::get_if<Keyframes>(&curve)) return EvaluateKeys(*k, u);
+    if (const auto* turn = std::get_if<RotationFunction>(&curve)) return *turn ? QuatToEuler((*turn)(u)) : glm::vec3(0.0f);
     const auto& f = std::get<CurveFunction>(curve);
     return f ? f(u) : glm::vec3(0.0f);
 }
@@ -44,8 +47,7 @@ Curve ScaleCurve(const Curve& curve, float weight) {
         for (Key& key : s) key.value *= weight;
         return s;
     }
-    CurveFunction f = std::get<CurveFunction>(curve);
-    return CurveFunction([f, weight](float u) { return f ? f(u) * weight : glm::vec3(0.0f); });
+    return CurveFunction([curve, weight](float u) { return Evaluate(curve, u) * weight; });
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/tween/ease.h"
 
@@ -36,8 +37,11 @@ struct Oscillator {
 using Keyframes = std::vector<Key>;
 // Any function of normalized time, for what the other shapes cannot say.
 using CurveFunction = std::function<glm::vec3(float u)>;
+// A rotation track's turn as a function of normalized time, applied as it stands (no round trip
+// through euler angles). As a curve of values it reads as those angles.
+using RotationFunction = std::function<glm::quat(float u)>;
 
-using Curve = std::variant<Oscillator, Keyframes, CurveFunction>;
+using Curve = std::variant<Oscillator, Keyframes, CurveFunction, RotationFunction>;
 
 glm::vec3 Evaluate(const Curve& curve, float u);
 // The curve with its values multiplied by weight (a weaker copy for an additive layer).

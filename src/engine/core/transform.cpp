@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,6 +17,21 @@ float Wrap360(float degrees) {
     if (d >= 360.0f - 1e-4f) d = 0.0f;
     return d;
 }
+// translate(p) * mat4_cast(q) * scale(s), written out: the same values without two products.
+glm::mat4 Compose(glm::vec3 p, glm::quat q, glm::vec3 s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    return {glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f), glm::vec4(p, 1.0f)};
+}
+
+// a * b of two affine matrices (last row 0 0 0 1), summed in glm's order: the same values with
+// the terms that are zero left out.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+    for (int i = 0; i < 3; ++i) m[i] = a[0] * b[i].x + a[1] * b[i].y + a[2] * b[i].z;
+    m[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return m;
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
@@ -53,7 +67,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     int oldScene = owner_->scene();
-    const unsigned versionBefore = version();
 
     DetachFromParent();
     parent_ = parent;
@@ -73,9 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    // The version goes on from its value under the old parent, so no earlier value comes back.
-    ownVersion_ = versionBefore - (parent_ ? parent_->version() : 0u);
-    MarkDirty();
+    MarkWorldStale();
     owner_->OnParentChanged();
 }
 
@@ -148,25 +159,20 @@ glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
-
-void Transform::MarkDirty() {
-    ++ownVersion_;  // the subtree's versions move with it
-    MarkWorldStale();
-}
 
 void Transform::MarkWorldStale() {
     if (dirty_) return;
@@ -178,10 +184,18 @@ void Transform::MarkWorldStale() {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        const glm::mat4 local = Compose(localPosition_, localRotation_, localScale_);
+        if (parent_) {
+            world_ = AffineProduct(parent_->localToWorldMatrix(), local);
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+            worldScale_ = parent_->worldScale_ * localScale_;
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+            worldScale_ = localScale_;
+        }
         dirty_ = false;
+        ++version_;
     }
     return world_;
 }
@@ -189,27 +203,25 @@ const glm::mat4& Transform::localToWorldMatrix() const {
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return glm::normalize(q);
+    localToWorldMatrix();
+    return glm::normalize(worldRotation_);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 
 glm::vec3 Transform::lossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
-    return s;
+    localToWorldMatrix();
+    return worldScale_;
 }
 
 void Transform::SetPosition(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetRotation(glm::quat q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    MarkDirty();
+    MarkWorldStale();
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }

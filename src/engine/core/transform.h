@@ -76,17 +76,15 @@ public:
     void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
     // Changes on every change of this transform's world pose (own or inherited), never back to
-    // an earlier value. The sum of the own changes up the parent chain, so a move marks only the
-    // subtree's transforms that are not marked already.
+    // an earlier value: a count of this transform's world-matrix rebuilds. Reading it rebuilds
+    // a stale matrix, so a transform read since its last move answers at once.
     unsigned version() const {
-        unsigned v = 0;
-        for (const Transform* t = this; t; t = t->parent_) v += t->ownVersion_;
-        return v;
+        localToWorldMatrix();
+        return version_;
     }
 
 private:
     friend class Engine;
-    void MarkDirty();
     // Marks this transform and its subtree's world matrices stale, stopping at one that is stale
     // already: the subtree of a stale transform is stale.
     void MarkWorldStale();
@@ -98,9 +96,13 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // Built together when stale: the world matrix, the product of the local rotations up the
+    // chain (normalized when read) and of the local scales.
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
     mutable bool dirty_ = true;
-    unsigned ownVersion_ = 0;
+    mutable unsigned version_ = 0;
 };
 
 // Unity-style euler helpers: degrees, applied Z, then X, then Y. Angles come back in [0, 360).

@@ -88,6 +88,10 @@ bool NavMeshAgent::hasPath() const { return slot_ && World() && World()->HasPath
 
 float NavMeshAgent::remainingDistance() const { return slot_ && World() ? World()->RemainingDistance(*slot_) : 0.0f; }
 
+float NavMeshAgent::remainingDistanceUpTo(float limit) const {
+    return slot_ && World() ? World()->RemainingDistanceUpTo(*slot_, limit) : 0.0f;
+}
+
 glm::vec3 NavMeshAgent::velocity() const { return slot_ ? slot_->velocity : glm::vec3(0.0f); }
 
 }  // namespace engine

@@ -51,6 +51,9 @@ public:
     // Length of the rest of the path (scene units): 0 while there is no path yet and once the
     // agent stands at its goal.
     float remainingDistance() const;
+    // remainingDistance() where it is at most `limit`; a longer path answers some value above
+    // `limit`, often without measuring the path (the straight line to its end is never longer).
+    float remainingDistanceUpTo(float limit) const;
     glm::vec3 velocity() const;
 
 protected:

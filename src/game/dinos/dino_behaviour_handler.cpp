@@ -78,7 +78,7 @@ void DinoBehaviourHandler::Check_Behavior() {
 
 void DinoBehaviourHandler::RoamBehaviour() {
     // A path still being planned has no remaining distance yet: the point it goes to stands.
-    if (m_Agent->pathPending() || m_Agent->remainingDistance() >= 5.0f) return;
+    if (m_Agent->pathPending() || m_Agent->remainingDistanceUpTo(5.0f) >= 5.0f) return;
     SetAgentSpeed(mf_WalkSpeed);
     m_DinoState = e_DinoState::Walk;
     // A random point in a sphere of kRoamRadius, by rejection so it is uniform.

@@ -64,4 +64,15 @@ TEST_F(ClipTest, KeysEaseBetweenValuesAndHoldAtTheEnds) {
     EXPECT_NEAR(SwingAt(*recoil, "Body", 5.0f), 0.0f, 1e-3);  // past the end of a clip that does not loop
 }
 
+// A rotation track given as a function of rotations turns its bone by that rotation; read as a
+// curve, or layered at a weight, it is that rotation's euler angles.
+TEST_F(ClipTest, ARotationFunctionTurnsItsBoneAsItStands) {
+    auto turn = [](float u) { return glm::angleAxis(glm::radians(40.0f * u), glm::vec3(1, 0, 0)); };
+    ClipPtr nod = ClipBuilder("Trike_Nod", 1.0f, false).Add("Body", Channel::Rotation, RotationFunction(turn)).Build();
+    EXPECT_NEAR(SwingAt(*nod, "Body", 0.5f), 20.0f, 1e-3);
+    EXPECT_NEAR(Evaluate(RotationFunction(turn), 0.5f).x, 20.0f, 1e-3);
+    ClipPtr half = ClipBuilder("Trike_HalfNod", 1.0f, false).Layer(*nod, 0.5f).Build();
+    EXPECT_NEAR(SwingAt(*half, "Body", 1.0f), 20.0f, 1e-3);
+}
+
 }  // namespace

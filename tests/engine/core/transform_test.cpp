@@ -89,6 +89,30 @@ TEST_F(TransformTest, EveryChangeOfAWorldPoseMovesItsVersion) {
     }
 }
 
+// The world rotation and scale are kept with the world matrix: an ancestor's change after a read
+// reaches them, as a reparenting does.
+TEST_F(TransformTest, WorldRotationAndScaleFollowAnAncestorChangedAfterARead) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    Transform* t = leaf->transform();
+    mid->transform()->SetLocalEulerAngles({0, 30, 0});
+    ExpectNear(t->eulerAngles(), {0, 30, 0}, 1e-2f);
+    ExpectNear(t->lossyScale(), {1, 1, 1});
+
+    root->transform()->SetLocalEulerAngles({0, 60, 0});
+    root->transform()->SetLocalScale({2, 2, 2});
+    ExpectNear(t->eulerAngles(), {0, 90, 0}, 1e-2f);
+    ExpectNear(t->lossyScale(), {2, 2, 2});
+    ExpectNear(t->forward(), {1, 0, 0});
+
+    t->SetParent(root->transform());
+    ExpectNear(t->eulerAngles(), {0, 90, 0}, 1e-2f);
+    ExpectNear(t->localEulerAngles(), {0, 30, 0}, 1e-2f);
+    root->transform()->SetLocalScale({1, 3, 1});
+    ExpectNear(t->lossyScale(), {1, 3, 1});
+}
+
 TEST_F(TransformTest, ChildrenAreOrderedAndFoundByIndexNameAndPath) {
     GameObject* root = GameObject::Create("root");
     GameObject* x = GameObject::Create("x", root->transform());

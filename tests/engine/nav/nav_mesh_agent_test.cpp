@@ -53,6 +53,8 @@ TEST_F(NavTest, AgentWalksAroundTheWallToItsGoal) {
     EXPECT_FALSE(agent->pathPending());
     // Around an end of the wall and back: about 2 x sqrt(9^2 + 10^2), far more than the 20 across.
     EXPECT_GT(agent->remainingDistance(), 25.0f);
+    EXPECT_EQ(agent->remainingDistanceUpTo(100.0f), agent->remainingDistance());
+    EXPECT_GT(agent->remainingDistanceUpTo(5.0f), 5.0f) << "a longer path answers above the limit";
 
     bool crossedTheWall = false;
     for (int frame = 0; frame < 20 * 60 && agent->remainingDistance() > 0.0f; ++frame) {
@@ -62,6 +64,7 @@ TEST_F(NavTest, AgentWalksAroundTheWallToItsGoal) {
     }
     EXPECT_FALSE(crossedTheWall);
     EXPECT_EQ(agent->remainingDistance(), 0.0f);
+    EXPECT_EQ(agent->remainingDistanceUpTo(5.0f), 0.0f);
     EXPECT_TRUE(agent->hasPath());
     EXPECT_LT(DistanceAcross(position(), goal), 0.1f);
     EXPECT_NEAR(position().y, 0.0f, 0.15f);
@@ -79,6 +82,8 @@ TEST_F(NavTest, SamplePositionFindsTheNearestPointOnlyWithinReach) {
         {"just above the floor", {5, 1, 5}, 2.0f, NavMesh::kAllAreas, true},
         {"walkable area only", {5, 1, 5}, 2.0f, 1 << NavMesh::kWalkableArea, true},
         {"high above the floor", {5, 30, 5}, 5.0f, NavMesh::kAllAreas, false},
+        {"high above the floor, within a long reach", {5, 30, 5}, 60.0f, NavMesh::kAllAreas, true},
+        {"above the floor, within a far longer reach", {5, 9, 5}, 500.0f, NavMesh::kAllAreas, true},
         {"far beside the mesh", {100, 0, 100}, 10.0f, NavMesh::kAllAreas, false},
         {"no walkable area in the mask", {5, 1, 5}, 2.0f, 1 << 3, false},
     };

@@ -95,5 +95,31 @@ TEST_F(RaycastTest, ASphereCastStopsWhereTheSphereTouchesAndMeetsWhatARayPassesB
     EXPECT_FALSE(Physics::SphereCast({0, 0, 5}, 0.5f, {0, 0, 1}, hit, 2.0f)) << "what it starts inside is not met";
 }
 
+// A collider on a moving parent (a bone's) is met where it is after each step, small ones that
+// stay inside the box the broadphase holds and large ones that leave it, and never where it was.
+TEST_F(RaycastTest, AColliderMovedByItsParentIsMetWhereItIsNow) {
+    GameObject* bone = GameObject::Create("Bone");
+    bone->transform()->SetPosition({0, 3, 5});
+    GameObject* head = GameObject::Create("Head", bone->transform());
+    head->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    const glm::vec3 down(0, -1, 0);
+    float x = 0.0f;
+    for (float step : {0.1f, 0.1f, 0.2f, 0.4f, 0.8f, 3.0f, -0.3f, -0.3f}) {
+        const float from = x;
+        x += step;
+        bone->transform()->SetPosition({x, 3, 5});
+        Steps(1);
+        SCOPED_TRACE("at x " + std::to_string(x));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 10, 5}, down, hit, 20.0f));
+        EXPECT_EQ(hit.gameObject(), head);
+        EXPECT_NEAR(hit.point.y, 3.25f, 1e-3f);
+        if (std::abs(step) > 0.5f) {
+            ASSERT_FALSE(Physics::Raycast({from, 10, 5}, down, hit, 6.9f)) << "met where it was";
+        }
+        EXPECT_FALSE(Physics::Raycast({x + 0.4f, 10, 5}, down, hit, 6.9f)) << "met beside the sphere";
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

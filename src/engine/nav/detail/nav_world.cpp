@@ -57,6 +57,12 @@ bool NavWorld::Install(TileSet&& tiles, int maxAgents, std::string& error) {
         error = "out of memory for the nav-mesh query or crowd";
         return false;
     }
+    maxClimb_ = 0.0f;
+    const dtNavMesh& installed = *mesh;
+    for (int i = 0; i < installed.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = installed.getTile(i);
+        if (tile && tile->header) maxClimb_ = std::max(maxClimb_, tile->header->walkableClimb);
+    }
     mesh_ = std::move(mesh);
     query_ = std::move(query);
     crowd_ = std::move(crowd);
@@ -77,6 +83,17 @@ dtPolyRef NavWorld::Nearest(glm::vec3 point, glm::vec3 halfExtents, const dtQuer
     return ref;
 }
 
+// Detour ranks a polygon right under or over the point by its height less the walkable climb,
+// others by distance. A point found within `r - climb` of the point beats every polygon outside
+// the cube of half size r, so the search stops there.
+dtPolyRef NavWorld::NearestWithin(glm::vec3 point, float reach, const dtQueryFilter& filter, glm::vec3& onMesh) const {
+    constexpr float kFirstReach = 4.0f, kGrowth = 4.0f;
+    for (float r = std::min(kFirstReach + maxClimb_, reach);; r = std::min(r * kGrowth, reach)) {
+        const dtPolyRef ref = Nearest(point, glm::vec3(r), filter, onMesh);
+        if (r >= reach || (ref && glm::length(onMesh - point) <= r - maxClimb_)) return ref;
+    }
+}
+
 bool NavWorld::SamplePosition(glm::vec3 source, float maxDistance, int areaMask, NavMeshHit& hit) const {
     hit = NavMeshHit{};
     if (!query_ || !(maxDistance >= 0.0f) || !std::isfinite(source.x + source.y + source.z)) return false;
@@ -84,7 +101,7 @@ bool NavWorld::SamplePosition(glm::vec3 source, float maxDistance, int areaMask,
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
     glm::vec3 nearest;
-    const dtPolyRef ref = Nearest(source, glm::vec3(reach), filter, nearest);
+    const dtPolyRef ref = NearestWithin(source, reach, filter, nearest);
     if (!ref) return false;
     const float distance = glm::length(nearest - source);
     if (distance > reach) return false;  // inside the search box, outside the sphere
@@ -261,6 +278,15 @@ float NavWorld::RemainingDistance(const AgentSlot& slot) const {
     return slot.remaining;
 }
 
+float NavWorld::RemainingDistanceUpTo(const AgentSlot& slot, float limit) const {
+    if (HasPath(slot) && slot.remainingTick != tick_) {
+        const dtCrowdAgent* ag = crowd_->getAgent(slot.crowdIndex);
+        const float straight = dtVdist(ag->npos, ag->corridor.getTarget());
+        if (straight > limit && straight > kGoalTolerance) return straight;
+    }
+    return RemainingDistance(slot);
+}
+
 // [SECTION] update
 
 void NavWorld::Update(float dt) {
@@ -271,7 +297,8 @@ void NavWorld::Update(float dt) {
         const glm::vec3 position = slot.agent->transform()->position();
         if (glm::length(position - slot.writtenPosition) > 1e-3f && !Warp(slot, position, true)) continue;
         // Within the stopping distance (or at the goal) the agent brakes at its acceleration.
-        const bool stop = HasPath(slot) && RemainingDistance(slot) <= slot.agent->stoppingDistance();
+        const float stopping = slot.agent->stoppingDistance();
+        const bool stop = HasPath(slot) && RemainingDistanceUpTo(slot, stopping) <= stopping;
         const float maxSpeed = stop ? 0.0f : slot.agent->speed();
         if (slot.parametersDirty || maxSpeed != slot.appliedMaxSpeed) {
             const dtCrowdAgentParams params = ParamsFor(slot, maxSpeed);
@@ -289,8 +316,10 @@ void NavWorld::Update(float dt) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) slot.hadPath = true;
         slot.velocity = G(ag->vel);
         Transform* t = slot.agent->transform();
-        t->SetPosition(G(ag->npos));
-        slot.writtenPosition = t->position();
+        if (G(ag->npos) != slot.writtenPosition) {  // a standing agent leaves its subtree's poses be
+            t->SetPosition(G(ag->npos));
+            slot.writtenPosition = t->position();
+        }
         Turn(slot, dt);
     }
 }

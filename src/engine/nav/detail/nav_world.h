@@ -58,6 +58,7 @@ public:
     bool PathPending(const AgentSlot& slot) const;
     bool HasPath(const AgentSlot& slot) const;
     float RemainingDistance(const AgentSlot& slot) const;
+    float RemainingDistanceUpTo(const AgentSlot& slot, float limit) const;
 
     // Steps the crowd by `dt` game seconds and moves the agents' objects.
     void Update(float dt);
@@ -75,12 +76,16 @@ private:
     dtCrowdAgentParams ParamsFor(const AgentSlot& slot, float maxSpeed) const;
     // The nearest polygon to `point` within `halfExtents`; 0 when none.
     dtPolyRef Nearest(glm::vec3 point, glm::vec3 halfExtents, const dtQueryFilter& filter, glm::vec3& onMesh) const;
+    // The same within a cube of half size `reach`, searched in growing cubes (cheap when the mesh
+    // is near; the answer is the one the whole cube gives).
+    dtPolyRef NearestWithin(glm::vec3 point, float reach, const dtQueryFilter& filter, glm::vec3& onMesh) const;
     void Turn(AgentSlot& slot, float dt) const;
 
     std::unique_ptr<dtNavMesh, Free> mesh_;
     std::unique_ptr<dtNavMeshQuery, Free> query_;
     std::unique_ptr<dtCrowd, Free> crowd_;
     std::vector<std::unique_ptr<AgentSlot>> agents_;
+    float maxClimb_ = 0.0f;  // the tiles' largest walkable climb
     unsigned tick_ = 1;  // counts crowd updates; names when remaining distances were measured
 };
 

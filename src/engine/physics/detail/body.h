@@ -23,6 +23,7 @@ struct Body;
 // One collider in physics. Lives from the collider's enable to its disable.
 struct ColliderSlot {
     Collider* collider = nullptr;
+    Transform* transform = nullptr;  // the collider's, kept at hand for the per-step sync
     std::uint32_t id = 0;  // unique per stay in physics; names contact pairs
     ShapeBuild shape;
     glm::vec3 builtScale{1.0f};
@@ -53,6 +54,8 @@ struct Body {
     bool dynamic = false;  // a non-kinematic Rigidbody
     Transform* frame = nullptr;  // the transform whose pose is the body's
     unsigned syncedVersion = 0;  // frame's version when the body last matched it
+    // Lone resting bodies: the box the broadphase holds, the shape's with slack around it.
+    btVector3 boxMin{1, 1, 1}, boxMax{0, 0, 0};
     glm::vec3 centerOfMass{0.0f};  // Rigid: from the frame's origin, frame axes, scene units
     bool inWorld = false;
     size_t index = 0;  // in the scene's body list

@@ -58,7 +58,7 @@ CharacterController* NearestController(const Collider& c) {
 }
 
 btTransform SlotWorldPose(const ColliderSlot& slot) {
-    const Transform* t = slot.collider->transform();
+    const Transform* t = slot.transform;
     const glm::quat rotation = t->rotation();
     return ToBt(t->position() + rotation * slot.shape.offset, rotation);
 }
@@ -130,6 +130,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderSlot>();
     ColliderSlot& slot = *owned;
     slot.collider = &collider;
+    slot.transform = collider.transform();
     slot.id = nextSlotId_++;
     slot.index = slots_.size();
     slots_.push_back(std::move(owned));
@@ -289,8 +290,8 @@ void PhysicsScene::ReplaceBelow(GameObject& root, const ColliderSlot* except) {
 }
 
 void PhysicsScene::BuildSlotShape(ColliderSlot& slot) {
-    slot.builtScale = slot.collider->transform()->lossyScale();
-    slot.seenVersion = slot.collider->transform()->version();
+    slot.builtScale = slot.transform->lossyScale();
+    slot.seenVersion = slot.transform->version();
     slot.shape = slot.collider->BuildShape(glm::abs(slot.builtScale));
 }
 
@@ -312,6 +313,8 @@ void PhysicsScene::DeleteBody(Body& body) {
 
 void PhysicsScene::AddToWorld(Body& body) {
     if (body.inWorld) return;
+    body.boxMin = btVector3(1, 1, 1);  // none yet: Bullet boxes the shape as it comes in
+    body.boxMax = btVector3(0, 0, 0);
     if (body.kind == BodyKind::Rigid) world_->addRigidBody(body.rigid());
     else world_->addCollisionObject(body.object.get());
     body.inWorld = true;
@@ -416,7 +419,31 @@ void PhysicsScene::SyncLone(Body& body, unsigned version) {
     if (version == body.syncedVersion) return;
     body.syncedVersion = version;
     body.object->setWorldTransform(LonePose(body));
-    if (body.inWorld) world_->updateSingleAabb(body.object.get());
+    if (body.inWorld) UpdateLoneBox(body);
+}
+
+// A resting body that is moved (a bone's collider) gives the broadphase a box with slack and a
+// new one only when its shape leaves it: re-entering Bullet's tree, and the pair search that
+// follows, happen every few frames of a walk instead of every frame. Queries and contacts test
+// the shape itself, so the slack changes no result. Moving bodies are boxed by Bullet each step.
+void PhysicsScene::UpdateLoneBox(Body& body) {
+    btCollisionObject& object = *body.object;
+    if (body.moving) {
+        world_->updateSingleAabb(&object);
+        return;
+    }
+    constexpr btScalar kSlack = 1.0f;  // scene units
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const bool inside = lo.x() >= body.boxMin.x() && lo.y() >= body.boxMin.y() && lo.z() >= body.boxMin.z() &&
+                        hi.x() <= body.boxMax.x() && hi.y() <= body.boxMax.y() && hi.z() <= body.boxMax.z();
+    if (inside) return;
+    body.boxMin = lo - btVector3(kSlack, kSlack, kSlack);
+    body.boxMax = hi + btVector3(kSlack, kSlack, kSlack);
+    broadphase_->setAabb(object.getBroadphaseHandle(), body.boxMin, body.boxMax, dispatcher_.get());
 }
 
 void PhysicsScene::SyncRigid(Body& body) {
@@ -424,10 +451,10 @@ void PhysicsScene::SyncRigid(Body& body) {
     const bool moved = body.frame->version() != body.syncedVersion;
     // Members on other objects than the body's may move on their own (animated children).
     bool shapeMoved = false;
-    if (body.members.size() > 1 || (!body.members.empty() && body.members[0]->collider->transform() != body.frame)) {
+    if (body.members.size() > 1 || (!body.members.empty() && body.members[0]->transform != body.frame)) {
         const btTransform frameInverse = ToBt(body.frame->position(), body.frame->rotation()).inverse();
         for (ColliderSlot* slot : body.members) {
-            if (slot->collider->transform() == body.frame) continue;
+            if (slot->transform == body.frame) continue;
             btTransform child = frameInverse * SlotWorldPose(*slot);
             child.setOrigin(child.getOrigin() - ToBt(body.centerOfMass));
             if (SamePose(child, body.compound->getChildTransform(slot->child))) continue;
@@ -453,7 +480,7 @@ void PhysicsScene::SyncTransforms() {
     // A scale change rebuilds shapes, which may replace bodies; collect those first.
     std::vector<Collider*> rescaled;
     for (auto& slot : slots_) {
-        const Transform* t = slot->collider->transform();
+        const Transform* t = slot->transform;
         const unsigned version = t->version();
         if (version == slot->seenVersion) continue;
         slot->seenVersion = version;
@@ -466,10 +493,9 @@ void PhysicsScene::SyncTransforms() {
             SyncRigid(body);
             continue;
         }
-        // A lone body follows its collider's own transform, whose version was just read above (a
-        // walk up the parents, long for a bone collider).
+        // A lone body follows its collider's own transform, whose version was just read above.
         const ColliderSlot& slot = *body.lone();
-        SyncLone(body, slot.collider->transform() == body.frame ? slot.seenVersion : body.frame->version());
+        SyncLone(body, slot.transform == body.frame ? slot.seenVersion : body.frame->version());
     }
 }
 

@@ -86,6 +86,7 @@ private:
 
     void SyncLone(Body& body, unsigned version);  // the version of the transform it follows
     void SyncRigid(Body& body);
+    void UpdateLoneBox(Body& body);
     void WriteBack(Body& body);
     btTransform LonePose(const Body& body) const;
     btTransform RigidFramePose(const Body& body) const;
