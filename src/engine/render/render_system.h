@@ -17,6 +17,9 @@
 namespace engine {
 
 class RenderBackend;
+namespace detail {
+class StillCasters;
+}
 
 class RenderSystem : public EngineSystem {
 public:
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     OverlayDrawList overlay_;
     FrameDesc frame_;
+    std::unique_ptr<detail::StillCasters> stillCasters_;
 };
 
 }  // namespace engine
