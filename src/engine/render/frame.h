@@ -99,6 +99,7 @@ struct ShadowPass {
     std::vector<DrawItem> stillCasters;
     bool redrawStill = false;
     std::vector<DrawItem> casters;
+    glm::ivec4 castersTexels{0};  // the map texels the movers cover: x0, y0, x1, y1 (exclusive)
 };
 
 struct FrameDesc {

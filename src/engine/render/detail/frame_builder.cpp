@@ -164,6 +164,26 @@ void CullInto(CameraPass& pass, const Camera& cam, const QualityLevel& q, Builde
     }
 }
 
+// The shadow-map texels the items' boxes cover, as x0, y0, x1, y1 (exclusive), a texel wider on
+// each side for the filter; empty for none.
+glm::ivec4 TexelsCovered(const glm::mat4& lightViewProjection, const std::vector<DrawItem>& items, int mapSize) {
+    glm::vec2 lo(1.0f), hi(-1.0f);
+    for (const DrawItem& item : items) {
+        const Bounds b = item.renderer->worldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+            const glm::vec4 p = lightViewProjection * glm::vec4(b.center + sign * b.extents, 1.0f);
+            const glm::vec2 ndc = glm::vec2(p) / p.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+    }
+    if (items.empty()) return glm::ivec4(0);
+    const float size = static_cast<float>(mapSize);
+    auto texel = [&](float ndc, float pad) { return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * size + pad)), 0, mapSize); };
+    return {texel(lo.x, -1.0f), texel(lo.y, -1.0f), texel(hi.x, 2.0f), texel(hi.y, 2.0f)};
+}
+
 // A light-space box around every direction the camera may turn to within the reach of
 // shadows, centred on the kept map's anchor and snapped to whole shadow-map texels, so shadows
 // neither shimmer nor need drawing again as the view turns.
@@ -211,6 +231,7 @@ void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const Qualit
         if (isStill) still.AddStill(item);
         (isStill ? s.stillCasters : s.casters).push_back(item);
     }
+    s.castersTexels = TexelsCovered(s.lightViewProjection, s.casters, s.mapSize);
     std::uint64_t mapKey = static_cast<std::uint64_t>(s.mapSize) << 32 ^ static_cast<std::uint64_t>(std::lround(radius * 64.0f));
     for (float v : {dir.x, dir.y, dir.z}) mapKey = mapKey * 1000003u ^ static_cast<std::uint64_t>(std::lround(v * 65536.0f) & 0xffffffff);
     s.redrawStill = still.EndFrame(mapKey);

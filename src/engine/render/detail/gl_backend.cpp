@@ -164,6 +164,7 @@ void GlBackend::EnsureDepthTarget(DepthTarget& target, int size) {
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (&target == &stillShadow_) stillShadowDrawn_ = false;
+    else shadowCopied_ = false;
 }
 
 // [SECTION] frame
@@ -210,14 +211,24 @@ void GlBackend::DrawShadowMap(const FrameDesc& frame) {
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(frame, s.stillCasters);
         stillShadowDrawn_ = true;
+        shadowCopied_ = false;
     }
     sampledShadow_ = stillShadow_.map;
     if (s.casters.empty()) return;
-    // The movers over a copy of the kept map (a plain memory copy on a software renderer).
+    // The movers over a copy of the kept map (a plain memory copy on a software renderer): the
+    // whole map after the kept one was drawn, else only where movers were or are now.
     EnsureDepthTarget(shadow_, s.mapSize);
+    if (!shadowCopied_) shadowMoved_ = {0, 0, s.mapSize, s.mapSize};
+    const glm::ivec4& now = s.castersTexels;
+    glm::ivec4 copy = shadowMoved_;
+    if (copy.z <= copy.x || copy.w <= copy.y) copy = now;
+    else copy = {std::min(copy.x, now.x), std::min(copy.y, now.y), std::max(copy.z, now.z), std::max(copy.w, now.w)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
-    glBlitFramebuffer(0, 0, s.mapSize, s.mapSize, 0, 0, s.mapSize, s.mapSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (copy.z > copy.x && copy.w > copy.y)
+        glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    shadowCopied_ = true;
+    shadowMoved_ = now;
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
     DrawCasters(frame, s.casters);
     sampledShadow_ = shadow_.map;

@@ -70,6 +70,8 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     DepthTarget stillShadow_, shadow_;  // the kept map; its copy with the movers
     bool stillShadowDrawn_ = false;
+    bool shadowCopied_ = false;         // shadow_ equals the kept map but in shadowMoved_
+    glm::ivec4 shadowMoved_{0};         // texels where movers were drawn into shadow_
     GLuint sampledShadow_ = 0;          // the map this frame's meshes read
     int shadowSize_ = 0;
     GLuint bloodTexture_ = 0;
