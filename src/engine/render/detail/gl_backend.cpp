@@ -173,22 +173,25 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     ++frameNumber_;
     width_ = frame.width;
     height_ = frame.height;
-    EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
+    // At the window's own size without FXAA the scene is drawn straight into the window: no
+    // target to fill and copy out.
+    const bool direct = !frame.antiAliasing && frame.sceneWidth == frame.width && frame.sceneHeight == frame.height;
+    if (!direct) EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
     glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
 
     if (frame.shadow.enabled) DrawShadowMap(frame);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : sceneFbo_);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glViewport(0, 0, frame.sceneWidth, frame.sceneHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraPass& pass : frame.cameras) DrawCamera(frame, pass);
 
-    Present(frame);
+    if (!direct) Present(frame);
     DrawOverlay(frame);
 
     if (frameNumber_ % 300 == 0) {

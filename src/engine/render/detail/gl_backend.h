@@ -1,8 +1,9 @@
 // The OpenGL 3.3 core backend. One frame:
 //   1. shadow map from the sun (when the quality level has one): the kept map of what stands
 //      still when it is stale, then, when something moves, a copy of it with the movers added
-//   2. each camera into the scene target (the screen x the resolution scale): clear, sky,
-//      opaque meshes, blob shadows, decals, see-through meshes, particles, image effects
+//   2. each camera into the scene target (the screen x the resolution scale), or straight into
+//      the window at its full size without FXAA: clear, sky, opaque meshes, blob shadows,
+//      decals, see-through meshes, particles, image effects
 //   3. the scene target scaled onto the window (through FXAA when the quality asks), then the
 //      2D overlay at full resolution
 #pragma once
