@@ -96,8 +96,10 @@ const char* ViewName(View view) {
 }
 
 // A frame of look range(0) from view range(1) at quality range(2): vertices, triangles (in all
-// and beyond 200 units) and draw calls of the main camera, the shadow pass's vertices and their
-// share of the whole. Quality 2 is what the game picks on a software renderer, 3 the best look.
+// and beyond 200 units) and draw calls of the main camera, the shadow pass's vertices each frame
+// and their share of the whole, and the vertices of the kept map of still casters (drawn once
+// while the camera stays near). Quality 2 is what the game picks on a software renderer, 3 the
+// best look.
 void Frame(benchmark::State& state, bool gl) {
     bench::BenchDisplay display(state, gl, "world bench");
     if (!display.ok()) return;
@@ -149,7 +151,8 @@ void Frame(benchmark::State& state, bool gl) {
             state.counters["farTriangles"] = triangles(pass.opaque, 200.0f) + triangles(pass.transparent, 200.0f);
         }
         const double drawn = frame.cameras.empty() ? 0.0 : vertices(frame.cameras[0].opaque) + vertices(frame.cameras[0].transparent);
-        const double shadow = vertices(frame.shadow.casters);
+        const double shadow = vertices(frame.shadow.casters);  // the movers, drawn each frame
+        state.counters["stillShadowVertices"] = vertices(frame.shadow.stillCasters);  // drawn when the kept map is stale
         state.counters["draws"] = frame.cameras.empty() ? 0.0 : static_cast<double>(frame.cameras[0].opaque.size() + frame.cameras[0].transparent.size());
         state.counters["particles"] = static_cast<double>(frame.particles.size());
         state.counters["vertices"] = drawn;

@@ -94,7 +94,12 @@ struct ShadowPass {
     bool soft = false;
     float strength = 0.0f;
     glm::mat4 lightViewProjection{1.0f};
+    // What has stood still is drawn into a kept map only when `redrawStill` (see
+    // detail/still_casters.h); `casters`, what moves, are drawn each frame over a copy of it.
+    std::vector<DrawItem> stillCasters;
+    bool redrawStill = false;
     std::vector<DrawItem> casters;
+    glm::ivec4 castersTexels{0};  // the map texels the movers cover: x0, y0, x1, y1 (exclusive)
 };
 
 struct FrameDesc {
@@ -108,6 +113,7 @@ struct FrameDesc {
     glm::vec3 sunColor{0.0f};                   // colour x intensity
     glm::vec3 ambient{0.0f};
     bool fog = false;
+    bool vertexFog = false;  // the quality's: fog worked out per vertex
     FogMode fogMode = FogMode::Linear;
     glm::vec4 fogColor{0.0f};
     float fogStart = 0.0f, fogEnd = 0.0f, fogDensity = 0.0f;

@@ -5,10 +5,10 @@
 namespace engine {
 namespace {
 constexpr QualityLevel kLevels[QualitySettings::kLevelCount] = {
-    {"Fastest", 0.5f, 0, 50.0f, false, false, 0.25f, 2.0f},
-    {"Fast", 0.75f, 1024, 40.0f, false, false, 0.5f, 1.6f},
-    {"Good", 1.0f, 2048, 60.0f, false, false, 0.75f, 1.3f},
-    {"Beautiful", 1.0f, 2048, 80.0f, true, true, 1.0f, 1.0f},
+    {"Fastest", 0.5f, 0, 50.0f, false, false, 0.25f, 2.0f, true},
+    {"Fast", 0.75f, 1024, 40.0f, false, false, 0.5f, 1.6f, true},
+    {"Good", 1.0f, 2048, 60.0f, false, false, 0.75f, 1.3f, true},
+    {"Beautiful", 1.0f, 2048, 80.0f, true, true, 1.0f, 1.0f, false},
 };
 int g_level = QualitySettings::kLevelCount - 1;
 }  // namespace

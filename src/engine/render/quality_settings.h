@@ -1,5 +1,6 @@
 // Quality levels 0 (fastest) to 3 (best). The level sets the drawing resolution, the shadows,
-// anti-aliasing (FXAA on the finished picture) and how many particles looping emitters make.
+// anti-aliasing (FXAA on the finished picture), how many particles looping emitters make, and
+// whether fog is worked out per pixel (3) or per vertex and interpolated (0-2).
 //
 // The level also biases the choice of simpler versions of far things (MeshRenderer::levels) and
 // how far small detail reaches.
@@ -22,6 +23,7 @@ struct QualityLevel {
     bool antiAliasing;      // FXAA as the picture goes to the screen
     float particleDensity;  // multiplies emission rates and bursts (Emit(n) is exact)
     float detailBias;       // multiplies distances when choosing detail: above 1 simpler nearer
+    bool vertexFog;         // fog per vertex: a software renderer's pixels are what costs
 };
 
 struct QualitySettings {

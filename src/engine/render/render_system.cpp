@@ -9,12 +9,14 @@
 #include "engine/render/detail/registry.h"
 #include "engine/render/detail/render_backend.h"
 #include "engine/render/mesh.h"
+#include "engine/render/detail/still_casters.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 
 namespace engine {
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)), stillCasters_(std::make_unique<detail::StillCasters>()) {
     assert(!instance && "A RenderSystem exists already; make one per engine.");
     assert(backend_ && "RenderSystem needs a backend (CreateNullBackend when headless).");
     assert(Engine::instance && "Create the engine::Engine before its RenderSystem.");
@@ -41,7 +43,7 @@ void RenderSystem::AfterLateUpdate() {
 }
 
 void RenderSystem::Render() {
-    detail::BuildFrame(frame_);
+    detail::BuildFrame(frame_, *stillCasters_);
     std::swap(frame_.overlay, overlay_);
     overlay_.Clear();
     backend_->DrawFrame(frame_);

@@ -19,6 +19,9 @@ namespace engine {
 
 class Mesh;
 class RenderBackend;
+namespace detail {
+class StillCasters;
+}
 
 class RenderSystem : public EngineSystem {
 public:
@@ -50,6 +53,7 @@ private:
     OverlayDrawList overlay_;
     FrameDesc frame_;
     std::thread::id thread_ = std::this_thread::get_id();
+    std::unique_ptr<detail::StillCasters> stillCasters_;
 };
 
 }  // namespace engine

@@ -24,8 +24,10 @@ TEST(GlMeshProgramsTest, EveryVariantADrawCanAskForBuilds) {
                 for (int fog = 0; fog <= 3; ++fog) {
                     for (bool textured : {false, true}) {
                         for (int surface = 0; surface <= (shading == 0 ? 3 : 0); ++surface) {  // lit: normal map, highlight
-                            engine::detail::MeshVariant v{false, skinned, shading, shadow, fog, textured, (surface & 1) != 0, (surface & 2) != 0};
-                            EXPECT_NE(programs.Get(v), nullptr) << v.Defines();
+                            for (bool vertexFog : {false, true}) {
+                                engine::detail::MeshVariant v{false, skinned, shading, shadow, fog, textured, (surface & 1) != 0, (surface & 2) != 0, vertexFog};
+                                EXPECT_NE(programs.Get(v), nullptr) << v.Defines();
+                            }
                         }
                     }
                 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/detail/still_casters.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -11,7 +12,14 @@ namespace {
 using engine::Camera;
 using engine::CameraClearFlags;
 
-class RenderSystemTest : public RenderFixture {};
+class RenderSystemTest : public RenderFixture {
+protected:
+    static bool Casts(const std::vector<engine::DrawItem>& casters, const engine::Renderer* r) {
+        for (const auto& item : casters)
+            if (item.renderer == r) return true;
+        return false;
+    }
+};
 
 TEST_F(RenderSystemTest, CamerasDrawInDepthOrderWhileEnabled) {
     Camera* weapon = MakeCamera("Weapon", {}, 1.0f);
@@ -123,14 +131,10 @@ TEST_F(RenderSystemTest, ShadowCastersComeFromNearTheCameraOnly) {
     sun->transform()->SetEulerAngles({90, 0, 0});  // straight down: the light's box holds the whole view's column
     sun->AddComponent<engine::Light>();
     auto* inRange = MakeCube("InRange", {0, 0, 60});
-    auto* edge = MakeCube("Edge", {0, 0, 100});  // past the 80 units of quality 3, within a tall shadow's reach
+    auto* edge = MakeCube("Edge", {0, 0, 86});  // past the 80 units of quality 3, within the map and a tall shadow's reach
     auto* beyond = MakeCube("Beyond", {0, 0, 130});
     const auto& f = Frame();
-    auto casts = [&](const engine::Renderer* r) {
-        for (const auto& item : f.shadow.casters)
-            if (item.renderer == r) return true;
-        return false;
-    };
+    auto casts = [&](const engine::Renderer* r) { return Casts(f.shadow.stillCasters, r) || Casts(f.shadow.casters, r); };
     EXPECT_TRUE(casts(inRange));
     EXPECT_TRUE(casts(edge));
     EXPECT_FALSE(casts(beyond));
@@ -227,8 +231,54 @@ TEST_F(RenderSystemTest, QualityLevelSetsResolutionShadowsAndBlobs) {
     const auto& high = Frame();
     EXPECT_EQ(high.sceneWidth, 1280);
     EXPECT_TRUE(high.cameras[0].blobs.empty());
-    ASSERT_EQ(high.shadow.casters.size(), 1u);
-    EXPECT_EQ(high.shadow.casters[0].renderer, rock);
+    ASSERT_EQ(high.shadow.stillCasters.size(), 1u);
+    EXPECT_EQ(high.shadow.stillCasters[0].renderer, rock);
+}
+
+// The kept shadow map: what stands still is drawn into it only when something in it changes
+// or the camera has moved a step; turning the view, or a mover moving, leaves it as it is.
+TEST_F(RenderSystemTest, StillCastersAreKeptUntilTheyOrTheCameraMove) {
+    Camera* cam = MakeCamera("Main");
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({60, 30, 0});
+    sun->AddComponent<engine::Light>();
+    auto* rock = MakeCube("Rock", {0, 0, 10});
+    auto* cart = MakeCube("Cart", {3, 0, 10});
+    auto redraws = [&] { return Frame().shadow.redrawStill; };
+    EXPECT_TRUE(redraws());
+    EXPECT_FALSE(redraws());
+    cam->transform()->SetEulerAngles({0, 170, 0});  // turning round keeps the map
+    EXPECT_FALSE(redraws());
+    EXPECT_TRUE(Casts(render.lastFrame().shadow.stillCasters, rock));
+
+    // A caster that moves leaves the kept map (drawn once more) and is drawn each frame...
+    cart->transform()->SetPosition({3, 0, 11});
+    EXPECT_TRUE(redraws());
+    for (int i = 0; i < 3; ++i) {
+        cart->transform()->SetPosition({3, 0, 12.0f + static_cast<float>(i)});
+        EXPECT_FALSE(redraws()) << "moving frame " << i;
+        EXPECT_TRUE(Casts(render.lastFrame().shadow.casters, cart));
+    }
+    // ... until it has stood still a few frames, when it joins the kept map again.
+    int redrawn = 0;
+    for (int i = 0; i < engine::detail::StillCasters::kStillFrames + 1; ++i) redrawn += redraws() ? 1 : 0;
+    EXPECT_EQ(redrawn, 1);
+    EXPECT_TRUE(Casts(render.lastFrame().shadow.stillCasters, cart));
+    EXPECT_TRUE(render.lastFrame().shadow.casters.empty());
+
+    // The camera: within a step of the anchor nothing changes, beyond it the map follows.
+    cam->transform()->SetPosition({0, 0, engine::detail::StillCasters::kAnchorStep * 0.5f});
+    EXPECT_FALSE(redraws());
+    cam->transform()->SetPosition({0, 0, engine::detail::StillCasters::kAnchorStep * 1.5f});
+    EXPECT_TRUE(redraws());
+    EXPECT_FALSE(redraws());
+
+    // One that goes, or a quality with another map, draws the kept map again.
+    rock->SetEnabled(false);
+    EXPECT_TRUE(redraws());
+    engine::QualitySettings::SetQualityLevel(1);
+    EXPECT_TRUE(redraws());
+    EXPECT_FALSE(redraws());
 }
 
 TEST_F(RenderSystemTest, OverlayIsRecordedForTheFrameThenCleared) {

@@ -10,6 +10,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/decal.h"
 #include "engine/render/detail/registry.h"
+#include "engine/render/detail/still_casters.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
@@ -163,24 +164,43 @@ void CullInto(CameraPass& pass, const Camera& cam, const QualityLevel& q, Builde
     }
 }
 
-// A light-space box around the part of the camera's view that shadows reach, snapped to whole
-// shadow-map texels so shadows do not shimmer as the camera moves.
-void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const QualityLevel& q, Builder& builder) {
+// The shadow-map texels the items' boxes cover, as x0, y0, x1, y1 (exclusive), a texel wider on
+// each side for the filter; empty for none.
+glm::ivec4 TexelsCovered(const glm::mat4& lightViewProjection, const std::vector<DrawItem>& items, int mapSize) {
+    glm::vec2 lo(1.0f), hi(-1.0f);
+    for (const DrawItem& item : items) {
+        const Bounds b = item.renderer->worldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+            const glm::vec4 p = lightViewProjection * glm::vec4(b.center + sign * b.extents, 1.0f);
+            const glm::vec2 ndc = glm::vec2(p) / p.w;
+            lo = glm::min(lo, ndc);
+            hi = glm::max(hi, ndc);
+        }
+    }
+    if (items.empty()) return glm::ivec4(0);
+    const float size = static_cast<float>(mapSize);
+    auto texel = [&](float ndc, float pad) { return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * size + pad)), 0, mapSize); };
+    return {texel(lo.x, -1.0f), texel(lo.y, -1.0f), texel(hi.x, 2.0f), texel(hi.y, 2.0f)};
+}
+
+// A light-space box around every direction the camera may turn to within the reach of
+// shadows, centred on the kept map's anchor and snapped to whole shadow-map texels, so shadows
+// neither shimmer nor need drawing again as the view turns.
+void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const QualityLevel& q, Builder& builder, StillCasters& still) {
     ShadowPass& s = f.shadow;
-    float reach = std::min(q.shadowDistance, cam.farClipPlane);
-    float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-    float mid = reach * 0.5f;
-    auto cornerDistance = [&](float depth) {
-        float h = depth * tanHalf, w = h * cam.aspect();
-        return std::sqrt(w * w + h * h + (depth - mid) * (depth - mid));
-    };
-    float radius = std::max(cornerDistance(cam.nearClipPlane), cornerDistance(reach));
-    glm::vec3 center = cam.transform()->position() + cam.transform()->forward() * mid;
+    const glm::vec3 eye = cam.transform()->position();
+    still.BeginFrame(eye);
+    const glm::vec3 anchor = still.anchor();
+    // The square holds the view's ground out to `reach` whichever way the camera faces (a
+    // 16:9 view's far corners at that depth lie just inside it) from anywhere near the anchor.
+    const float reach = std::min(q.shadowDistance, cam.farClipPlane);
+    const float radius = reach * 1.05f + StillCasters::kAnchorStep;
 
     glm::vec3 dir = f.sunDirection;
     glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), dir, up);
-    glm::vec3 c = glm::vec3(lightView * glm::vec4(center, 1.0f));
+    glm::vec3 c = glm::vec3(lightView * glm::vec4(anchor, 1.0f));
     float texel = 2.0f * radius / static_cast<float>(q.shadowMapSize);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
@@ -193,21 +213,28 @@ void PlanShadows(FrameDesc& f, const Camera& cam, const Light& sun, const Qualit
     s.strength = std::clamp(sun.shadowStrength, 0.0f, 1.0f);
     s.lightViewProjection = proj * lightView;
     Planes planes = FrustumPlanes(s.lightViewProjection);
-    glm::vec3 eye = cam.transform()->position();
     // Casters come from near the camera only, as far as a tall thing's shadow reaches into the
     // shaded range, and draw simpler versions than the view does: the map's texels are coarser
-    // than the screen's pixels.
+    // than the screen's pixels. Still ones choose theirs from the anchor, so they keep it while
+    // the kept map does.
     constexpr float kShadowLength = 25.0f, kCasterDetail = 2.0f;
     const float detailScale = DetailScale(cam, q) * kCasterDetail;
     for (const Renderer* r : Registry().renderers.items) {
         if (!r->castShadows || !Drawable(r) || r->material->transparent()) continue;
         const Bounds b = r->worldBounds();
-        if (!LayerVisible(cam.cullingMask, r->gameObject()->layer) || DistanceToBox(eye, b) > reach + kShadowLength ||
+        if (!LayerVisible(cam.cullingMask, r->gameObject()->layer) || DistanceToBox(anchor, b) > reach + StillCasters::kAnchorStep + kShadowLength ||
             !BoxInFrustum(planes, b))
             continue;
-        DrawItem item = builder.Item(r, eye, detailScale);
-        if (item.mesh) s.casters.push_back(item);
+        const bool isStill = still.IsStill(*r);
+        DrawItem item = builder.Item(r, isStill ? anchor : eye, detailScale);
+        if (!item.mesh) continue;
+        if (isStill) still.AddStill(item);
+        (isStill ? s.stillCasters : s.casters).push_back(item);
     }
+    s.castersTexels = TexelsCovered(s.lightViewProjection, s.casters, s.mapSize);
+    std::uint64_t mapKey = static_cast<std::uint64_t>(s.mapSize) << 32 ^ static_cast<std::uint64_t>(std::lround(radius * 64.0f));
+    for (float v : {dir.x, dir.y, dir.z}) mapKey = mapKey * 1000003u ^ static_cast<std::uint64_t>(std::lround(v * 65536.0f) & 0xffffffff);
+    s.redrawStill = still.EndFrame(mapKey);
     // What lies wholly outside the map is lit everywhere: it skips the shadow lookups.
     for (CameraPass& pass : f.cameras) {
         for (DrawItem& item : pass.opaque) item.receiveShadows = item.receiveShadows && BoxInFrustum(planes, item.renderer->worldBounds());
@@ -220,7 +247,7 @@ bool ClearsWholeScreen(const Camera& cam) {
 }
 }  // namespace
 
-void BuildFrame(FrameDesc& f) {
+void BuildFrame(FrameDesc& f, StillCasters& still) {
     f.cameras.clear();
     f.bonePalettes.clear();
     f.particles.clear();
@@ -240,6 +267,7 @@ void BuildFrame(FrameDesc& f) {
     f.sunColor = sun ? sun->color * sun->intensity : glm::vec3(0.0f);
     f.ambient = RenderSettings::ambientLight;
     f.fog = RenderSettings::fog;
+    f.vertexFog = q.vertexFog;
     f.fogMode = RenderSettings::fogMode;
     f.fogColor = RenderSettings::fogColor;
     f.fogStart = RenderSettings::fogStartDistance;
@@ -280,7 +308,7 @@ void BuildFrame(FrameDesc& f) {
         if (!shadowCamera && (cam->clearFlags == CameraClearFlags::Skybox || cam->clearFlags == CameraClearFlags::SolidColor)) shadowCamera = cam;
     }
     if (mainDrawn) shadowCamera = Camera::main();
-    if (sun && shadowCamera && sun->shadows != LightShadows::None && q.shadowMapSize > 0) PlanShadows(f, *shadowCamera, *sun, q, builder);
+    if (sun && shadowCamera && sun->shadows != LightShadows::None && q.shadowMapSize > 0) PlanShadows(f, *shadowCamera, *sun, q, builder, still);
 }
 
 }  // namespace engine::detail

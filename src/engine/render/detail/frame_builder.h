@@ -6,7 +6,10 @@
 
 namespace engine::detail {
 
-// Fills `frame` (all but its overlay) for the current state of the scene.
-void BuildFrame(FrameDesc& frame);
+class StillCasters;
+
+// Fills `frame` (all but its overlay) for the current state of the scene; `still` carries the
+// kept shadow map's casters from frame to frame.
+void BuildFrame(FrameDesc& frame, StillCasters& still);
 
 }  // namespace engine::detail

@@ -32,10 +32,12 @@ GlBackend::~GlBackend() {
     GLuint buffers[] = {spriteVbo_, overlayVbo_, overlayEbo_};
     glDeleteBuffers(3, buffers);
     glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteFramebuffers(1, &shadowFbo_);
+    for (DepthTarget* t : {&stillShadow_, &shadow_}) {
+        glDeleteFramebuffers(1, &t->fbo);
+        glDeleteTextures(1, &t->map);
+    }
     glDeleteTextures(1, &sceneColor_);
     glDeleteRenderbuffers(1, &sceneDepth_);
-    glDeleteTextures(1, &shadowMap_);
     glDeleteTextures(1, &bloodTexture_);
 }
 
@@ -50,7 +52,7 @@ bool GlBackend::Init() {
     namespace s = shaders;
     // Mesh variants are built on first use; these two show at once that the sources compile.
     if (!meshPrograms_.Get(MeshVariant{}) || !meshPrograms_.Get(MeshVariant{.depthOnly = true}) ||
-        !sprite_.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) || !sky_.Build("sky", s::kFullscreenVertex, s::kSkyFragment) ||
+        !sprite_.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) || !sky_.Build("sky", s::kSkyVertex, s::kSkyFragment) ||
         !effect_.Build("effect", s::kFullscreenVertex, s::kEffectFragment) ||
         !antiAlias_.Build("anti-alias", s::kFullscreenVertex, s::kAntiAliasFragment) ||
         !overlay_.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
@@ -90,7 +92,8 @@ bool GlBackend::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    EnsureShadowMap(1);
+    EnsureDepthTarget(stillShadow_, 1);
+    sampledShadow_ = stillShadow_.map;
     QueryMemory();
     Debug::Log(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -140,14 +143,14 @@ void GlBackend::EnsureSceneTarget(int width, int height) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Debug::LogError("GL: the scene target is incomplete");
 }
 
-void GlBackend::EnsureShadowMap(int size) {
-    if (shadowFbo_ && size == shadowSize_) return;
-    if (!shadowFbo_) {
-        glGenFramebuffers(1, &shadowFbo_);
-        glGenTextures(1, &shadowMap_);
+void GlBackend::EnsureDepthTarget(DepthTarget& target, int size) {
+    if (target.fbo && size == target.size) return;
+    if (!target.fbo) {
+        glGenFramebuffers(1, &target.fbo);
+        glGenTextures(1, &target.map);
     }
-    shadowSize_ = size;
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    target.size = size;
+    glBindTexture(GL_TEXTURE_2D, target.map);
     // 16 bits: the lookup's bias is over twenty steps of it, and the map takes half the memory.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -156,11 +159,13 @@ void GlBackend::EnsureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.map, 0);
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
+    if (&target == &stillShadow_) stillShadowDrawn_ = false;
+    else shadowCopied_ = false;
 }
 
 // [SECTION] frame
@@ -169,22 +174,25 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     ++frameNumber_;
     width_ = frame.width;
     height_ = frame.height;
-    EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
+    // At the window's own size without FXAA the scene is drawn straight into the window: no
+    // target to fill and copy out.
+    const bool direct = !frame.antiAliasing && frame.sceneWidth == frame.width && frame.sceneHeight == frame.height;
+    if (!direct) EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
     glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
 
     if (frame.shadow.enabled) DrawShadowMap(frame);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : sceneFbo_);
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glViewport(0, 0, frame.sceneWidth, frame.sceneHeight);
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const CameraPass& pass : frame.cameras) DrawCamera(frame, pass);
 
-    Present(frame);
+    if (!direct) Present(frame);
     DrawOverlay(frame);
 
     if (frameNumber_ % 300 == 0) {
@@ -194,19 +202,49 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
 }
 
 void GlBackend::DrawShadowMap(const FrameDesc& frame) {
-    EnsureShadowMap(frame.shadow.mapSize);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
+    const ShadowPass& s = frame.shadow;
+    shadowSize_ = s.mapSize;
+    glViewport(0, 0, s.mapSize, s.mapSize);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    EnsureDepthTarget(stillShadow_, s.mapSize);
+    if (s.redrawStill || !stillShadowDrawn_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(frame, s.stillCasters);
+        stillShadowDrawn_ = true;
+        shadowCopied_ = false;
+    }
+    sampledShadow_ = stillShadow_.map;
+    if (s.casters.empty()) return;
+    // The movers over a copy of the kept map (a plain memory copy on a software renderer): the
+    // whole map after the kept one was drawn, else only where movers were or are now.
+    EnsureDepthTarget(shadow_, s.mapSize);
+    if (!shadowCopied_) shadowMoved_ = {0, 0, s.mapSize, s.mapSize};
+    const glm::ivec4& now = s.castersTexels;
+    glm::ivec4 copy = shadowMoved_;
+    if (copy.z <= copy.x || copy.w <= copy.y) copy = now;
+    else copy = {std::min(copy.x, now.x), std::min(copy.y, now.y), std::max(copy.z, now.z), std::max(copy.w, now.w)};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
+    if (copy.z > copy.x && copy.w > copy.y)
+        glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    shadowCopied_ = true;
+    shadowMoved_ = now;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    DrawCasters(frame, s.casters);
+    sampledShadow_ = shadow_.map;
+}
+
+void GlBackend::DrawCasters(const FrameDesc& frame, const std::vector<DrawItem>& casters) {
+    if (casters.empty()) return;
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE);  // thin and open meshes must still cast
     BeginMeshPass();
-    for (const DrawItem& item : frame.shadow.casters) DrawMesh(frame, nullptr, item);
+    for (const DrawItem& item : casters) DrawMesh(frame, nullptr, item);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 

@@ -1,7 +1,9 @@
 // The OpenGL 3.3 core backend. One frame:
-//   1. shadow map from the sun (when the quality level has one)
-//   2. each camera into the scene target (the screen x the resolution scale): clear, sky,
-//      opaque meshes, blob shadows, decals, see-through meshes, particles, image effects
+//   1. shadow map from the sun (when the quality level has one): the kept map of what stands
+//      still when it is stale, then, when something moves, a copy of it with the movers added
+//   2. each camera into the scene target (the screen x the resolution scale), or straight into
+//      the window at its full size without FXAA: clear, sky, opaque meshes, blob shadows,
+//      decals, see-through meshes, particles, image effects
 //   3. the scene target scaled onto the window (through FXAA when the quality asks), then the
 //      2D overlay at full resolution
 #pragma once
@@ -33,8 +35,13 @@ public:
 private:
     // [SECTION] frame (gl_backend.cpp)
     void EnsureSceneTarget(int width, int height);
-    void EnsureShadowMap(int size);
+    struct DepthTarget {
+        GLuint fbo = 0, map = 0;
+        int size = 0;
+    };
+    void EnsureDepthTarget(DepthTarget& target, int size);
     void DrawShadowMap(const FrameDesc& frame);
+    void DrawCasters(const FrameDesc& frame, const std::vector<DrawItem>& casters);
     void Present(const FrameDesc& frame);  // the scene target onto the window
     void DrawOverlay(const FrameDesc& frame);
     void QueryMemory();
@@ -63,7 +70,11 @@ private:
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    DepthTarget stillShadow_, shadow_;  // the kept map; its copy with the movers
+    bool stillShadowDrawn_ = false;
+    bool shadowCopied_ = false;         // shadow_ equals the kept map but in shadowMoved_
+    glm::ivec4 shadowMoved_{0};         // texels where movers were drawn into shadow_
+    GLuint sampledShadow_ = 0;          // the map this frame's meshes read
     int shadowSize_ = 0;
     GLuint bloodTexture_ = 0;
     int width_ = 0, height_ = 0;

@@ -64,7 +64,7 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, sampledShadow_);
     BeginMeshPass();
     for (const DrawItem& item : pass.opaque) DrawMesh(frame, &pass, item);
     // The sky after the opaque scene, at the far plane's depth: only the pixels it shows are shaded.
@@ -156,6 +156,7 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         variant.shading = ShadingCode(m.shader);
         variant.textured = texture != textures_->white();
         variant.fog = FogModeCode(frame);
+        variant.vertexFog = frame.vertexFog;
         if (variant.shading == 0 && frame.shadow.enabled && item.receiveShadows) variant.shadow = frame.shadow.soft ? 2 : 1;
         variant.normalMapped = variant.shading == 0 && m.normalMap && m.normalStrength > 0.0f;
         variant.glossy = variant.shading == 0 && m.specular > 0.0f;

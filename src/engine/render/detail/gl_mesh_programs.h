@@ -22,6 +22,7 @@ struct MeshVariant {
     bool textured = false;
     bool normalMapped = false;  // lit: the material's normal map
     bool glossy = false;        // lit: a sun highlight
+    bool vertexFog = false;     // fog worked out per vertex and interpolated (cheaper on llvmpipe)
 
     std::uint32_t Key() const;
     std::string Defines() const;

@@ -6,8 +6,25 @@ namespace engine::detail::shaders {
 
 // Built per variant (see gl_mesh_programs.h): SKINNED, DEPTH_ONLY, SHADING (0 lit, 1 unlit,
 // 2 x-ray, 3 additive), SHADOW (0 none, 1 one filtered tap, 2 soft), FOG (0 off, 1 linear,
-// 2 exponential, 3 exponential squared), TEXTURED, NORMAL_MAP and SPECULAR (lit only) are always
-// defined.
+// 2 exponential, 3 exponential squared), FOG_PER_VERTEX, TEXTURED, NORMAL_MAP and SPECULAR (lit
+// only) are always defined. Both stages start with kMeshCommon.
+const std::string_view kMeshCommon = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uFogParams;  // start, end, density
+float FogAmount(float d) {
+#if FOG == 1
+    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
+#elif FOG == 2
+    return 1.0 - exp(-uFogParams.z * d);
+#elif FOG == 3
+    float e = uFogParams.z * d;
+    return 1.0 - exp(-e * e);
+#else
+    return 0.0;
+#endif
+}
+)";
+
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,6 +38,9 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat4 uBones[64];
 uniform vec2 uTexScale;
+#if FOG_PER_VERTEX
+out float vFog;
+#endif
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
@@ -47,6 +67,9 @@ void main() {
 #if SHADOW
     vShadowPos = uLightViewProj * world;
 #endif
+#if FOG_PER_VERTEX
+    vFog = FogAmount(length(world.xyz - uCameraPos));
+#endif
 #endif
 }
 )";
@@ -72,22 +95,10 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uCameraPos;
 uniform vec4 uFogColor;
-uniform vec3 uFogParams;         // start, end, density
-
-float FogAmount(float d) {
-#if FOG == 1
-    return clamp((d - uFogParams.x) / max(uFogParams.y - uFogParams.x, 0.0001), 0.0, 1.0);
-#elif FOG == 2
-    return 1.0 - exp(-uFogParams.z * d);
-#elif FOG == 3
-    float e = uFogParams.z * d;
-    return 1.0 - exp(-e * e);
-#else
-    return 0.0;
+#if FOG_PER_VERTEX
+in float vFog;
 #endif
-}
 
 #if SHADOW
 // Each tap is a 2x2 comparison filtered by the sampler (linear filtering on a depth map).
@@ -162,7 +173,11 @@ void main() {
     alpha = clamp(uColor.a * 0.3 + rim * uRimColor.a, 0.0, 1.0);
 #endif
 #if FOG
+#if FOG_PER_VERTEX
+    float fog = vFog;
+#else
     float fog = FogAmount(length(vWorldPos - uCameraPos));
+#endif
 #if SHADING == 3
     color *= (1.0 - fog) * alpha;
 #else
@@ -241,11 +256,23 @@ void main() {
 }
 )";
 
-const std::string_view kSkyFragment = R"(
-in vec2 vNdc;
-out vec4 fragColor;
+const std::string_view kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    // The far plane's point minus the eye, both scaled by the point's w: linear across the
+    // screen, so it interpolates, and it points where the pixel looks.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz - uCameraPos * far.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vDir;
+out vec4 fragColor;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -258,14 +285,15 @@ uniform float uHasSun;
 uniform vec4 uFogColor;
 uniform float uFogHaze;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     float y = dir.y;
-    vec3 sky = y >= 0.0 ? mix(uHorizon, uZenith, 1.0 - exp(-y * uHorizonBlend))
-                        : mix(uHorizon, uGround, 1.0 - exp(y * uHorizonBlend * 3.0));
+    bool up = y >= 0.0;
+    float blend = 1.0 - exp(-abs(y) * uHorizonBlend * (up ? 1.0 : 3.0));
+    vec3 sky = mix(uHorizon, up ? uZenith : uGround, blend);
     float d = max(dot(dir, uToSun), 0.0);
     float disc = smoothstep(uSunCos - 0.00035, uSunCos + 0.00035, d);
-    float glow = pow(d, 48.0) * uSunGlow + pow(d, 6.0) * uSunGlow * 0.35;
+    float d2 = d * d, d6 = d2 * d2 * d2, d12 = d6 * d6, d48 = d12 * d12 * d12 * d12;  // no pow: two exp2 and log2 each
+    float glow = d48 * uSunGlow + d6 * uSunGlow * 0.35;
     sky += uHasSun * uSunColor * (disc * 1.6 + glow) * step(-0.02, y);
     sky = mix(sky, uFogColor.rgb, uFogHaze * (1.0 - smoothstep(0.0, 0.3, abs(y))));
     fragColor = vec4(sky, 1.0);

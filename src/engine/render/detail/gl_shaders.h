@@ -5,12 +5,14 @@
 
 namespace engine::detail::shaders {
 
+extern const std::string_view kMeshCommon;      // uniforms and fog shared by both mesh stages
 extern const std::string_view kMeshVertex;      // meshes, static and skinned; also the shadow pass
 extern const std::string_view kMeshFragment;    // Lit, Unlit, XRay, AlphaBlended, Additive
 extern const std::string_view kDepthFragment;   // shadow map
 extern const std::string_view kSpriteVertex;    // particles, decals, blob shadows (CPU-built quads)
 extern const std::string_view kSpriteFragment;
 extern const std::string_view kFullscreenVertex;
+extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kEffectFragment;  // image effects
 extern const std::string_view kAntiAliasFragment;  // the scene target onto the window, FXAA
