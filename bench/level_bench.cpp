@@ -182,6 +182,8 @@ void BM_RoamingDinosaursFrame(benchmark::State& state) {
             benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 }
-BENCHMARK(BM_RoamingDinosaursFrame)->Arg(0)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames: the herd's work changes as it roams (paths end, new goals are
+// sought), so every run measures the same ten seconds of its game time.
+BENCHMARK(BM_RoamingDinosaursFrame)->Arg(0)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
