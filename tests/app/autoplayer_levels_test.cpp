@@ -33,12 +33,6 @@ bool ParseRecord(const std::string& out, Record& r) {
                        &r.named[2], &r.named[3], &r.body, &r.bitten, &r.closest, &r.gameTime) == 14;
 }
 
-int Occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 class AutoplayerLevelsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutoplayerLevelsTest, WinsOnTheRealContentWithTheVitalShotsItWasSeenToMake) {
@@ -111,7 +105,7 @@ TEST_P(AssaultAutoplayerLevelsTest, WinsEveryWaveAndIsPaidForIt) {
     ASSERT_GE(run.out.size(), stored.size());
     EXPECT_EQ(run.out.substr(run.out.size() - stored.size()), stored);
     // One video a death: a second press of continue while the reward is resuming play would show another.
-    EXPECT_EQ(Occurrences(run.err, "ContinueClick"), Occurrences(run.err, "---- Player Died"));
+    EXPECT_EQ(testing_support::Occurrences(run.err, "ContinueClick"), testing_support::Occurrences(run.err, "---- Player Died"));
     std::printf("level %d: won after %.1f s of game time, %d shots for %d targets, bitten %d times, %d continues\n", level, r.gameTime, r.shots,
                 r.targets, r.bites, r.continues);
 }

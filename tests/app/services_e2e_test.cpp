@@ -25,12 +25,6 @@ int LevelReward(const std::string& log) {
     return reward;
 }
 
-int Count(const std::string& log, const std::string& part) {
-    int n = 0;
-    for (size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1)) ++n;
-    return n;
-}
-
 class ServicesEndToEnd : public ::testing::TestWithParam<DoubleRewardRow> {};
 
 TEST_P(ServicesEndToEnd, WelcomeGiftThenALevelWonThenDoubleReward) {
@@ -61,7 +55,7 @@ TEST_P(ServicesEndToEnd, WelcomeGiftThenALevelWonThenDoubleReward) {
         EXPECT_NE(r.err.find("---- test ad closed: IronSource (watched)"), std::string::npos);
         expected += reward;
     } else {
-        EXPECT_EQ(Count(r.err, "------------ ShowRewardVideo Ad"), 2);
+        EXPECT_EQ(testing_support::Occurrences(r.err, "------------ ShowRewardVideo Ad"), 2);
         EXPECT_EQ(r.err.find("---- test ad shown"), std::string::npos);
     }
     const std::string stored = "TotalCoinsA=" + std::to_string(expected) + "\nSessionCount=2\n";

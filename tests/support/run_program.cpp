@@ -43,4 +43,10 @@ ProgramResult RunPrimeval(const std::vector<std::string>& args) {
     return result;
 }
 
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
 }  // namespace testing_support

@@ -16,6 +16,8 @@ struct ProgramResult {
 };
 
 ProgramResult RunPrimeval(const std::vector<std::string>& args);
+// How many times `what` stands in a run's output (non-overlapping).
+int Occurrences(const std::string& text, const std::string& what);
 // Starts `argv` (argv[0] a path) with the file actions given; its process id, or 0.
 pid_t SpawnProgram(std::vector<std::string> argv, const posix_spawn_file_actions_t* actions);
 
