@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     // after each such free and keep later big blocks in its arenas, one per worker thread, where
     // a level's freed build arrays stayed resident beside the driver's copies.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Setting the mmap threshold also pins the trim threshold at 128 KB, so the heap top was
+    // handed back and faulted in again every frame (the driver's per-draw buffers): 13-27 % of
+    // the frame rate on software GL.
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "primeval: %s\n%s", parsed.error.c_str(), UsageText());
