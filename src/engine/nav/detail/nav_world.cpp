@@ -57,11 +57,6 @@ bool NavWorld::Install(TileSet&& tiles, int maxAgents, std::string& error) {
         error = "out of memory for the nav-mesh query or crowd";
         return false;
     }
-    // Detour's default avoidance samples 5 rounds of 15 velocities per agent and step; 3 rounds
-    // (its demo's "good" setting) steer the same way for a walking herd at 60% of the cost.
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDepth = 3;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
     maxClimb_ = 0.0f;
     const dtNavMesh& installed = *mesh;
     for (int i = 0; i < installed.getMaxTiles(); ++i) {
