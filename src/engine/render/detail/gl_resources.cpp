@@ -171,7 +171,8 @@ GLuint GlTextureCache::Get(TextureHandle handle) {
     if (!data) return white_;
     Entry& e = textures_[handle.id];
     if (e.id && e.version == data->version) return e.id;
-    if (data->pixels.empty()) return white_;  // freed after another backend's upload
+    data = Textures::WithPixels(handle);
+    if (data->pixels.empty()) return white_;  // freed after another backend's upload, or no source
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
