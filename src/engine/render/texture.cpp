@@ -14,8 +14,8 @@ std::unordered_map<std::uint32_t, Data>& Registry() {
 std::uint32_t g_nextId = 1;
 bool g_freeOnUpload = false;
 
-bool SizeMatches(int width, int height, size_t bytes) {
-    return bytes == static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
+bool SizeMatches(int width, int height, TextureFormat format, size_t bytes) {
+    return bytes == static_cast<size_t>(width) * static_cast<size_t>(height) * (format == TextureFormat::Alpha8 ? 1u : 4u);
 }
 
 bool SideFits(int width, int height, const char* call) {
@@ -32,9 +32,9 @@ TextureHandle Create(int width, int height, std::span<const std::uint8_t> rgba, 
 
 TextureHandle Adopt(int width, int height, std::vector<std::uint8_t>&& rgba, TextureOptions options) {
     if (!SideFits(width, height, "Create")) return {};
-    if (!SizeMatches(width, height, rgba.size())) {
+    if (!SizeMatches(width, height, options.format, rgba.size())) {
         Debug::LogError("Textures::Create: " + std::to_string(rgba.size()) + " bytes for a " + std::to_string(width) + "x" +
-                        std::to_string(height) + " RGBA8 picture");
+                        std::to_string(height) + " picture");
         return {};
     }
     TextureHandle handle{g_nextId++};
@@ -55,7 +55,7 @@ bool Update(TextureHandle texture, std::span<const std::uint8_t> rgba) {
         Debug::LogError("Textures::Update: no texture " + std::to_string(texture.id));
         return false;
     }
-    if (!SizeMatches(it->second.width, it->second.height, rgba.size())) {
+    if (!SizeMatches(it->second.width, it->second.height, it->second.options.format, rgba.size())) {
         Debug::LogError("Textures::Update: " + std::to_string(rgba.size()) + " bytes do not fit texture " + std::to_string(texture.id));
         return false;
     }
@@ -84,7 +84,7 @@ const Data* WithPixels(TextureHandle texture) {
     Data& d = it->second;
     if (d.pixels.empty() && d.source) {
         d.pixels = d.source();
-        if (!SizeMatches(d.width, d.height, d.pixels.size())) {
+        if (!SizeMatches(d.width, d.height, d.options.format, d.pixels.size())) {
             Debug::LogError("Textures::Deferred: the source of texture " + std::to_string(texture.id) + " gave " +
                             std::to_string(d.pixels.size()) + " bytes for " + std::to_string(d.width) + "x" + std::to_string(d.height));
             d.pixels.clear();

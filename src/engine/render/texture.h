@@ -26,23 +26,28 @@ struct TextureHandle {
 enum class TextureFilter { Linear, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
+// Alpha8: one byte a texel, drawn as white with that alpha (a glyph atlas's coverage), a
+// quarter of the memory of RGBA8 in the registry and in a software driver.
+enum class TextureFormat { Rgba8, Alpha8 };
+
 struct TextureOptions {
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
     bool mipmaps = false;
+    TextureFormat format = TextureFormat::Rgba8;
 };
 
 namespace Textures {
 
 inline constexpr int kMaxSize = 8192;  // pixels per side
 
-// `rgba` must hold width x height x 4 bytes; a wrong size or a side outside 1..kMaxSize is an
+// `rgba` must hold width x height x 4 bytes (x 1 for Alpha8); a wrong size or a side outside 1..kMaxSize is an
 // error line and returns the empty handle.
 TextureHandle Create(int width, int height, std::span<const std::uint8_t> rgba, TextureOptions options = {});
 // The same, taking over the pixels instead of copying them.
 TextureHandle Adopt(int width, int height, std::vector<std::uint8_t>&& rgba, TextureOptions options = {});
 // Pixels made when a backend first needs them (and again should a later backend need them after
-// they were freed on upload): `source` gives width x height x 4 bytes. For pictures that can be
+// they were freed on upload): `source` gives width x height texels. For pictures that can be
 // read back cheaply, so those not yet drawn hold no memory. A source that gives another size is
 // an error line when it is called, and the texture draws white.
 using PixelSource = std::function<std::vector<std::uint8_t>()>;
