@@ -35,6 +35,7 @@ public:
 private:
     // [SECTION] frame (gl_backend.cpp)
     void EnsureSceneTarget(int width, int height);
+    void FreeSceneTarget();
     struct DepthTarget {
         GLuint fbo = 0, map = 0;
         int size = 0;

@@ -171,11 +171,18 @@ GLuint GlTextureCache::Get(TextureHandle handle) {
     if (!data) return white_;
     Entry& e = textures_[handle.id];
     if (e.id && e.version == data->version) return e.id;
-    if (data->pixels.empty()) return white_;  // freed after another backend's upload
+    data = Textures::WithPixels(handle);
+    if (data->pixels.empty()) return white_;  // freed after another backend's upload, or no source
     if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data->pixels.data());
+    if (data->options.format == TextureFormat::Alpha8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data->width, data->height, 0, GL_RED, GL_UNSIGNED_BYTE, data->pixels.data());
+        const GLint whiteWithRedAsAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithRedAsAlpha);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data->pixels.data());
+    }
     bool linear = data->options.filter == TextureFilter::Linear;
     GLint wrap = data->options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (data->options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
