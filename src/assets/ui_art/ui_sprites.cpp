@@ -79,6 +79,9 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
         Prepared().erase(it);
     } else {
         picture = Ready(name);
+        // Stored in the cache, it is read back on its first draw like a prepared one: pictures
+        // made early and drawn late (the level strip's) hold no pixels until then.
+        if (PicturesCached()) std::vector<std::uint8_t>().swap(picture.rgba);
     }
     auto sprite = std::make_shared<engine::Sprite>();
     engine::TextureOptions options;

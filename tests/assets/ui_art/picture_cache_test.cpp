@@ -66,11 +66,13 @@ TEST_F(PictureCacheTest, NothingIsCachedWhileOffOrForANameOutsideTheCatalogue) {
 }
 
 TEST_F(PictureCacheTest, SpritesAreReadFromTheCacheAndPaintedPicturesStoredInIt) {
-    // A picture cached by an earlier run is what the sprite shows: it is not painted again.
+    // A picture cached by an earlier run is what the sprite shows: it is not painted again, and
+    // a sprite made at once holds no pixels either until it is drawn.
     StoreCachedPicture("icon_coin", Filled("icon_coin", {255, 0, 0, 255}));
-    const engine::Textures::Data* cached = engine::Textures::Find(UiSprite("icon_coin")->texture);
-    ASSERT_NE(cached, nullptr);
-    EXPECT_TRUE(cached->pixels == Filled("icon_coin", {255, 0, 0, 255}).rgba);
+    const engine::TextureHandle coin = UiSprite("icon_coin")->texture;
+    ASSERT_NE(engine::Textures::Find(coin), nullptr);
+    EXPECT_TRUE(engine::Textures::Find(coin)->pixels.empty());
+    EXPECT_TRUE(engine::Textures::WithPixels(coin)->pixels == Filled("icon_coin", {255, 0, 0, 255}).rgba);
     EXPECT_EQ(UiSprite("icon_coin")->border, glm::vec4(1.5f, 2.0f, 3.0f, 4.25f));
 
     // One painted now is stored as readied (edges bled), for the next run; its texture holds no
