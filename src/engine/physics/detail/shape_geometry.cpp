@@ -60,17 +60,22 @@ struct UnitCapsule {
 
 }  // namespace
 
+// A level's nav-mesh input is thousands of trunk capsules: written in place, not pushed.
 void AppendCapsule(TriangleMesh& out, const glm::mat4& frame, int axis, float radius, float halfCylinder) {
     static const UnitCapsule unit;
-    const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    const size_t base = out.vertices.size(), firstIndex = out.indices.size();
+    out.vertices.resize(base + std::size(unit.points));
+    out.indices.resize(firstIndex + std::size(unit.indices));
+    glm::vec3* vertex = out.vertices.data() + base;
     for (size_t i = 0; i < std::size(unit.points); ++i) {
         glm::vec3 p = radius * unit.points[i];
         p.y += unit.upper[i] ? halfCylinder : -halfCylinder;
         if (axis == 0) p = {p.y, -p.x, p.z};       // Y onto X
         else if (axis == 2) p = {p.x, -p.z, p.y};  // Y onto Z
-        out.vertices.push_back(glm::vec3(frame * glm::vec4(p, 1.0f)));
+        vertex[i] = glm::vec3(frame * glm::vec4(p, 1.0f));
     }
-    for (std::uint32_t i : unit.indices) out.indices.push_back(base + i);
+    std::uint32_t* index = out.indices.data() + firstIndex;
+    for (std::uint32_t i : unit.indices) *index++ = static_cast<std::uint32_t>(base) + i;
 }
 
 }  // namespace engine::detail
