@@ -60,22 +60,23 @@ struct UnitCapsule {
 
 }  // namespace
 
-// A level's nav-mesh input is thousands of trunk capsules: written in place, not pushed.
+// A level's nav-mesh input is thousands of trunk capsules: each is made on the stack and
+// appended whole, not pushed a vertex at a time.
 void AppendCapsule(TriangleMesh& out, const glm::mat4& frame, int axis, float radius, float halfCylinder) {
     static const UnitCapsule unit;
-    const size_t base = out.vertices.size(), firstIndex = out.indices.size();
-    out.vertices.resize(base + std::size(unit.points));
-    out.indices.resize(firstIndex + std::size(unit.indices));
-    glm::vec3* vertex = out.vertices.data() + base;
+    const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    glm::vec3 vertices[std::size(unit.points)];
     for (size_t i = 0; i < std::size(unit.points); ++i) {
         glm::vec3 p = radius * unit.points[i];
         p.y += unit.upper[i] ? halfCylinder : -halfCylinder;
         if (axis == 0) p = {p.y, -p.x, p.z};       // Y onto X
         else if (axis == 2) p = {p.x, -p.z, p.y};  // Y onto Z
-        vertex[i] = glm::vec3(frame * glm::vec4(p, 1.0f));
+        vertices[i] = glm::vec3(frame * glm::vec4(p, 1.0f));
     }
-    std::uint32_t* index = out.indices.data() + firstIndex;
-    for (std::uint32_t i : unit.indices) *index++ = static_cast<std::uint32_t>(base) + i;
+    std::uint32_t indices[std::size(unit.indices)];
+    for (size_t i = 0; i < std::size(unit.indices); ++i) indices[i] = base + unit.indices[i];
+    out.vertices.insert(out.vertices.end(), std::begin(vertices), std::end(vertices));
+    out.indices.insert(out.indices.end(), std::begin(indices), std::end(indices));
 }
 
 }  // namespace engine::detail
