@@ -83,21 +83,10 @@ SnowKit MakeSnowKit() {
     k.detail = engine::Material::Create("SnowDetail", engine::ShaderKind::Lit);
     k.detail->doubleSided = true;
     auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), k.scenery, scale, footprint); };
-    k.pine = kind(SnowyPineMesh(), {1.1f, 2.2f}, 2.0f);
-    k.pine.farMesh = SnowyPineMesh(SceneryDetail::Far);
-    k.pine.distantMesh = SnowyPineMesh(SceneryDetail::Distant);
-    k.pine.blocker = PropKind::Blocker::Trunk;
-    k.pine.blockerRadius = 0.25f;
-    k.pine.crown = kPineCrown;
-    k.pine.minNormalY = 0.8f;
+    k.pine = PineKind(SnowyPineMesh(), SnowyPineMesh(SceneryDetail::Far), SnowyPineMesh(SceneryDetail::Distant), k.scenery, {1.1f, 2.2f});
     k.pine.tint = 0.06f;
-    k.bare = kind(PineMesh(), {0.9f, 1.6f}, 2.0f);  // dark pines where the wind took the snow
-    k.bare.farMesh = PineMesh(SceneryDetail::Far);
-    k.bare.distantMesh = PineMesh(SceneryDetail::Distant);
-    k.bare.blocker = PropKind::Blocker::Trunk;
-    k.bare.blockerRadius = 0.25f;
-    k.bare.crown = kPineCrown;
-    k.bare.minNormalY = 0.8f;
+    // Dark pines where the wind took the snow.
+    k.bare = PineKind(PineMesh(), PineMesh(SceneryDetail::Far), PineMesh(SceneryDetail::Distant), k.scenery, {0.9f, 1.6f});
     k.rock = RockKinds(k.scenery, 31, {0.42f, 0.42f, 0.46f, 1.0f}, {0.6f, 2.0f}, 0.12f);
     for (int i = 0; i < 2; ++i) {
         k.bank[i] = kind(SnowBankMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.5f}, 3.5f);
@@ -126,20 +115,13 @@ SnowKit MakeSnowKit() {
     return k;
 }
 
-// What the snow draws, kept from the scene's build until it is first shown.
-struct SnowDrawing {
-    SnowKit kit;
-    StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
-};
-
 // The blockers are placed at once; the ground, props and far land are drawn when first shown.
 void DressSnow(engine::Transform* set, WorldGround& ground) {
     const Terrain& terrain = *ground.terrain;
     SceneRandom r{1903u};
-    auto groundMat = engine::Material::Create("SnowGround", engine::ShaderKind::Lit);
-    groundMat->mainTexture = GroundDetailTexture(r);
+    auto groundMat = GroundMaterial("SnowGround", r);
 
-    auto drawing = std::make_shared<SnowDrawing>();
+    auto drawing = std::make_shared<KitDrawing<SnowKit>>();
     drawing->kit = MakeSnowKit();
     SnowKit& k = drawing->kit;
     engine::GameObject* colliders = engine::GameObject::Create("SnowBlockers", set);
@@ -171,17 +153,8 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     scatter.Scatter(detail, k.tuft, {-150, -240}, {240, 80}, 5.0f, NearPlayerDensity(0.35f), r);
     scatter.Scatter(detail, k.pebbles, {-150, -240}, {240, 80}, 7.0f, NearPlayerDensity(0.3f), r);
 
-    AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat](engine::Transform* shown) {
-        terrain->AddMeshes(shown, "SnowGround", SnowGroundColor, groundMat);
-        const FarLand farLand(FarLandShape{SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u});
-        farLand.AddMeshes(shown, "SnowFarLand", engine::Material::Create("SnowFarLand", engine::ShaderKind::Lit));
-        const SnowKit& kit = drawing->kit;
-        StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
-        farLand.Scatter(farTrees, *kit.pine.farMesh, kit.pine.distantMesh.get(), kit.scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
-        farTrees.Build(shown, "SnowFarTrees", false);
-        drawing->big.Build(shown, "SnowProps");
-        drawing->detail.Build(shown, "SnowDetail", false);
-    });
+    AddLookWhenShown(set, "Snow", drawing, ground.terrain, SnowGroundColor, groundMat, {SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u},
+                     {k.pine.farMesh.get(), k.pine.distantMesh.get(), k.scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f}, "Trees");
 }
 
 }  // namespace
