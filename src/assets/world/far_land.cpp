@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kCell = 20.0f;       // divides the playable area's sides (500 x 540)
 constexpr float kReach = 1400.0f;    // how far the land runs past the playable area
-constexpr int kChunkCells = 24;
+constexpr int kChunkCells = 12;  // 240 units: chunks out of view are culled
 
 float DistanceOutside(float x, float z) {
     const float dx = std::max({kWorldMin.x - x, 0.0f, x - kWorldMax.x});
@@ -111,7 +111,7 @@ void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, cons
     GridChunkStyle style;
     style.cellsPerChunk = kChunkCells;
     style.tileSize = 40.0f;
-    style.coarserFrom.clear();  // already coarse
+    style.coarserFrom.clear();  // already coarse: its heights differ by 3-70 units from a coarser grid's
     style.skipCell = [lo](int x, int z) {
         const float x0 = lo.x + x * kCell, z0 = lo.y + z * kCell;
         return x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&

@@ -114,7 +114,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     log.maxTilt = 10.0f;
     log.distantMesh = engine::HullStandIn(*log.mesh);
     PropKind tuft = kind(GrassTuftMesh({0.60f, 0.58f, 0.42f, 1}), {0.6f, 1.1f}, 0.3f);  // dry grass through the snow
-    PropKind pebbles = kind(RockMesh(12, {0.45f, 0.45f, 0.48f, 1.0f}, 0.05f), {0.15f, 0.35f}, 0.3f);
+    PropKind pebbles = kind(RockMesh(12, {0.45f, 0.45f, 0.48f, 1.0f}, 0.05f, SceneryDetail::Far), {0.15f, 0.35f}, 0.3f);
     for (PropKind* d : {&tuft, &pebbles}) {
         d->material = detailMat;
         d->layer = layers::kDistant;
