@@ -44,14 +44,21 @@ std::string Kind(const engine::DrawItem& item) {
 }
 
 struct Tally {
-    std::map<std::string, double> byKind;
+    std::map<std::string, std::pair<double, int>> byKind;  // triangles, draws
     double total = 0.0;
-    void Add(const std::vector<engine::DrawItem>& items, const std::string& prefix = "") {
+    int draws = 0;
+    void Add(const std::vector<engine::DrawItem>& items) {
         for (const engine::DrawItem& item : items) {
             const auto n = static_cast<double>(item.mesh->triangleCount());
-            byKind[prefix + Kind(item)] += n;
+            auto& [triangles, itemDraws] = byKind[Kind(item)];
+            triangles += n;
+            ++itemDraws;
             total += n;
+            ++draws;
         }
+    }
+    void Print(const char* what) const {
+        for (const auto& [kind, n] : byKind) std::fprintf(stderr, "  %-7s %-32s %8.0f in %3d draws\n", what, kind.c_str(), n.first, n.second);
     }
 };
 
@@ -94,10 +101,11 @@ void BM_LevelFirstFrameTriangles(benchmark::State& state) {
 
     std::fprintf(stderr, "level %d quality %d: main view %.0f, weapon %.0f, shadow still %.0f, shadow movers %.0f triangles\n", level, quality,
                  view.total, weapon.total, still.total, movers.total);
-    for (const auto& [kind, n] : view.byKind) std::fprintf(stderr, "  view    %-32s %8.0f\n", kind.c_str(), n);
-    for (const auto& [kind, n] : still.byKind) std::fprintf(stderr, "  still   %-32s %8.0f\n", kind.c_str(), n);
-    for (const auto& [kind, n] : movers.byKind) std::fprintf(stderr, "  movers  %-32s %8.0f\n", kind.c_str(), n);
+    view.Print("view");
+    still.Print("still");
+    movers.Print("movers");
     state.counters["view"] = view.total;
+    state.counters["viewDraws"] = view.draws;
     state.counters["weapon"] = weapon.total;
     state.counters["shadowStill"] = still.total;
     state.counters["shadowMovers"] = movers.total;

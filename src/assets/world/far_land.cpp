@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kCell = 20.0f;       // divides the playable area's sides (500 x 540)
 constexpr float kReach = 1400.0f;    // how far the land runs past the playable area
-constexpr int kChunkCells = 12;  // 240 units: chunks out of view are culled
+constexpr int kChunkCells = 24;
 
 float DistanceOutside(float x, float z) {
     const float dx = std::max({kWorldMin.x - x, 0.0f, x - kWorldMax.x});

@@ -115,7 +115,7 @@ ForestKit MakeForestKit() {
     k.log.blockerHeight = 4.0f;
     k.log.sink = 0.06f;
     k.log.maxTilt = 10.0f;
-    k.log.distantMesh = engine::HullStandIn(*k.log.mesh);
+    k.log.distantMesh = std::make_shared<engine::Mesh>("Log");  // under 2 pixels thick there: not drawn
     k.stump = kind(StumpMesh(), {0.8f, 1.3f}, 0.6f);
     k.grass[0] = kind(GrassTuftMesh({0.36f, 0.58f, 0.22f, 1}), {0.8f, 1.5f}, 0.3f);
     k.grass[1] = kind(GrassTuftMesh({0.55f, 0.62f, 0.28f, 1}), {0.8f, 1.4f}, 0.3f);

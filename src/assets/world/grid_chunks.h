@@ -26,7 +26,7 @@ struct HeightGrid {
 };
 
 struct GridChunkStyle {
-    int cellsPerChunk = 25;  // 50 units of the playable terrain
+    int cellsPerChunk = 50;  // 100 units of the playable terrain
     float tileSize = 6.0f;  // units per repeat of the material's texture
     // Cells (by grid index of their first corner) for which this is true are left out; a chunk
     // left with nothing is not made.
@@ -38,7 +38,7 @@ struct GridChunkStyle {
     // 720 pixels high; a chunk with skipped cells keeps one level.
     std::vector<float> coarserFrom{150.0f, 300.0f};
     float skirtDepth = 3.0f;
-    float maxErrorPixels = 1.0f;
+    float maxErrorPixels = 2.0f;
 };
 
 // Chunk objects "<name>_<i>" under `parent`, smooth-shaded, coloured by `color`, casting no

@@ -99,7 +99,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     for (int i = 0; i < 2; ++i) {
         bank[i] = kind(SnowBankMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.5f}, 3.5f);
         bank[i].farMesh = SnowBankMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
-        bank[i].distantMesh = engine::HullStandIn(*bank[i].farMesh);
+        bank[i].distantMesh = std::make_shared<engine::Mesh>("SnowBank");  // white on white and 3 pixels high there: not drawn
         bank[i].sink = 0.2f;
         bank[i].maxTilt = 12.0f;
         bank[i].tint = 0.03f;
@@ -112,7 +112,7 @@ void DressSnow(engine::Transform* set, WorldGround& ground) {
     log.blockerHeight = 4.0f;
     log.sink = 0.12f;
     log.maxTilt = 10.0f;
-    log.distantMesh = engine::HullStandIn(*log.mesh);
+    log.distantMesh = std::make_shared<engine::Mesh>("Log");  // under 2 pixels thick there: not drawn
     PropKind tuft = kind(GrassTuftMesh({0.60f, 0.58f, 0.42f, 1}), {0.6f, 1.1f}, 0.3f);  // dry grass through the snow
     PropKind pebbles = kind(RockMesh(12, {0.45f, 0.45f, 0.48f, 1.0f}, 0.05f, SceneryDetail::Far), {0.15f, 0.35f}, 0.3f);
     for (PropKind* d : {&tuft, &pebbles}) {

@@ -72,9 +72,10 @@ TEST_F(GridChunksTest, OnlyChunksWithSkippedCellsKeepOneLevel) {
 }
 
 // Flat ground with one spike 2 units high on a sample the coarser levels leave out: its chunk
-// keeps the full mesh until the spike would be under a pixel (2 units at 1247 units), with a
-// skirt deep enough for the crack it leaves; the flat chunks switch at the distances given.
-TEST_F(GridChunksTest, AChunkSwitchesWhereItsCoarserLevelsHeightErrorLooksUnderAPixel) {
+// keeps the full mesh until the spike would look smaller than the style's pixels (1 pixel: at
+// 1247 units), with a skirt deep enough for the crack it leaves; the flat chunks switch at the
+// distances given.
+TEST_F(GridChunksTest, AChunkSwitchesWhereItsCoarserLevelsHeightErrorLooksSmallEnough) {
     std::vector<float> heights(41u * 41u, 0.0f);
     heights[5u * 41u + 5u] = 2.0f;
     const content::HeightGrid grid{{0, 0}, 2.0f, 41, 41, &heights};
@@ -88,7 +89,7 @@ TEST_F(GridChunksTest, AChunkSwitchesWhereItsCoarserLevelsHeightErrorLooksUnderA
     ASSERT_EQ(chunks.size(), 4u);
     ASSERT_EQ(chunks[0]->levels.size(), 2u);
     for (const engine::MeshRenderer::Level& level : chunks[0]->levels) {
-        EXPECT_NEAR(level.distance, 2.0f * 360.0f / std::tan(glm::radians(30.0f)), 1.0f);
+        EXPECT_NEAR(level.distance, 2.0f * 360.0f / std::tan(glm::radians(30.0f)) / style.maxErrorPixels, 1.0f);
         EXPECT_NEAR(level.mesh->bounds().min().y, -4.0f, 1e-4f);
     }
     ASSERT_EQ(chunks[1]->levels.size(), 2u);
