@@ -137,7 +137,7 @@ MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail) {
         Append(*crown, *Lump("Crown", Pose(at, {0, r.Range(0, 360), 0}, {s, s * 0.85f, s}), Shade(leaves, r.Range(0.85f, 1.12f)), 0.35f,
                              seed + i, near ? 8 : 5, near ? 6 : 4));
     }
-    Append(*tree, distant ? *engine::HullStandIn(*Finish(crown), 5, 2) : *crown);
+    Append(*tree, distant ? *engine::HullStandIn(*Finish(crown), 4, 2) : *crown);
     return Finish(tree);
 }
 
