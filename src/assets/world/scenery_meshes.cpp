@@ -359,7 +359,7 @@ MeshPtr DeadShrubMesh(std::uint32_t seed) {
     MeshBuilder b("DeadShrub");
     for (int i = 0; i < 9; ++i) {
         b.SetTransform(Pose({0, 0, 0}, {r.Range(20, 65), r.Range(0, 360), 0}));
-        b.Cone({0, 0, 0}, 0.045f, r.Range(0.6f, 1.1f), Shade(twig, r.Range(0.8f, 1.1f)), 3, false);  // a tapering twig, three faces
+        b.Cylinder({0, 0, 0}, 0.035f, r.Range(0.6f, 1.1f), Shade(twig, r.Range(0.8f, 1.1f)), 3);
     }
     return b.Build();
 }
