@@ -83,6 +83,7 @@ ForestKit MakeForestKit() {
         k.broadleaf[i].crown = kBroadleafCrown;
         k.broadleaf[i].minNormalY = 0.85f;
         k.rock[i] = kind(RockMesh(static_cast<std::uint32_t>(i + 3), {0.55f, 0.53f, 0.49f, 1.0f}), {0.5f, 1.6f}, 1.1f);
+        k.rock[i].farMesh = RockMesh(static_cast<std::uint32_t>(i + 3), {0.55f, 0.53f, 0.49f, 1.0f}, 0.0f, SceneryDetail::Far);
         k.rock[i].maxTilt = 20.0f;
         k.rock[i].sink = 0.25f;
         k.rock[i].distantMesh = engine::HullStandIn(*k.rock[i].mesh);
@@ -96,6 +97,7 @@ ForestKit MakeForestKit() {
     k.fern.material = k.detail;
     k.fern.layer = layers::kDistant;
     k.boulder = kind(RockMesh(9, {0.52f, 0.50f, 0.47f, 1.0f}), {2.2f, 3.6f}, 1.1f);
+    k.boulder.farMesh = RockMesh(9, {0.52f, 0.50f, 0.47f, 1.0f}, 0.0f, SceneryDetail::Far);
     k.boulder.blocker = PropKind::Blocker::Boulder;
     k.boulder.blockerRadius = 0.95f;
     k.boulder.sink = 0.3f;
@@ -107,12 +109,12 @@ ForestKit MakeForestKit() {
     k.log.blockerHeight = 4.0f;
     k.log.sink = 0.06f;
     k.log.maxTilt = 10.0f;
-    k.log.distantMesh = engine::HullStandIn(*k.log.mesh);
+    k.log.distantMesh = std::make_shared<engine::Mesh>("Log");  // under 2 pixels thick there: not drawn
     k.stump = kind(StumpMesh(), {0.8f, 1.3f}, 0.6f);
     k.grass[0] = kind(GrassTuftMesh({0.36f, 0.58f, 0.22f, 1}), {0.8f, 1.5f}, 0.3f);
     k.grass[1] = kind(GrassTuftMesh({0.55f, 0.62f, 0.28f, 1}), {0.8f, 1.4f}, 0.3f);
     for (int i = 0; i < 3; ++i) k.flowers[i] = kind(FlowerPatchMesh(static_cast<std::uint32_t>(i * 3 + 1)), {0.8f, 1.2f}, 0.6f);
-    k.pebbles = kind(RockMesh(12, {0.58f, 0.56f, 0.52f, 1.0f}), {0.12f, 0.3f}, 0.3f);
+    k.pebbles = kind(RockMesh(12, {0.58f, 0.56f, 0.52f, 1.0f}, 0.0f, SceneryDetail::Far), {0.12f, 0.3f}, 0.3f);
     k.pebbles.sink = 0.08f;
     for (PropKind* d : {&k.grass[0], &k.grass[1], &k.flowers[0], &k.flowers[1], &k.flowers[2], &k.pebbles}) {
         d->material = k.detail;

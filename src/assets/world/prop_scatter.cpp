@@ -44,6 +44,7 @@ std::array<PropKind, 3> RockKinds(const engine::MaterialPtr& material, std::uint
     for (int i = 0; i < 3; ++i) {
         PropKind& rock = rocks[static_cast<size_t>(i)];
         rock.mesh = RockMesh(seed + static_cast<std::uint32_t>(i), color, snow);
+        rock.farMesh = RockMesh(seed + static_cast<std::uint32_t>(i), color, snow, SceneryDetail::Far);
         rock.material = material;
         rock.scale = scale;
         rock.footprint = 1.2f;

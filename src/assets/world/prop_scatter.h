@@ -29,7 +29,7 @@ struct PropKind {
 
     engine::MeshPtr mesh;
     engine::MeshPtr farMesh;  // a simpler version the batch draws far away; none: `mesh` everywhere
-    engine::MeshPtr distantMesh;  // the batch's distant stand-in; none: clustered from the far version
+    engine::MeshPtr distantMesh;  // the batch's distant stand-in; none: clustered from the far version; empty: not drawn there
     engine::MaterialPtr material;
     int layer = 0;
     glm::vec2 scale{0.8f, 1.3f};  // uniform scale range

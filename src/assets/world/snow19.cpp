@@ -91,7 +91,7 @@ SnowKit MakeSnowKit() {
     for (int i = 0; i < 2; ++i) {
         k.bank[i] = kind(SnowBankMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.5f}, 3.5f);
         k.bank[i].farMesh = SnowBankMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
-        k.bank[i].distantMesh = engine::HullStandIn(*k.bank[i].farMesh);
+        k.bank[i].distantMesh = std::make_shared<engine::Mesh>("SnowBank");  // white on white and 3 pixels high there: not drawn
         k.bank[i].sink = 0.2f;
         k.bank[i].maxTilt = 12.0f;
         k.bank[i].tint = 0.03f;
@@ -104,9 +104,9 @@ SnowKit MakeSnowKit() {
     k.log.blockerHeight = 4.0f;
     k.log.sink = 0.12f;
     k.log.maxTilt = 10.0f;
-    k.log.distantMesh = engine::HullStandIn(*k.log.mesh);
+    k.log.distantMesh = std::make_shared<engine::Mesh>("Log");  // under 2 pixels thick there: not drawn
     k.tuft = kind(GrassTuftMesh({0.60f, 0.58f, 0.42f, 1}), {0.6f, 1.1f}, 0.3f);  // dry grass through the snow
-    k.pebbles = kind(RockMesh(12, {0.45f, 0.45f, 0.48f, 1.0f}, 0.05f), {0.15f, 0.35f}, 0.3f);
+    k.pebbles = kind(RockMesh(12, {0.45f, 0.45f, 0.48f, 1.0f}, 0.05f, SceneryDetail::Far), {0.15f, 0.35f}, 0.3f);
     for (PropKind* d : {&k.tuft, &k.pebbles}) {
         d->material = k.detail;
         d->layer = layers::kDistant;

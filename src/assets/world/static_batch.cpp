@@ -21,7 +21,9 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const eng
     if (!bucket.material) bucket.material = material;
     const engine::Mesh* standIn = nullptr;
     if (distantDistance_ > 0.0f) {
-        const glm::vec3 size = 2.0f * mesh.bounds().Transformed(pose).extents;
+        // The copy's own size, not its turned box's: a bush turned by 45 degrees is no bigger.
+        const float scale = std::max({glm::length(glm::vec3(pose[0])), glm::length(glm::vec3(pose[1])), glm::length(glm::vec3(pose[2]))});
+        const glm::vec3 size = 2.0f * mesh.bounds().extents * scale;
         if (std::max({size.x, size.y, size.z}) >= kDistantMinSize) standIn = distant ? distant : Distant(far ? *far : mesh);
     }
     bucket.copies.push_back({&mesh, far, standIn, pose, tint});
