@@ -111,7 +111,7 @@ void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, cons
     GridChunkStyle style;
     style.cellsPerChunk = kChunkCells;
     style.tileSize = 40.0f;
-    style.coarserFrom.clear();  // already coarse
+    style.coarserFrom.clear();  // already coarse: its heights differ by 3-70 units from a coarser grid's
     style.skipCell = [lo](int x, int z) {
         const float x0 = lo.x + x * kCell, z0 = lo.y + z * kCell;
         return x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&

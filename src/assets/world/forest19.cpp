@@ -73,13 +73,7 @@ ForestKit MakeForestKit() {
     k.detail = engine::Material::Create("ForestDetail", engine::ShaderKind::Lit);
     k.detail->doubleSided = true;
     auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), k.scenery, scale, footprint); };
-    k.pine = kind(PineMesh(), {1.1f, 2.1f}, 2.0f);
-    k.pine.farMesh = PineMesh(SceneryDetail::Far);
-    k.pine.distantMesh = PineMesh(SceneryDetail::Distant);
-    k.pine.blocker = PropKind::Blocker::Trunk;
-    k.pine.blockerRadius = 0.25f;
-    k.pine.crown = kPineCrown;
-    k.pine.minNormalY = 0.8f;
+    k.pine = PineKind(PineMesh(), PineMesh(SceneryDetail::Far), PineMesh(SceneryDetail::Distant), k.scenery, {1.1f, 2.1f});
     for (int i = 0; i < 3; ++i) {
         k.broadleaf[i] = kind(BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1)), {0.9f, 1.4f}, 2.5f);
         k.broadleaf[i].farMesh = BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
@@ -89,6 +83,7 @@ ForestKit MakeForestKit() {
         k.broadleaf[i].crown = kBroadleafCrown;
         k.broadleaf[i].minNormalY = 0.85f;
         k.rock[i] = kind(RockMesh(static_cast<std::uint32_t>(i + 3), {0.55f, 0.53f, 0.49f, 1.0f}), {0.5f, 1.6f}, 1.1f);
+        k.rock[i].farMesh = RockMesh(static_cast<std::uint32_t>(i + 3), {0.55f, 0.53f, 0.49f, 1.0f}, 0.0f, SceneryDetail::Far);
         k.rock[i].maxTilt = 20.0f;
         k.rock[i].sink = 0.25f;
         k.rock[i].distantMesh = engine::HullStandIn(*k.rock[i].mesh);
@@ -102,6 +97,7 @@ ForestKit MakeForestKit() {
     k.fern.material = k.detail;
     k.fern.layer = layers::kDistant;
     k.boulder = kind(RockMesh(9, {0.52f, 0.50f, 0.47f, 1.0f}), {2.2f, 3.6f}, 1.1f);
+    k.boulder.farMesh = RockMesh(9, {0.52f, 0.50f, 0.47f, 1.0f}, 0.0f, SceneryDetail::Far);
     k.boulder.blocker = PropKind::Blocker::Boulder;
     k.boulder.blockerRadius = 0.95f;
     k.boulder.sink = 0.3f;
@@ -113,12 +109,12 @@ ForestKit MakeForestKit() {
     k.log.blockerHeight = 4.0f;
     k.log.sink = 0.06f;
     k.log.maxTilt = 10.0f;
-    k.log.distantMesh = engine::HullStandIn(*k.log.mesh);
+    k.log.distantMesh = std::make_shared<engine::Mesh>("Log");  // under 2 pixels thick there: not drawn
     k.stump = kind(StumpMesh(), {0.8f, 1.3f}, 0.6f);
     k.grass[0] = kind(GrassTuftMesh({0.36f, 0.58f, 0.22f, 1}), {0.8f, 1.5f}, 0.3f);
     k.grass[1] = kind(GrassTuftMesh({0.55f, 0.62f, 0.28f, 1}), {0.8f, 1.4f}, 0.3f);
     for (int i = 0; i < 3; ++i) k.flowers[i] = kind(FlowerPatchMesh(static_cast<std::uint32_t>(i * 3 + 1)), {0.8f, 1.2f}, 0.6f);
-    k.pebbles = kind(RockMesh(12, {0.58f, 0.56f, 0.52f, 1.0f}), {0.12f, 0.3f}, 0.3f);
+    k.pebbles = kind(RockMesh(12, {0.58f, 0.56f, 0.52f, 1.0f}, 0.0f, SceneryDetail::Far), {0.12f, 0.3f}, 0.3f);
     k.pebbles.sink = 0.08f;
     for (PropKind* d : {&k.grass[0], &k.grass[1], &k.flowers[0], &k.flowers[1], &k.flowers[2], &k.pebbles}) {
         d->material = k.detail;
@@ -128,20 +124,13 @@ ForestKit MakeForestKit() {
     return k;
 }
 
-// What the forest draws, kept from the scene's build until the forest is first shown.
-struct ForestDrawing {
-    ForestKit kit;
-    StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
-};
-
 // The blockers are placed at once; the ground, props and far land are drawn when first shown.
 void DressForest(engine::Transform* set, WorldGround& ground) {
     const Terrain& terrain = *ground.terrain;
     SceneRandom r{1901u};
-    auto groundMat = engine::Material::Create("ForestGround", engine::ShaderKind::Lit);
-    groundMat->mainTexture = GroundDetailTexture(r);
+    auto groundMat = GroundMaterial("ForestGround", r);
 
-    auto drawing = std::make_shared<ForestDrawing>();
+    auto drawing = std::make_shared<KitDrawing<ForestKit>>();
     drawing->kit = MakeForestKit();
     const ForestKit& k = drawing->kit;
     engine::GameObject* colliders = engine::GameObject::Create("ForestBlockers", set);
@@ -189,17 +178,9 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
     }, r);
     scatter.Scatter(detail, k.pebbles, dlo, dhi, 7.0f, NearPlayerDensity(0.35f), r);
 
-    AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat](engine::Transform* shown) {
-        terrain->AddMeshes(shown, "ForestGround", ForestGroundColor, groundMat);
-        // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
-        const FarLand farLand(FarLandShape{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u});
-        farLand.AddMeshes(shown, "ForestFarLand", engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit));
-        StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
-        farLand.Scatter(farTrees, *drawing->kit.pine.farMesh, drawing->kit.pine.distantMesh.get(), drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
-        farTrees.Build(shown, "ForestFarTrees", false);
-        drawing->big.Build(shown, "ForestProps");
-        drawing->detail.Build(shown, "ForestDetail", false);
-    });
+    // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
+    AddLookWhenShown(set, "Forest", drawing, ground.terrain, ForestGroundColor, groundMat, {ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u},
+                     {k.pine.farMesh.get(), k.pine.distantMesh.get(), k.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u}, "Trees");
 }
 
 void DressRain(engine::Transform* set) {

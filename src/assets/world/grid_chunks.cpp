@@ -24,14 +24,41 @@ std::vector<int> SampleOffsets(int cells, int stride) {
     return offsets;
 }
 
+// The largest height difference between a sample of the chunk at cell (cx, cz) and the surface
+// of the chunk drawn at every `stride`-th sample, on its triangles (split as the full grid's).
+float CoarseError(const HeightGrid& grid, const GridChunkStyle& style, int cx, int cz, int stride) {
+    const std::vector<int> ox = SampleOffsets(std::min(style.cellsPerChunk, grid.samplesX - 1 - cx), stride),
+                           oz = SampleOffsets(std::min(style.cellsPerChunk, grid.samplesZ - 1 - cz), stride);
+    float error = 0.0f;
+    for (size_t j = 0; j + 1 < oz.size(); ++j)
+        for (size_t i = 0; i + 1 < ox.size(); ++i) {
+            const int x0 = cx + ox[i], x1 = cx + ox[i + 1], z0 = cz + oz[j], z1 = cz + oz[j + 1];
+            const float h00 = grid.At(x0, z0), h10 = grid.At(x1, z0), h01 = grid.At(x0, z1), h11 = grid.At(x1, z1);
+            for (int gz = z0; gz <= z1; ++gz)
+                for (int gx = x0; gx <= x1; ++gx) {
+                    const float u = static_cast<float>(gx - x0) / static_cast<float>(x1 - x0), v = static_cast<float>(gz - z0) / static_cast<float>(z1 - z0);
+                    const float coarse = u + v <= 1.0f ? h00 + (h10 - h00) * u + (h01 - h00) * v
+                                                       : h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - v);
+                    error = std::max(error, std::abs(grid.At(gx, gz) - coarse));
+                }
+        }
+    return error;
+}
+
 // The chunk at cell (cx, cz) drawing every `stride`-th sample. A coarser chunk hangs a skirt
-// `skirt` units deep from its edges, hiding the cracks where it meets finer neighbours.
+// `skirt` units deep from its edges, hiding the cracks where it meets finer neighbours; it is
+// not made (null) where the chunk has skipped cells.
 engine::MeshPtr BuildChunk(const std::string& name, const HeightGrid& grid, const GroundColorFunction& color,
                            const GridChunkStyle& style, int cx, int cz, int stride, float skirt) {
     const std::vector<int> ox = SampleOffsets(std::min(style.cellsPerChunk, grid.samplesX - 1 - cx), stride),
                            oz = SampleOffsets(std::min(style.cellsPerChunk, grid.samplesZ - 1 - cz), stride);
     const int nx = static_cast<int>(ox.size()) - 1, nz = static_cast<int>(oz.size()) - 1;
     const auto row = static_cast<std::uint32_t>(nx + 1);
+    if (stride > 1 && style.skipCell) {
+        for (int z = cz; z < cz + oz.back(); ++z)
+            for (int x = cx; x < cx + ox.back(); ++x)
+                if (style.skipCell(x, z)) return nullptr;
+    }
     auto mesh = std::make_shared<engine::Mesh>(name);
     for (int z = 0; z < nz; ++z)
         for (int x = 0; x < nx; ++x) {
@@ -88,21 +115,29 @@ void AddGridChunks(engine::Transform* parent, const std::string& name, const Hei
     const int step = std::max(1, style.cellsPerChunk);
     const int chunksX = (grid.samplesX - 2) / step + 1, chunksZ = (grid.samplesZ - 2) / step + 1;
     // Job i * versions + l: chunk i drawing every 2^l-th sample.
-    const size_t versions = style.skipCell ? 1 : style.coarserFrom.size() + 1;
+    const size_t versions = style.coarserFrom.size() + 1;
     std::vector<engine::MeshPtr> chunks(static_cast<size_t>(chunksX) * chunksZ * versions);
+    std::vector<float> errors(chunks.size(), 0.0f);
     engine::ParallelFor(chunks.size(), [&](size_t job) {
         const size_t i = job / versions, level = job % versions;
         const int cx = static_cast<int>(i % chunksX) * step, cz = static_cast<int>(i / chunksX) * step;
-        chunks[job] = BuildChunk(name, grid, color, style, cx, cz, 1 << level, level == 0 ? 0.0f : style.skirtDepth);
+        if (level > 0) errors[job] = CoarseError(grid, style, cx, cz, 1 << level);
+        chunks[job] = BuildChunk(name, grid, color, style, cx, cz, 1 << level, level == 0 ? 0.0f : std::max(style.skirtDepth, 2.0f * errors[job]));
     });
+    // A height error e at distance d covers e / d * kPixelsPerUnit pixels of a 720-pixel-high
+    // screen at a 60-degree view.
+    const float kPixelsPerUnit = 360.0f / std::tan(glm::radians(30.0f));
     int index = 0;
     for (size_t i = 0; i < chunks.size(); i += versions) {
         if (!chunks[i]) continue;
         engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index++), parent);
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
         renderer->mesh = std::move(chunks[i]);
-        for (size_t level = 1; level < versions && chunks[i + level]; ++level)
-            renderer->levels.push_back({std::move(chunks[i + level]), style.coarserFrom[level - 1]});
+        float from = 0.0f;
+        for (size_t level = 1; level < versions && chunks[i + level]; ++level) {
+            from = std::max({from, style.coarserFrom[level - 1], errors[i + level] * kPixelsPerUnit / style.maxErrorPixels});
+            renderer->levels.push_back({std::move(chunks[i + level]), from});
+        }
         renderer->material = material;
         renderer->castShadows = false;
     }

@@ -32,10 +32,13 @@ struct GridChunkStyle {
     // left with nothing is not made.
     std::function<bool(int cellX, int cellZ)> skipCell;
     // From each of these distances (increasing, at a 60-degree view) a chunk draws every second
-    // sample of the level before, with a skirt `skirtDepth` deep over the seams with finer
-    // neighbours. Not with skipCell.
-    std::vector<float> coarserFrom{200.0f, 400.0f};
+    // sample of the level before, with a skirt at least `skirtDepth` deep (and twice the level's
+    // height error) over the seams with finer neighbours. A chunk switches later where the
+    // coarser level's largest height error would look bigger than `maxErrorPixels` on a screen
+    // 720 pixels high; a chunk with skipped cells keeps one level.
+    std::vector<float> coarserFrom{150.0f, 300.0f};
     float skirtDepth = 3.0f;
+    float maxErrorPixels = 2.0f;
 };
 
 // Chunk objects "<name>_<i>" under `parent`, smooth-shaded, coloured by `color`, casting no

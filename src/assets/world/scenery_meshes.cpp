@@ -61,13 +61,13 @@ void Roughen(engine::Mesh& mesh, float amount, float frequency, std::uint32_t se
 // [SECTION] forest
 
 namespace {
-// Two four-sided tiers without their undersides or the trunk: eight faces with the pine's
-// outline and height, for pines a few pixels tall. `top` is the colour at the crown.
+// One open three-sided tier without its underside or the trunk: three faces with the pine's
+// outline and height, for pines a few pixels tall (two of them face the eye). `top` is the
+// colour at the crown.
 MeshPtr DistantPine(const char* name, glm::vec4 needles, glm::vec4 top) {
-    MeshPtr pine = MeshBuilder(name)
-                       .Cone({0, 0.9f, 0}, 2.0f, 4.4f, needles, 4, false)
-                       .Cone({0, 3.6f, 0}, 1.35f, 3.5f, top, 4, false)
-                       .Build();
+    MeshPtr pine = MeshBuilder(name).Cone({0, 0.9f, 0}, 2.0f, 6.2f, needles, 3, false).Build();
+    for (size_t v = 0; v < pine->vertices.size(); ++v)
+        if (pine->vertices[v].y > 4.0f) pine->colors[v] = top;
     return Finish(pine);
 }
 }  // namespace
@@ -88,7 +88,7 @@ MeshPtr SnowyPineMesh(SceneryDetail detail) {
     if (detail == SceneryDetail::Distant) {
         MeshPtr pine = DistantPine("SnowyPine", {0.12f, 0.27f, 0.20f, 1.0f}, {0.12f, 0.27f, 0.20f, 1.0f});
         for (size_t v = 0; v < pine->vertices.size(); ++v)  // white toward each tier's top, as the far version
-            pine->colors[v] = glm::mix(pine->colors[v], glm::vec4(0.92f, 0.95f, 1.0f, 1.0f), pine->vertices[v].y > 4.0f ? 0.75f : 0.0f);
+            pine->colors[v] = glm::mix(pine->colors[v], glm::vec4(0.92f, 0.95f, 1.0f, 1.0f), pine->vertices[v].y > 4.0f ? 0.6f : 0.0f);
         return Finish(pine);
     }
     const bool near = detail == SceneryDetail::Near;
@@ -137,7 +137,7 @@ MeshPtr BroadleafTreeMesh(std::uint32_t seed, SceneryDetail detail) {
         Append(*crown, *Lump("Crown", Pose(at, {0, r.Range(0, 360), 0}, {s, s * 0.85f, s}), Shade(leaves, r.Range(0.85f, 1.12f)), 0.35f,
                              seed + i, near ? 8 : 5, near ? 6 : 4));
     }
-    Append(*tree, distant ? *engine::HullStandIn(*Finish(crown), 5, 3) : *crown);
+    Append(*tree, distant ? *engine::HullStandIn(*Finish(crown), 4, 2) : *crown);
     return Finish(tree);
 }
 
@@ -179,14 +179,25 @@ MeshPtr FlowerPatchMesh(std::uint32_t seed) {
     const glm::vec4 stem(0.25f, 0.45f, 0.18f, 1.0f);
     const glm::vec4 petals[4] = {{0.95f, 0.85f, 0.25f, 1}, {0.92f, 0.92f, 0.95f, 1}, {0.75f, 0.42f, 0.85f, 1}, {0.95f, 0.45f, 0.30f, 1}};
     const glm::vec4 petal = petals[static_cast<int>(r.Next() * 3.99f)];
-    MeshBuilder b("Flowers");
+    // Each stem is one flat blade (the detail material is two-sided) under a head of eight faces.
+    MeshBuilder heads("Flowers");
+    std::vector<glm::vec4> stems;  // x, z, height
     for (int i = 0; i < 6; ++i) {
         const glm::vec3 at(r.Range(-0.6f, 0.6f), 0.0f, r.Range(-0.6f, 0.6f));
         const float h = r.Range(0.3f, 0.5f);
-        b.Cylinder(at, 0.02f, h, stem, 3);
-        b.Sphere(at + glm::vec3(0, h, 0), 0.07f, petal, 5, 3);
+        heads.Sphere(at + glm::vec3(0, h, 0), 0.07f, petal, 4, 2);
+        stems.emplace_back(at.x, at.z, h, 0.0f);
     }
-    return b.Build();
+    MeshPtr patch = heads.Build();
+    for (const glm::vec4& s : stems) {
+        const auto base = static_cast<std::uint32_t>(patch->vertices.size());
+        patch->vertices.insert(patch->vertices.end(), {{s.x - 0.025f, 0.0f, s.y}, {s.x, s.z, s.y}, {s.x + 0.025f, 0.0f, s.y}});
+        patch->normals.insert(patch->normals.end(), 3, glm::vec3(0.0f, 1.0f, 0.0f));  // lit as the ground under it
+        patch->colors.insert(patch->colors.end(), 3, stem);
+        patch->uv.insert(patch->uv.end(), 3, glm::vec2(0.0f));
+        patch->indices.insert(patch->indices.end(), {base, base + 1, base + 2});
+    }
+    return Finish(patch);
 }
 
 MeshPtr FernMesh(glm::vec4 fronds) {
@@ -224,9 +235,11 @@ MeshPtr StumpMesh() {
 
 // [SECTION] stone
 
-MeshPtr RockMesh(std::uint32_t seed, glm::vec4 color, float snow) {
+MeshPtr RockMesh(std::uint32_t seed, glm::vec4 color, float snow, SceneryDetail detail) {
     SceneRandom r{seed * 2654435761u + 1u};
-    MeshPtr rock = Lump("Rock", Pose({0, 0.35f, 0}, {r.Range(-8, 8), r.Range(0, 360), 0}, {1.0f, 0.85f, 0.9f}), color, 0.3f, seed, 9, 6);
+    const bool near = detail == SceneryDetail::Near;
+    MeshPtr rock = Lump("Rock", Pose({0, 0.35f, 0}, {r.Range(-8, 8), r.Range(0, 360), 0}, {1.0f, 0.85f, 0.9f}), color, 0.3f, seed,
+                        near ? 9 : 6, near ? 6 : 4);
     // Darker underside, lighter weathered top.
     for (size_t i = 0; i < rock->vertices.size(); ++i)
         rock->colors[i] = Shade(color, 0.78f + 0.3f * glm::clamp(rock->vertices[i].y, 0.0f, 1.0f));
@@ -400,8 +413,8 @@ MeshPtr SnowBankMesh(std::uint32_t seed, SceneryDetail detail) {
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 at(-2.2f + 2.2f * i + r.Range(-0.4f, 0.4f), -0.25f, r.Range(-0.5f, 0.5f));
         const float s = r.Range(1.6f, 2.4f);
-        Append(*bank, *Lump("Drift", Pose(at, {0, r.Range(-20, 20), 0}, {s * 1.3f, s * 0.55f, s}), snow, 0.18f, seed + i, near ? 10 : 6,
-                            near ? 6 : 4));
+        Append(*bank, *Lump("Drift", Pose(at, {0, r.Range(-20, 20), 0}, {s * 1.3f, s * 0.55f, s}), snow, 0.18f, seed + i, near ? 8 : 6,
+                            near ? 5 : 4));
     }
     return Finish(bank);
 }

@@ -28,7 +28,8 @@ engine::MeshPtr StumpMesh();
 
 // [SECTION] stone, any climate
 // A lumpy boulder about 2 across and 1.3 tall; `snow` > 0 lays a white cap of that thickness.
-engine::MeshPtr RockMesh(std::uint32_t seed, glm::vec4 color, float snow = 0.0f);
+// The far version (also the pebbles' mesh) has 36 faces where the near one has 90.
+engine::MeshPtr RockMesh(std::uint32_t seed, glm::vec4 color, float snow = 0.0f, SceneryDetail detail = SceneryDetail::Near);
 
 // [SECTION] desert
 engine::MeshPtr SaguaroMesh(std::uint32_t seed, SceneryDetail detail = SceneryDetail::Near);  // 4-6 tall, with arms

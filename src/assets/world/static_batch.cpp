@@ -21,7 +21,9 @@ void StaticBatch::Add(const engine::Mesh& mesh, const glm::mat4& pose, const eng
     if (!bucket.material) bucket.material = material;
     const engine::Mesh* standIn = nullptr;
     if (distantDistance_ > 0.0f) {
-        const glm::vec3 size = 2.0f * mesh.bounds().Transformed(pose).extents;
+        // The copy's own size, not its turned box's: a bush turned by 45 degrees is no bigger.
+        const float scale = std::max({glm::length(glm::vec3(pose[0])), glm::length(glm::vec3(pose[1])), glm::length(glm::vec3(pose[2]))});
+        const glm::vec3 size = 2.0f * mesh.bounds().extents * scale;
         if (std::max({size.x, size.y, size.z}) >= kDistantMinSize) standIn = distant ? distant : Distant(far ? *far : mesh);
     }
     bucket.copies.push_back({&mesh, far, standIn, pose, tint});
@@ -121,6 +123,10 @@ void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool
                 (version == Version::Distant && distantDistance_ > 0.0f))
                 meshes[job] = Merge(bucket, bucket.material->name, version);
         });
+        std::vector<const engine::Mesh*> made;
+        for (const engine::MeshPtr& mesh : meshes) {
+            if (mesh) made.push_back(mesh.get());
+        }
         for (size_t i = 0; i < count; ++i) {
             const auto& [key, bucket] = order[first + i];
             const size_t index = first + i;
@@ -132,11 +138,8 @@ void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool
             if (meshes[3 * i + 2]) renderer->levels.push_back({std::move(meshes[3 * i + 2]), distantDistance_});
             renderer->material = bucket->material;
             renderer->castShadows = castShadows;
-            if (engine::RenderSystem* render = engine::RenderSystem::instance) {
-                render->Upload(*renderer->mesh);
-                for (const auto& level : renderer->levels) render->Upload(*level.mesh);
-            }
         }
+        if (engine::RenderSystem* render = engine::RenderSystem::instance) render->Upload(made);
     }
     buckets_.clear();
     materials_.clear();

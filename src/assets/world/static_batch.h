@@ -35,8 +35,8 @@ public:
 
     // Places a copy of `mesh` posed by `pose` (world space), its vertex colours multiplied by
     // `tint`; `far`, when given, is a simpler version of it for far away, and `distant` its
-    // distant stand-in (else DistantVersion of the far one). Only recorded: the meshes must live
-    // until Build.
+    // distant stand-in (else DistantVersion of the far one; a mesh without triangles: not drawn
+    // that far away). Only recorded: the meshes must live until Build.
     void Add(const engine::Mesh& mesh, const glm::mat4& pose, const engine::MaterialPtr& material, int layer = 0,
              glm::vec4 tint = glm::vec4(1.0f), const engine::Mesh* far = nullptr, const engine::Mesh* distant = nullptr);
     // Merges the copies, bucket by bucket on all cores, into one object per filled bucket under

@@ -32,6 +32,9 @@ glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 
+// Every change of a local pose or a parent, anywhere: transforms are posed on the main thread.
+std::uint64_t g_poseChanges = 0;
+
 }  // namespace
 
 glm::quat EulerToQuat(glm::vec3 degrees) {
@@ -86,7 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    MarkWorldStale();
+    LocalPoseChanged();
     owner_->OnParentChanged();
 }
 
@@ -159,34 +162,39 @@ glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation
 
 void Transform::SetLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    MarkWorldStale();
+    LocalPoseChanged();
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
     localRotation_ = glm::normalize(q);
-    MarkWorldStale();
+    LocalPoseChanged();
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
     localScale_ = s;
-    MarkWorldStale();
+    LocalPoseChanged();
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-void Transform::MarkWorldStale() {
-    if (dirty_) return;
-    dirty_ = true;
-    for (Transform* child : children_) child->MarkWorldStale();
+void Transform::LocalPoseChanged() {
+    localChanged_ = true;
+    ++g_poseChanges;
 }
 
 // [SECTION] world pose
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
+    if (checkedAt_ != g_poseChanges) Refresh();
+    return world_;
+}
+
+void Transform::Refresh() const {
+    const unsigned parentVersion = parent_ ? (parent_->localToWorldMatrix(), parent_->version_) : 0;
+    if (localChanged_ || parentVersion != parentVersion_) {
         const glm::mat4 local = Compose(localPosition_, localRotation_, localScale_);
         if (parent_) {
-            world_ = AffineProduct(parent_->localToWorldMatrix(), local);
+            world_ = AffineProduct(parent_->world_, local);
             worldRotation_ = parent_->worldRotation_ * localRotation_;
             worldScale_ = parent_->worldScale_ * localScale_;
         } else {
@@ -194,10 +202,11 @@ const glm::mat4& Transform::localToWorldMatrix() const {
             worldRotation_ = localRotation_;
             worldScale_ = localScale_;
         }
-        dirty_ = false;
+        parentVersion_ = parentVersion;
+        localChanged_ = false;
         ++version_;
     }
-    return world_;
+    checkedAt_ = g_poseChanges;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
@@ -216,12 +225,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkWorldStale();
+    LocalPoseChanged();
 }
 
 void Transform::SetRotation(glm::quat q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-    MarkWorldStale();
+    LocalPoseChanged();
 }
 
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }

@@ -2,6 +2,7 @@
 // Axes: +X right, +Y up, +Z forward. Angles are degrees; euler angles apply Z, then X, then Y.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,7 +78,7 @@ public:
 
     // Changes on every change of this transform's world pose (own or inherited), never back to
     // an earlier value: a count of this transform's world-matrix rebuilds. Reading it rebuilds
-    // a stale matrix, so a transform read since its last move answers at once.
+    // a stale matrix.
     unsigned version() const {
         localToWorldMatrix();
         return version_;
@@ -85,17 +86,21 @@ public:
 
 private:
     friend class Engine;
-    // Marks this transform and its subtree's world matrices stale, stopping at one that is stale
-    // already: the subtree of a stale transform is stale.
-    void MarkWorldStale();
+    // Staleness is found on reading: a transform rebuilds when its own pose changed or its
+    // parent's version moved on since its last rebuild. A count of all pose changes lets a
+    // transform checked since the last change anywhere answer without looking up its parents,
+    // and a move touches nothing but the moved transform.
+    void LocalPoseChanged();
+    void Refresh() const;
     void DetachFromParent();
 
-    // What a stale mark reads, and a rebuild first, side by side.
+    // What a read checks first, side by side.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    mutable bool dirty_ = true;
+    mutable std::uint64_t checkedAt_ = ~std::uint64_t{0};  // the change count when last found current
     mutable unsigned version_ = 0;
+    mutable unsigned parentVersion_ = 0;  // the parent's version at the last rebuild
+    mutable bool localChanged_ = true;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
@@ -104,6 +109,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
+    std::vector<Transform*> children_;
 };
 
 // Unity-style euler helpers: degrees, applied Z, then X, then Y. Angles come back in [0, 360).

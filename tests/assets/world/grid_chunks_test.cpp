@@ -57,7 +57,7 @@ TEST_F(GridChunksTest, FarChunksDrawEverySecondSampleOnTheSameGroundWithASkirtBe
     }
 }
 
-TEST_F(GridChunksTest, ChunksWithSkippedCellsKeepOneLevel) {
+TEST_F(GridChunksTest, OnlyChunksWithSkippedCellsKeepOneLevel) {
     Ground ground;
     content::GridChunkStyle style;
     style.cellsPerChunk = 20;
@@ -65,7 +65,37 @@ TEST_F(GridChunksTest, ChunksWithSkippedCellsKeepOneLevel) {
     engine::GameObject* root = engine::GameObject::Create("Root");
     content::AddGridChunks(root->transform(), "Ground", ground.grid, [](glm::vec3, glm::vec3) { return glm::vec4(1); },
                            engine::Material::Create("Ground", engine::ShaderKind::Lit), style);
-    for (const engine::MeshRenderer* chunk : Chunks(root)) EXPECT_TRUE(chunk->levels.empty());
+    const auto chunks = Chunks(root);
+    ASSERT_EQ(chunks.size(), 4u);
+    EXPECT_TRUE(chunks[0]->levels.empty());
+    for (size_t i = 1; i < chunks.size(); ++i) EXPECT_EQ(chunks[i]->levels.size(), 2u) << "chunk " << i;
+}
+
+// Flat ground with one spike 2 units high on a sample the coarser levels leave out: its chunk
+// keeps the full mesh until the spike would look smaller than the style's pixels (1 pixel: at
+// 1247 units), with a skirt deep enough for the crack it leaves; the flat chunks switch at the
+// distances given.
+TEST_F(GridChunksTest, AChunkSwitchesWhereItsCoarserLevelsHeightErrorLooksSmallEnough) {
+    std::vector<float> heights(41u * 41u, 0.0f);
+    heights[5u * 41u + 5u] = 2.0f;
+    const content::HeightGrid grid{{0, 0}, 2.0f, 41, 41, &heights};
+    content::GridChunkStyle style;
+    style.cellsPerChunk = 20;
+    style.coarserFrom = {100.0f, 200.0f};
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    content::AddGridChunks(root->transform(), "Ground", grid, [](glm::vec3, glm::vec3) { return glm::vec4(1); },
+                           engine::Material::Create("Ground", engine::ShaderKind::Lit), style);
+    const auto chunks = Chunks(root);
+    ASSERT_EQ(chunks.size(), 4u);
+    ASSERT_EQ(chunks[0]->levels.size(), 2u);
+    for (const engine::MeshRenderer::Level& level : chunks[0]->levels) {
+        EXPECT_NEAR(level.distance, 2.0f * 360.0f / std::tan(glm::radians(30.0f)) / style.maxErrorPixels, 1.0f);
+        EXPECT_NEAR(level.mesh->bounds().min().y, -4.0f, 1e-4f);
+    }
+    ASSERT_EQ(chunks[1]->levels.size(), 2u);
+    EXPECT_FLOAT_EQ(chunks[1]->levels[0].distance, 100.0f);
+    EXPECT_FLOAT_EQ(chunks[1]->levels[1].distance, 200.0f);
+    EXPECT_NEAR(chunks[1]->levels[0].mesh->bounds().min().y, -style.skirtDepth, 1e-4f);
 }
 
 // Chunks 10 cells wide: every fourth sample leaves the last two cells, which the coarse chunk

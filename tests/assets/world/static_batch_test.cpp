@@ -105,6 +105,9 @@ TEST_F(StaticBatchTest, TheDistantVersionDrawsCoarseStandInsOfTheBigCopiesAndNot
     batch.Add(*ball, glm::scale(glm::translate(glm::mat4(1.0f), {10, 0, 10}), glm::vec3(3.0f)), stone);  // 6 across
     batch.Add(*ball, glm::translate(glm::mat4(1.0f), {20, 0, 10}), stone);                               // 2 across
     batch.Add(*ball, glm::translate(glm::mat4(1.0f), {150, 0, 10}), stone);  // a cell of small ones only
+    // 3.2 across, its box turned to 4.5 across: still small.
+    engine::MeshPtr slab = engine::MeshBuilder("Slab").Box({0, 0.5f, 0}, {3.2f, 1.0f, 3.2f}, {1, 1, 1, 1}).Build();
+    batch.Add(*slab, glm::rotate(glm::translate(glm::mat4(1.0f), {160, 0, 10}), glm::radians(45.0f), glm::vec3(0, 1, 0)), stone);
     engine::GameObject* root = engine::GameObject::Create("Root");
     batch.Build(root->transform(), "Props");
     const auto renderers = Renderers(root);

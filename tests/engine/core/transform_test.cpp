@@ -89,6 +89,27 @@ TEST_F(TransformTest, EveryChangeOfAWorldPoseMovesItsVersion) {
     }
 }
 
+// An ancestor brought up to date through another branch (or a read of its own) still hands its
+// move on to a leaf not read since; a change elsewhere in the scene does not rebuild the leaf.
+TEST_F(TransformTest, ALeafFollowsAnAncestorRefreshedThroughAnotherBranch) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* left = GameObject::Create("left", mid->transform());
+    GameObject* right = GameObject::Create("right", mid->transform());
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    Transform* t = right->transform();
+    ExpectNear(t->position(), {0, 0, 0});
+    const unsigned seen = t->version();
+    elsewhere->transform()->SetPosition({9, 0, 0});
+    EXPECT_EQ(t->version(), seen);
+
+    root->transform()->SetPosition({1, 0, 0});
+    ExpectNear(left->transform()->position(), {1, 0, 0});
+    ExpectNear(mid->transform()->position(), {1, 0, 0});
+    ExpectNear(t->position(), {1, 0, 0});
+    EXPECT_NE(t->version(), seen);
+}
+
 // The world rotation and scale are kept with the world matrix: an ancestor's change after a read
 // reaches them, as a reparenting does.
 TEST_F(TransformTest, WorldRotationAndScaleFollowAnAncestorChangedAfterARead) {

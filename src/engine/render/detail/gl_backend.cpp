@@ -204,6 +204,7 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     if (!direct) Present(frame);
     DrawOverlay(frame);
 
+    meshes_.ReleaseStaging();
     if (frameNumber_ % 300 == 0) {
         meshes_.Trim(frameNumber_, kMeshIdleFrames);
         textures_->Trim();
