@@ -119,7 +119,9 @@ void GlBackend::SetPassUniforms(const FrameDesc& f, const CameraPass* pass, GlPr
         return;
     }
     p.Set("uViewProj", pass->projection * pass->view);
-    p.Set("uLightViewProj", f.shadow.lightViewProjection);
+    // Clip space to the map's texture space and depth (0..1), folded in once here.
+    const glm::mat4 toTexture(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0), glm::vec4(0, 0, 0.5f, 0), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    p.Set("uShadowMatrix", toTexture * f.shadow.lightViewProjection);
     p.Set("uToSun", -f.sunDirection);
     p.Set("uSunColor", f.hasSun ? f.sunColor : glm::vec3(0.0f));
     p.Set("uAmbient", f.ambient);
@@ -147,6 +149,7 @@ GlProgram* GlBackend::UseMeshProgram(const FrameDesc& frame, const CameraPass* p
 
 void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item) {
     const Material& m = *item.material;
+    const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
     MeshVariant variant;
     variant.depthOnly = pass == nullptr;
     variant.skinned = item.paletteOffset >= 0;
@@ -157,6 +160,7 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         variant.textured = texture != textures_->white();
         variant.fog = FogModeCode(frame);
         variant.vertexFog = frame.vertexFog;
+        variant.vertexColor = gl.colored;
         if (variant.shading == 0 && frame.shadow.enabled && item.receiveShadows) variant.shadow = frame.shadow.soft ? 2 : 1;
         variant.normalMapped = variant.shading == 0 && m.normalMap && m.normalStrength > 0.0f;
         variant.glossy = variant.shading == 0 && m.specular > 0.0f;
@@ -187,7 +191,6 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
     }
-    const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
     glBindVertexArray(gl.vao);
     glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
 }

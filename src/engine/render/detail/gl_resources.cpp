@@ -142,6 +142,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
     }
     glBindVertexArray(0);
     gl.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl.colored = layout.colored;
 }
 
 void GlMeshCache::Free(GlMesh& gl) {

@@ -15,6 +15,7 @@ struct GlMesh {
     GLuint buffers[3] = {0, 0, 0};  // vertices, skin, indices
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_INT;
+    bool colored = false;  // has a colour array (else every vertex reads white)
     unsigned version = 0;
     std::uint64_t lastUsed = 0;
     bool held = false;  // the mesh freed its arrays: this is the only copy, kept until it dies
