@@ -6,6 +6,12 @@
 
 namespace engine::detail {
 namespace {
+// A software renderer (llvmpipe) bins every draw on the calling thread and starts its raster
+// threads on the binned draws only when they are handed over (a flush, a target switch, the
+// frame's end). Handing the opaque draws over every so many triangles lets the raster threads
+// fill in the first of them while the main thread bins the rest; on a GPU it is a cheap flush.
+constexpr std::size_t kTrianglesPerHandOver = 20000;
+
 int FogModeCode(const FrameDesc& f) {
     if (!f.fog) return 0;
     switch (f.fogMode) {
@@ -66,7 +72,15 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sampledShadow_);
     BeginMeshPass();
-    for (const DrawItem& item : pass.opaque) DrawMesh(frame, &pass, item);
+    std::size_t binned = 0;
+    for (const DrawItem& item : pass.opaque) {
+        DrawMesh(frame, &pass, item);
+        binned += item.mesh->triangleCount();
+        if (binned >= kTrianglesPerHandOver) {
+            glFlush();
+            binned = 0;
+        }
+    }
     // The sky after the opaque scene, at the far plane's depth: only the pixels it shows are shaded.
     if (pass.drawSky) DrawSky(frame, pass);
 
