@@ -37,7 +37,12 @@ protected:
         engine::GameObject* sun = engine::GameObject::Create("Sun");
         sun->transform()->SetEulerAngles({90, 0, 0});
         sun->AddComponent<engine::Light>()->shadows = engine::LightShadows::Hard;
-        ground_ = Add("Ground", engine::MeshBuilder("Ground").Plane({0, 0, 0}, {40, 40}, {1, 1, 1, 1}).Build(), {0, 0, 0});
+        // Fine enough to be drawn in clusters: only those in view (or in the map) are sent.
+        ground_ = Add("Ground",
+                      engine::MeshBuilder("Ground")
+                          .HeightGrid({40, 40}, {48, 48}, [](float, float) { return 0.0f; }, [](glm::vec3, glm::vec3) { return glm::vec4(1.0f); })
+                          .Build(),
+                      {0, 0, 0});
         still_ = Add("Still", Slab(), {-1, 5, 0});
         mover_ = Add("Mover", Slab(), {1, 5, 0});
     }
@@ -87,6 +92,8 @@ TEST_F(ShadowMapGlTest, ShadowsFollowMoversAndStillCastersKeepTheirs) {
     engine::Bitmap first = Shot();
     const int lit = Under(first, 0.0f);
     ASSERT_GT(lit, 40);
+    EXPECT_GT(Under(first, -2.9f), 40);  // the ground reaches both edges of the view
+    EXPECT_GT(Under(first, 2.9f), 40);
     auto shaded = [&](const engine::Bitmap& shot, float x) { return Under(shot, x) < lit * 3 / 4; };
     EXPECT_TRUE(shaded(first, -1.0f));
     EXPECT_TRUE(shaded(first, 1.0f));

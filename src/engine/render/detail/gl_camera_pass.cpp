@@ -71,7 +71,7 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sampledShadow_);
-    BeginMeshPass();
+    BeginMeshPass(pass.projection * pass.view);
     std::size_t binned = 0;
     for (const DrawItem& item : pass.opaque) {
         DrawMesh(frame, &pass, item);
@@ -122,9 +122,10 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlBackend::BeginMeshPass() {
+void GlBackend::BeginMeshPass(const glm::mat4& viewProjection) {
     ++passNumber_;
     meshProgram_ = nullptr;
+    passPlanes_ = FrustumPlanes(viewProjection);
 }
 
 void GlBackend::SetPassUniforms(const FrameDesc& f, const CameraPass* pass, GlProgram& p) {
@@ -206,7 +207,27 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         else glEnable(GL_CULL_FACE);
     }
     glBindVertexArray(gl.vao);
-    glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
+    if (gl.clusters.empty()) glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
+    else DrawVisibleClusters(gl, item.model);
+}
+
+void GlBackend::DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model) {
+    clusterCounts_.clear();
+    clusterOffsets_.clear();
+    const std::size_t indexSize = gl.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    std::uint32_t end = 0;  // where the last range sent ends: a neighbour extends it
+    for (const MeshCluster& c : gl.clusters) {
+        if (!BoxInFrustum(passPlanes_, c.bounds.Transformed(model))) continue;
+        if (!clusterCounts_.empty() && c.firstIndex == end) {
+            clusterCounts_.back() += static_cast<GLsizei>(c.indexCount);
+        } else {
+            clusterCounts_.push_back(static_cast<GLsizei>(c.indexCount));
+            clusterOffsets_.push_back(reinterpret_cast<const void*>(std::size_t{c.firstIndex} * indexSize));
+        }
+        end = c.firstIndex + c.indexCount;
+    }
+    if (clusterCounts_.empty()) return;
+    glMultiDrawElements(GL_TRIANGLES, clusterCounts_.data(), gl.indexType, clusterOffsets_.data(), static_cast<GLsizei>(clusterCounts_.size()));
 }
 
 void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {

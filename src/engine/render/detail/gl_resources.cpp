@@ -131,17 +131,20 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl) {
         Attribute(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(SkinVertex), offsetof(SkinVertex, bones));
         Attribute(5, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), offsetof(SkinVertex, weights));
     }
+    // A skinned mesh's triangles move with its bones, so its clusters' boxes would not hold them.
+    std::vector<std::uint32_t> indices = mesh.indices;
+    if (!mesh.skinned()) gl.clusters = ClusterTriangles(mesh.vertices, indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.buffers[2]);
     if (mesh.vertices.size() <= 0x10000) {
-        const std::vector<std::uint16_t> shorts(mesh.indices.begin(), mesh.indices.end());
+        const std::vector<std::uint16_t> shorts(indices.begin(), indices.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * 2), shorts.data(), GL_STATIC_DRAW);
         gl.indexType = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4), mesh.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
         gl.indexType = GL_UNSIGNED_INT;
     }
     glBindVertexArray(0);
-    gl.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl.indexCount = static_cast<GLsizei>(indices.size());
     gl.colored = layout.colored;
 }
 
