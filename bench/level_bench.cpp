@@ -14,6 +14,7 @@
 #include "assets/levels/level_defs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -44,6 +45,8 @@ glm::vec3 Ground(float x, float z) {
 struct Game {
     Game() {
         engine::Debug::SetEcho(false);
+        // Every benchmark starts from the same draws, whichever ran before it in the process.
+        engine::Random::InitState(1);
         dir = std::filesystem::temp_directory_path() / ("primeval-level-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         engine::PlayerPrefs::Open(dir / "prefs.sqlite3");

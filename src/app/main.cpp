@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     // handed back and faulted in again every frame (the driver's per-draw buffers): 13-27 % of
     // the frame rate on software GL.
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // One arena for every thread: each worker's and driver thread's own arena kept its freed
+    // pages (25-30 MB of a level's peak), and the threads that allocate at once (the level's
+    // build on the pool) lose no measurable time to the shared lock.
+    mallopt(M_ARENA_MAX, 1);
     ParsedOptions parsed = ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "primeval: %s\n%s", parsed.error.c_str(), UsageText());

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/component.h"
+#include "engine/core/detail/block_pool.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -11,6 +12,27 @@ namespace engine {
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
+
+// Under AddressSanitizer every object keeps its own allocation, so a use after free is caught.
+#if defined(__SANITIZE_ADDRESS__)
+void* GameObject::operator new(std::size_t size) { return ::operator new(size); }
+void GameObject::operator delete(void* p, std::size_t) { ::operator delete(p); }
+#else
+namespace {
+// Never freed: scene objects may outlive any static object.
+detail::BlockPool& Pool() {
+    static auto* pool = new detail::BlockPool(sizeof(GameObject));
+    return *pool;
+}
+}  // namespace
+
+void* GameObject::operator new(std::size_t size) { return size <= Pool().blockSize() ? Pool().Allocate() : ::operator new(size); }
+
+void GameObject::operator delete(void* p, std::size_t size) {
+    if (size <= Pool().blockSize()) Pool().Free(p);
+    else ::operator delete(p);
+}
+#endif
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     assert(Engine::instance && "No engine. Create an engine::Engine before any scene object.");

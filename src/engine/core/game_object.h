@@ -4,6 +4,7 @@
 // anything longer.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     ~GameObject() override;
+    // Scene objects come from a pool of their own (see detail/block_pool.h): the transforms a
+    // frame walks, parent to child, lie close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
     std::string name;
     std::string tag = "Untagged";

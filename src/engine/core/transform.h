@@ -90,9 +90,12 @@ private:
     void MarkWorldStale();
     void DetachFromParent();
 
+    // What a stale mark reads, and a rebuild first, side by side.
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool dirty_ = true;
+    mutable unsigned version_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
@@ -101,8 +104,6 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
-    mutable bool dirty_ = true;
-    mutable unsigned version_ = 0;
 };
 
 // Unity-style euler helpers: degrees, applied Z, then X, then Y. Angles come back in [0, 360).

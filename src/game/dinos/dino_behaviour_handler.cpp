@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr float kRoamRadius = 100.0f;  // scene units around the dinosaur
 constexpr int kBiteDamage = 10;        // health points of the player
 constexpr int kWalkableAreaMask = 1;
+// A walker picks its next roaming goal no sooner than this after its last (game seconds). One
+// hemmed in on a small patch of mesh gets only short partial paths and would otherwise pick,
+// and plan a long search for, a new goal every frame.
+constexpr float kRoamRepickDelay = 1.0f;
 
 }  // namespace
 
@@ -81,6 +86,8 @@ void DinoBehaviourHandler::RoamBehaviour() {
     if (m_Agent->pathPending() || m_Agent->remainingDistanceUpTo(5.0f) >= 5.0f) return;
     SetAgentSpeed(mf_WalkSpeed);
     m_DinoState = e_DinoState::Walk;
+    if (engine::Time::time < nextRoamPickTime_) return;
+    nextRoamPickTime_ = engine::Time::time + kRoamRepickDelay;
     // A random point in a sphere of kRoamRadius, by rejection so it is uniform.
     glm::vec3 offset;
     do {

@@ -89,4 +89,6 @@ private:
     void SetAnimatorEnabled(bool on);
     void SetAgentSpeed(float speed);
     void LookTowardPlayer();
+
+    float nextRoamPickTime_ = 0.0f;  // game time before which no new roaming goal is picked
 };

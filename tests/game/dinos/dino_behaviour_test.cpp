@@ -48,6 +48,13 @@ TEST_F(DinoTest, AnIdleDinosaurWaitsUntilTheAlarmAndAWalkerRoams) {
     EXPECT_EQ(dino->m_DinoState, e_DinoState::Walk);
     EXPECT_FLOAT_EQ(dino->m_Agent->speed(), dino->mf_WalkSpeed);
     EXPECT_LE(glm::distance(dino->m_Agent->destination(), at), 100.0f * 1.75f);
+    // A walker without a path (hemmed in on a patch of mesh) picks its next goal a second after
+    // its last, not every frame.
+    ASSERT_TRUE(dino->m_Agent->Warp(dino->transform()->position()));
+    Seconds(0.8f);
+    EXPECT_FALSE(dino->m_Agent->hasPath() || dino->m_Agent->pathPending());
+    Seconds(0.3f);
+    EXPECT_TRUE(dino->m_Agent->hasPath() || dino->m_Agent->pathPending());
     Seconds(2.0f);
     EXPECT_GT(glm::distance(dino->transform()->position(), at), 1.0f);
 }

@@ -424,7 +424,7 @@ void PhysicsScene::SyncLone(Body& body, unsigned version) {
 
 // A resting body that is moved (a bone's collider) gives the broadphase a box with slack and a
 // new one only when its shape leaves it: re-entering Bullet's tree, and the pair search that
-// follows, happen every few frames of a walk instead of every frame. Queries and contacts test
+// follows, happen about once a second of a walk instead of every frame. Queries and contacts test
 // the shape itself, so the slack changes no result. Moving bodies are boxed by Bullet each step.
 void PhysicsScene::UpdateLoneBox(Body& body) {
     btCollisionObject& object = *body.object;
@@ -432,7 +432,7 @@ void PhysicsScene::UpdateLoneBox(Body& body) {
         world_->updateSingleAabb(&object);
         return;
     }
-    constexpr btScalar kSlack = 1.0f;  // scene units
+    constexpr btScalar kSlack = 2.5f;  // scene units: a walker re-boxes about once a second
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
