@@ -124,6 +124,10 @@ bool SaveScreenshot(engine::RenderSystem& render, const std::string& file) {
     return true;
 }
 // "dir/shot.png", frame 120: "dir/shot-000120.png".
+std::string Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
 std::string NumberedShot(const std::string& file, int frame) {
     const std::filesystem::path path(file);
     char number[16];
@@ -272,6 +276,7 @@ int RunGame(const AppOptions& options) {
         std::optional<Autoplayer> autoplayer;
         std::optional<FrontAutoplayer> frontAutoplayer;
         bool menuAnswered = false;
+        unsigned drawnSwitches = 0;
         auto firstFrame = started;
         if (options.autoplay && options.level > 0) autoplayer.emplace(input);
         else if (options.autoplay) frontAutoplayer.emplace(input);
@@ -291,6 +296,11 @@ int RunGame(const AppOptions& options) {
             }
             elapsed += dt;
             if (script) PlayScript(*script, elapsed, engine, input);
+            // A frame after a switch is the new scene's first drawn: its time counts from the request.
+            const bool firstOfScene = engine.scenes().switches() != drawnSwitches;
+            drawnSwitches = engine.scenes().switches();
+            const std::string sceneDrawn = firstOfScene ? engine::SceneManager::GetActiveScene().name : std::string();
+            const auto sceneRequested = engine.scenes().lastSwitchRequest();
             engine.Frame(dt);
             if (!options.screenshot.empty() && frame == options.frames - 1 && !SaveScreenshot(render, options.screenshot)) code = 1;
             if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0 &&
@@ -305,6 +315,10 @@ int RunGame(const AppOptions& options) {
                 }
             }
             if (frame == 0) firstFrame = std::chrono::steady_clock::now();  // drawn and shown
+            if (firstOfScene) {
+                engine::Debug::Log("scene '" + sceneDrawn + "' first drawn " + Milliseconds(std::chrono::steady_clock::now() - sceneRequested) +
+                                   " ms after it was asked for");
+            }
             if (autoplayer) autoplayer->AfterFrame();
             frameRate.AfterFrame(frame);
             if (frontAutoplayer) frontAutoplayer->AfterFrame();
@@ -317,11 +331,11 @@ int RunGame(const AppOptions& options) {
             if (!menuAnswered && MenuNavigation::_instance && MenuNavigation::_instance->focused()) {
                 menuAnswered = true;
                 const auto now = std::chrono::steady_clock::now();
-                auto ms = [](auto d) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); };
                 // The boot may wait for a menu-ad picture before asking for the menu: the first
                 // frame's time plus the menu's own load is the start without that wait.
-                engine::Debug::Log("run: the menu answers input " + ms(now - started) + " ms after start, " + ms(now - engine.scenes().lastRequest()) +
-                                   " ms after it was asked for; the first frame was drawn " + ms(firstFrame - started) + " ms after start");
+                engine::Debug::Log("run: the menu answers input " + Milliseconds(now - started) + " ms after start, " +
+                                   Milliseconds(now - engine.scenes().lastRequest()) + " ms after it was asked for; the first frame was drawn " +
+                                   Milliseconds(firstFrame - started) + " ms after start");
                 if (options.untilMenu) break;
             }
             if (engine::Application::quitRequested()) break;

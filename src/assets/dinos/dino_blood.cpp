@@ -13,6 +13,7 @@
 
 #include "assets/dinos/dino_assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/parallel.h"
 #include "engine/physics/physics.h"
 #include "engine/render/decal.h"
 #include "engine/render/particle_system.h"
@@ -64,7 +65,9 @@ std::vector<std::uint8_t> SplatterPixels(int size) {
     };
     std::vector<std::uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     const float pixel = 2.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y)
+    // Painted during a level's first load, a row per job: 78 spots and the rim for every pixel.
+    engine::ParallelFor(static_cast<size_t>(size), [&](size_t row) {
+        const int y = static_cast<int>(row);
         for (int x = 0; x < size; ++x) {
             const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1.0f, (static_cast<float>(y) + 0.5f) * pixel - 1.0f);
             const float r = glm::length(p);
@@ -77,6 +80,7 @@ std::vector<std::uint8_t> SplatterPixels(int size) {
             px[0] = px[1] = px[2] = static_cast<std::uint8_t>(255.0f * shade);
             px[3] = static_cast<std::uint8_t>(255.0f * alpha);
         }
+    });
     return rgba;
 }
 

@@ -104,6 +104,8 @@ void SetPictureCacheRoot(const std::filesystem::path& root) {
     Writing() = true;
 }
 
+bool PicturesCached() { return Writing(); }
+
 std::optional<ReadyPicture> LoadCachedPicture(std::string_view name) {
     const UiArt::Entry* entry = UiArt::Find(name);
     if (Folder().empty() || !entry || entry->width > kMaxSide || entry->height > kMaxSide) return std::nullopt;

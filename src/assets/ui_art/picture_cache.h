@@ -26,6 +26,9 @@ struct ReadyPicture {
 // no picture is being readied.
 void SetPictureCacheRoot(const std::filesystem::path& root);
 
+// Whether pictures readied now are kept for later reads (the cache is on and writing works), so
+// their pixels need not stay in memory until drawn.
+bool PicturesCached();
 // The catalogue picture `name` as cached; nullopt when the cache is off, it is not cached yet,
 // or its file does not read (a warning line). Any thread.
 std::optional<ReadyPicture> LoadCachedPicture(std::string_view name);

@@ -62,6 +62,8 @@ std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>>& Sprit
     return sprites;
 }
 
+// Readied pictures whose sprites are not made yet; with the cache on, only their size and
+// border (the pixels are read back when the texture is first drawn).
 std::map<std::string, ReadyPicture, std::less<>>& Prepared() {
     static std::map<std::string, ReadyPicture, std::less<>> prepared;
     return prepared;
@@ -81,7 +83,11 @@ std::shared_ptr<const engine::Sprite> UiSprite(std::string_view name) {
     auto sprite = std::make_shared<engine::Sprite>();
     engine::TextureOptions options;
     options.mipmaps = true;
-    sprite->texture = engine::Textures::Adopt(picture.size.x, picture.size.y, std::move(picture.rgba), options);
+    // Many pictures of a page build are not drawn for a while (results, pause, the scope), so a
+    // cached one is read back on its first draw rather than held.
+    sprite->texture = picture.rgba.empty()
+                          ? engine::Textures::Deferred(picture.size.x, picture.size.y, [n = std::string(name)] { return Ready(n).rgba; }, options)
+                          : engine::Textures::Adopt(picture.size.x, picture.size.y, std::move(picture.rgba), options);
     sprite->pixelSize = picture.size;
     sprite->border = picture.border;
     Sprites().emplace(std::string(name), sprite);
@@ -95,7 +101,11 @@ void PrepareUiSprites(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         if (!Sprites().contains(name) && !Prepared().contains(name)) wanted.push_back(name);
     std::vector<ReadyPicture> ready(wanted.size());
-    engine::ParallelFor(wanted.size(), [&](size_t i) { ready[i] = Ready(wanted[i]); });
+    const bool cached = PicturesCached();
+    engine::ParallelFor(wanted.size(), [&](size_t i) {
+        ready[i] = Ready(wanted[i]);
+        if (cached) std::vector<std::uint8_t>().swap(ready[i].rgba);
+    });
     for (size_t i = 0; i < wanted.size(); ++i) Prepared().emplace(std::string(wanted[i]), std::move(ready[i]));
 }
 

@@ -17,4 +17,20 @@ void AddBuildWhenShown(engine::Transform* set, std::function<void(engine::Transf
     set->gameObject()->AddComponent<BuildWhenShown>()->build = std::move(build);
 }
 
+void AddLookWhenShown(engine::Transform* set, const std::string& look, std::shared_ptr<LookBatches> batches,
+                      std::shared_ptr<const Terrain> terrain, GroundColorFunction groundColor, engine::MaterialPtr groundMaterial,
+                      FarLandShape far, FarPropLine line, const std::string& lineName) {
+    AddBuildWhenShown(set, [=](engine::Transform* shown) {
+        terrain->AddMeshes(shown, look + "Ground", groundColor, groundMaterial);
+        const FarLand farLand(far);
+        farLand.AddMeshes(shown, look + "FarLand", engine::Material::Create(look + "FarLand", engine::ShaderKind::Lit));
+        StaticBatch farProps(200.0f, 0.0f, kPropDistantDistance);
+        farLand.Scatter(farProps, *line.mesh, line.distant, line.material, line.count, line.from, line.to, line.maxSlopeNormalY, line.seed,
+                        line.tintJitter);
+        farProps.Build(shown, look + "Far" + lineName, false);
+        batches->big.Build(shown, look + "Props");
+        batches->detail.Build(shown, look + "Detail", false);
+    });
+}
+
 }  // namespace content

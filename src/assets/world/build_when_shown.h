@@ -6,7 +6,13 @@
 //   AddBuildWhenShown(desert, [kit](engine::Transform* set) { kit->props.Build(set, "DesertProps"); });
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+
+#include "assets/world/far_land.h"
+#include "assets/world/prop_scatter.h"
 
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
@@ -21,5 +27,25 @@ public:
 };
 
 void AddBuildWhenShown(engine::Transform* set, std::function<void(engine::Transform* set)> build);
+
+// A far land's line of one prop (the tree lines, the cacti): `count` copies of `mesh`, with its
+// distant stand-in, between `from` and `to` units out (FarLand::Scatter).
+struct FarPropLine {
+    const engine::Mesh* mesh = nullptr;
+    const engine::Mesh* distant = nullptr;
+    engine::MaterialPtr material;
+    int count = 0;
+    float from = 0.0f, to = 0.0f, maxSlopeNormalY = 0.0f;
+    std::uint32_t seed = 0;
+    float tintJitter = 0.15f;
+};
+
+// What a look draws, built once it is first shown: the terrain's surface ("<look>Ground"), the
+// far land ("<look>FarLand") with its line of props ("<look>Far<lineName>"), then the props and
+// detail its batches hold ("<look>Props", "<look>Detail"). `batches` keeps alive what the batches
+// and the line copy.
+void AddLookWhenShown(engine::Transform* set, const std::string& look, std::shared_ptr<LookBatches> batches,
+                      std::shared_ptr<const Terrain> terrain, GroundColorFunction groundColor, engine::MaterialPtr groundMaterial,
+                      FarLandShape far, FarPropLine line, const std::string& lineName);
 
 }  // namespace content

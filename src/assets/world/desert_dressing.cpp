@@ -37,8 +37,7 @@ glm::vec4 MesaColor(glm::vec3 p, glm::vec3 n) {
 
 // What the desert draws, kept from the scene's build until the desert is first shown: the
 // placements and the meshes they copy.
-struct DesertDrawing {
-    StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
+struct DesertDrawing : LookBatches {
     std::vector<engine::MeshPtr> meshes;
     engine::MeshPtr farCactus, farCactusStandIn;  // the far land's, and its distant stand-in
 };
@@ -58,8 +57,7 @@ glm::vec4 DesertFogColor() { return {0.90f, 0.82f, 0.68f, 1.0f}; }
 void DressDesert(engine::Transform* set, WorldGround& ground) {
     const Terrain& terrain = *ground.terrain;
     SceneRandom r{1906u};
-    auto groundMat = engine::Material::Create("DesertGround", engine::ShaderKind::Lit);
-    groundMat->mainTexture = GroundDetailTexture(r);
+    auto groundMat = GroundMaterial("DesertGround", r);
     auto drawing = std::make_shared<DesertDrawing>();
 
     auto scenery = engine::Material::Create("DesertScenery", engine::ShaderKind::Lit);
@@ -127,17 +125,9 @@ void DressDesert(engine::Transform* set, WorldGround& ground) {
         drawing->meshes.insert(drawing->meshes.end(), {k->mesh, k->farMesh, k->distantMesh});
     drawing->farCactus = saguaro[0].farMesh;
     drawing->farCactusStandIn = saguaro[0].distantMesh;
-    AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat, scenery](engine::Transform* shown) {
-        terrain->AddMeshes(shown, "DesertGround", SandColor, groundMat);
-        // Mesas and buttes to the horizon, with dune fields at their feet.
-        const FarLand farLand(FarLandShape{DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u});
-        farLand.AddMeshes(shown, "DesertFarLand", engine::Material::Create("DesertFarLand", engine::ShaderKind::Lit));
-        StaticBatch farProps(200.0f, 0.0f, kPropDistantDistance);
-        farLand.Scatter(farProps, *drawing->farCactus, drawing->farCactusStandIn.get(), scenery, 500, 0.0f, 200.0f, 0.85f, 91u);
-        farProps.Build(shown, "DesertFarCacti", false);
-        drawing->big.Build(shown, "DesertProps");
-        drawing->detail.Build(shown, "DesertDetail", false);
-    });
+    // Mesas and buttes to the horizon, with dune fields at their feet.
+    AddLookWhenShown(set, "Desert", drawing, ground.terrain, SandColor, groundMat, {DesertFarHeight, MesaColor, 180.0f, 38.0f, 13u},
+                     {drawing->farCactus.get(), drawing->farCactusStandIn.get(), scenery, 500, 0.0f, 200.0f, 0.85f, 91u}, "Cacti");
 
     AddGroundHaze(set, "DesertHaze", {0.92f, 0.84f, 0.70f, 0.06f}, 6.0f);
     const LightMood heat{.sunColor = {1.0f, 0.90f, 0.74f}, .sunIntensity = 1.3f, .shadowStrength = 0.85f,

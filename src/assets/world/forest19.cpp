@@ -73,13 +73,7 @@ ForestKit MakeForestKit() {
     k.detail = engine::Material::Create("ForestDetail", engine::ShaderKind::Lit);
     k.detail->doubleSided = true;
     auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), k.scenery, scale, footprint); };
-    k.pine = kind(PineMesh(), {1.1f, 2.1f}, 2.0f);
-    k.pine.farMesh = PineMesh(SceneryDetail::Far);
-    k.pine.distantMesh = PineMesh(SceneryDetail::Distant);
-    k.pine.blocker = PropKind::Blocker::Trunk;
-    k.pine.blockerRadius = 0.25f;
-    k.pine.crown = kPineCrown;
-    k.pine.minNormalY = 0.8f;
+    k.pine = PineKind(PineMesh(), PineMesh(SceneryDetail::Far), PineMesh(SceneryDetail::Distant), k.scenery, {1.1f, 2.1f});
     for (int i = 0; i < 3; ++i) {
         k.broadleaf[i] = kind(BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1)), {0.9f, 1.4f}, 2.5f);
         k.broadleaf[i].farMesh = BroadleafTreeMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
@@ -128,20 +122,13 @@ ForestKit MakeForestKit() {
     return k;
 }
 
-// What the forest draws, kept from the scene's build until the forest is first shown.
-struct ForestDrawing {
-    ForestKit kit;
-    StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
-};
-
 // The blockers are placed at once; the ground, props and far land are drawn when first shown.
 void DressForest(engine::Transform* set, WorldGround& ground) {
     const Terrain& terrain = *ground.terrain;
     SceneRandom r{1901u};
-    auto groundMat = engine::Material::Create("ForestGround", engine::ShaderKind::Lit);
-    groundMat->mainTexture = GroundDetailTexture(r);
+    auto groundMat = GroundMaterial("ForestGround", r);
 
-    auto drawing = std::make_shared<ForestDrawing>();
+    auto drawing = std::make_shared<KitDrawing<ForestKit>>();
     drawing->kit = MakeForestKit();
     const ForestKit& k = drawing->kit;
     engine::GameObject* colliders = engine::GameObject::Create("ForestBlockers", set);
@@ -189,17 +176,9 @@ void DressForest(engine::Transform* set, WorldGround& ground) {
     }, r);
     scatter.Scatter(detail, k.pebbles, dlo, dhi, 7.0f, NearPlayerDensity(0.35f), r);
 
-    AddBuildWhenShown(set, [drawing, terrain = ground.terrain, groundMat](engine::Transform* shown) {
-        terrain->AddMeshes(shown, "ForestGround", ForestGroundColor, groundMat);
-        // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
-        const FarLand farLand(FarLandShape{ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u});
-        farLand.AddMeshes(shown, "ForestFarLand", engine::Material::Create("ForestFarLand", engine::ShaderKind::Lit));
-        StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
-        farLand.Scatter(farTrees, *drawing->kit.pine.farMesh, drawing->kit.pine.distantMesh.get(), drawing->kit.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u);
-        farTrees.Build(shown, "ForestFarTrees", false);
-        drawing->big.Build(shown, "ForestProps");
-        drawing->detail.Build(shown, "ForestDetail", false);
-    });
+    // The far land: wooded foothills, a range with snow on its crests, tree lines at its foot.
+    AddLookWhenShown(set, "Forest", drawing, ground.terrain, ForestGroundColor, groundMat, {ForestHeight, ForestFarColor, 270.0f, 0.0f, 5u},
+                     {k.pine.farMesh.get(), k.pine.distantMesh.get(), k.scenery, 2600, 0.0f, 320.0f, 0.8f, 77u}, "Trees");
 }
 
 void DressRain(engine::Transform* set) {

@@ -22,6 +22,23 @@ PropKind MakePropKind(engine::MeshPtr mesh, const engine::MaterialPtr& material,
     return p;
 }
 
+engine::MaterialPtr GroundMaterial(const std::string& name, SceneRandom& random) {
+    auto material = engine::Material::Create(name, engine::ShaderKind::Lit);
+    material->mainTexture = GroundDetailTexture(random);
+    return material;
+}
+
+PropKind PineKind(engine::MeshPtr mesh, engine::MeshPtr far, engine::MeshPtr distant, const engine::MaterialPtr& material, glm::vec2 scale) {
+    PropKind pine = MakePropKind(std::move(mesh), material, scale, 2.0f);
+    pine.farMesh = std::move(far);
+    pine.distantMesh = std::move(distant);
+    pine.blocker = PropKind::Blocker::Trunk;
+    pine.blockerRadius = 0.25f;
+    pine.crown = kPineCrown;
+    pine.minNormalY = 0.8f;
+    return pine;
+}
+
 std::array<PropKind, 3> RockKinds(const engine::MaterialPtr& material, std::uint32_t seed, glm::vec4 color, glm::vec2 scale, float snow) {
     std::array<PropKind, 3> rocks;
     for (int i = 0; i < 3; ++i) {

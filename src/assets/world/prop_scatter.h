@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,25 @@ inline constexpr glm::vec2 kBroadleafCrown{4.8f, 2.3f};
 // A prop of `mesh` drawn with `material`, `scale` its size range and `footprint` its radius on the
 // ground at scale 1; the other fields keep their defaults.
 PropKind MakePropKind(engine::MeshPtr mesh, const engine::MaterialPtr& material, glm::vec2 scale, float footprint);
+
+// A pine of `mesh` with its far and distant versions, sized by `scale`: its trunk blocks walkers,
+// it has a pine's crown and stands on ground no steeper than a normal's y of 0.8.
+PropKind PineKind(engine::MeshPtr mesh, engine::MeshPtr far, engine::MeshPtr distant, const engine::MaterialPtr& material, glm::vec2 scale);
+
+// The batches a look fills as its props are scattered at load and builds once it is first shown
+// (BuildWhenShown): the big props, and the small detail the camera culls near.
+struct LookBatches {
+    StaticBatch big{kPropCellSize, kPropFarDistance, kPropDistantDistance}, detail{24.0f};
+};
+
+// A look's batches with the prop kinds whose meshes they copy, kept alive together.
+template <class Kit>
+struct KitDrawing : LookBatches {
+    Kit kit;
+};
+
+// A look's lit ground material, `name`, with a detail texture drawn from `random`.
+engine::MaterialPtr GroundMaterial(const std::string& name, SceneRandom& random);
 
 // Three rocks of one stone, `scale` their size range at scale 1: the first two loose, the third
 // a boulder (2-3.4 across) that blocks walkers. Snow > 0 lays caps on them (RockMesh).

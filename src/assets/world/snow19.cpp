@@ -5,8 +5,11 @@
 //     Sun, Terrain (collider)
 //     Snow_Dressing   snow surface, pines, drifts, rocks, ice, detail, far land and tree lines
 //     Snow_Weather    falling snow and blown snow near the ground
+#include <array>
 #include <cmath>
+#include <memory>
 
+#include "assets/world/build_when_shown.h"
 #include "assets/world/far_land.h"
 #include "assets/world/prop_scatter.h"
 #include "assets/world/scenery_meshes.h"
@@ -68,98 +71,90 @@ glm::vec4 SnowFarColor(glm::vec3 p, glm::vec3 n) {
     return glm::vec4(c, 1.0f);
 }
 
-void DressSnow(engine::Transform* set, WorldGround& ground) {
-    const Terrain& terrain = *ground.terrain;
-    SceneRandom r{1903u};
-    auto groundMat = engine::Material::Create("SnowGround", engine::ShaderKind::Lit);
-    groundMat->mainTexture = GroundDetailTexture(r);
-    terrain.AddMeshes(set, "SnowGround", SnowGroundColor, groundMat);
+struct SnowKit {
+    engine::MaterialPtr scenery, detail;
+    PropKind pine, bare, bank[2], ice[2], log, tuft, pebbles;
+    std::array<PropKind, 3> rock;
+};
 
-    auto scenery = engine::Material::Create("SnowScenery", engine::ShaderKind::Lit);
-    auto detailMat = engine::Material::Create("SnowDetail", engine::ShaderKind::Lit);
-    detailMat->doubleSided = true;
-    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), scenery, scale, footprint); };
-    PropKind pine = kind(SnowyPineMesh(), {1.1f, 2.2f}, 2.0f);
-    pine.farMesh = SnowyPineMesh(SceneryDetail::Far);
-    pine.distantMesh = SnowyPineMesh(SceneryDetail::Distant);
-    pine.blocker = PropKind::Blocker::Trunk;
-    pine.blockerRadius = 0.25f;
-    pine.crown = kPineCrown;
-    pine.minNormalY = 0.8f;
-    pine.tint = 0.06f;
-    PropKind bare = kind(PineMesh(), {0.9f, 1.6f}, 2.0f);  // dark pines where the wind took the snow
-    bare.farMesh = PineMesh(SceneryDetail::Far);
-    bare.distantMesh = PineMesh(SceneryDetail::Distant);
-    bare.blocker = PropKind::Blocker::Trunk;
-    bare.blockerRadius = 0.25f;
-    bare.crown = kPineCrown;
-    bare.minNormalY = 0.8f;
-    std::array<PropKind, 3> rock = RockKinds(scenery, 31, {0.42f, 0.42f, 0.46f, 1.0f}, {0.6f, 2.0f}, 0.12f);
-    PropKind bank[2], ice[2];
+SnowKit MakeSnowKit() {
+    SnowKit k;
+    k.scenery = engine::Material::Create("SnowScenery", engine::ShaderKind::Lit);
+    k.detail = engine::Material::Create("SnowDetail", engine::ShaderKind::Lit);
+    k.detail->doubleSided = true;
+    auto kind = [&](engine::MeshPtr mesh, glm::vec2 scale, float footprint) { return MakePropKind(std::move(mesh), k.scenery, scale, footprint); };
+    k.pine = PineKind(SnowyPineMesh(), SnowyPineMesh(SceneryDetail::Far), SnowyPineMesh(SceneryDetail::Distant), k.scenery, {1.1f, 2.2f});
+    k.pine.tint = 0.06f;
+    // Dark pines where the wind took the snow.
+    k.bare = PineKind(PineMesh(), PineMesh(SceneryDetail::Far), PineMesh(SceneryDetail::Distant), k.scenery, {0.9f, 1.6f});
+    k.rock = RockKinds(k.scenery, 31, {0.42f, 0.42f, 0.46f, 1.0f}, {0.6f, 2.0f}, 0.12f);
     for (int i = 0; i < 2; ++i) {
-        bank[i] = kind(SnowBankMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.5f}, 3.5f);
-        bank[i].farMesh = SnowBankMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
-        bank[i].distantMesh = engine::HullStandIn(*bank[i].farMesh);
-        bank[i].sink = 0.2f;
-        bank[i].maxTilt = 12.0f;
-        bank[i].tint = 0.03f;
-        ice[i] = kind(IceShardsMesh(static_cast<std::uint32_t>(i + 1)), {0.7f, 1.4f}, 1.0f);
-        ice[i].tint = 0.05f;
+        k.bank[i] = kind(SnowBankMesh(static_cast<std::uint32_t>(i + 1)), {0.8f, 1.5f}, 3.5f);
+        k.bank[i].farMesh = SnowBankMesh(static_cast<std::uint32_t>(i + 1), SceneryDetail::Far);
+        k.bank[i].distantMesh = engine::HullStandIn(*k.bank[i].farMesh);
+        k.bank[i].sink = 0.2f;
+        k.bank[i].maxTilt = 12.0f;
+        k.bank[i].tint = 0.03f;
+        k.ice[i] = kind(IceShardsMesh(static_cast<std::uint32_t>(i + 1)), {0.7f, 1.4f}, 1.0f);
+        k.ice[i].tint = 0.05f;
     }
-    PropKind log = kind(LogMesh(), {0.9f, 1.3f}, 2.2f);
-    log.blocker = PropKind::Blocker::Log;
-    log.blockerRadius = 0.34f;
-    log.blockerHeight = 4.0f;
-    log.sink = 0.12f;
-    log.maxTilt = 10.0f;
-    log.distantMesh = engine::HullStandIn(*log.mesh);
-    PropKind tuft = kind(GrassTuftMesh({0.60f, 0.58f, 0.42f, 1}), {0.6f, 1.1f}, 0.3f);  // dry grass through the snow
-    PropKind pebbles = kind(RockMesh(12, {0.45f, 0.45f, 0.48f, 1.0f}, 0.05f), {0.15f, 0.35f}, 0.3f);
-    for (PropKind* d : {&tuft, &pebbles}) {
-        d->material = detailMat;
+    k.log = kind(LogMesh(), {0.9f, 1.3f}, 2.2f);
+    k.log.blocker = PropKind::Blocker::Log;
+    k.log.blockerRadius = 0.34f;
+    k.log.blockerHeight = 4.0f;
+    k.log.sink = 0.12f;
+    k.log.maxTilt = 10.0f;
+    k.log.distantMesh = engine::HullStandIn(*k.log.mesh);
+    k.tuft = kind(GrassTuftMesh({0.60f, 0.58f, 0.42f, 1}), {0.6f, 1.1f}, 0.3f);  // dry grass through the snow
+    k.pebbles = kind(RockMesh(12, {0.45f, 0.45f, 0.48f, 1.0f}, 0.05f), {0.15f, 0.35f}, 0.3f);
+    for (PropKind* d : {&k.tuft, &k.pebbles}) {
+        d->material = k.detail;
         d->layer = layers::kDistant;
         d->sink = 0.05f;
     }
+    return k;
+}
 
+// The blockers are placed at once; the ground, props and far land are drawn when first shown.
+void DressSnow(engine::Transform* set, WorldGround& ground) {
+    const Terrain& terrain = *ground.terrain;
+    SceneRandom r{1903u};
+    auto groundMat = GroundMaterial("SnowGround", r);
+
+    auto drawing = std::make_shared<KitDrawing<SnowKit>>();
+    drawing->kit = MakeSnowKit();
+    SnowKit& k = drawing->kit;
     engine::GameObject* colliders = engine::GameObject::Create("SnowBlockers", set);
     PropScatter scatter(terrain, colliders->transform(), ground.obstacles);
-    StaticBatch big(kPropCellSize, kPropFarDistance, kPropDistantDistance), detail(24.0f);
+    StaticBatch &big = drawing->big, &detail = drawing->detail;
     const glm::vec2 lo = kWorldMin, hi = kWorldMax;
-    scatter.Scatter(big, pine, lo, hi, 6.5f, PineDensity, r);
-    scatter.Scatter(big, bare, lo, hi, 16.0f, PineDensity, r);
+    scatter.Scatter(big, k.pine, lo, hi, 6.5f, PineDensity, r);
+    scatter.Scatter(big, k.bare, lo, hi, 16.0f, PineDensity, r);
     for (glm::vec2 p : {glm::vec2(-90, -45), glm::vec2(75, -15), glm::vec2(-30, 25), glm::vec2(25, -135)})
-        scatter.Place(big, pine, p, r.Range(0, 360), r.Range(1.6f, 2.0f), r);
+        scatter.Place(big, k.pine, p, r.Range(0, 360), r.Range(1.6f, 2.0f), r);
     for (int i = 0; i < 3; ++i)
-        scatter.Scatter(big, rock[i], lo, hi, 17.0f, [&terrain](float x, float z) {
+        scatter.Scatter(big, k.rock[i], lo, hi, 17.0f, [&terrain](float x, float z) {
             return (0.12f + 0.3f * RidgeMask(x, z) + 0.2f * ArenaMask(x, z) + 0.4f * Smooth(0.93f, 0.8f, terrain.NormalAt(x, z).y)) *
                    (1.0f - LakeMask(x, z));
         }, r);
     for (int i = 0; i < 2; ++i)
-        scatter.Scatter(big, bank[i], lo, hi, 15.0f, [](float x, float z) {
+        scatter.Scatter(big, k.bank[i], lo, hi, 15.0f, [](float x, float z) {
             return (0.25f + 0.25f * ArenaMask(x, z)) * (1.0f - LakeMask(x, z));
         }, r);
     // Ice heaved up along the lake's shore.
     for (int i = 0; i < 40; ++i) {
         const float a = r.Range(0.0f, 6.2832f), d = kLakeRadius + r.Range(-7.0f, -1.0f);
-        scatter.Place(big, ice[i % 2], kLake + glm::vec2(std::cos(a), std::sin(a)) * d, r.Range(0, 360), r.Range(0.7f, 1.5f), r);
+        scatter.Place(big, k.ice[i % 2], kLake + glm::vec2(std::cos(a), std::sin(a)) * d, r.Range(0, 360), r.Range(0.7f, 1.5f), r);
     }
-    scatter.Scatter(big, log, lo, hi, 22.0f, [](float x, float z) { return (0.1f + 0.3f * ArenaMask(x, z)) * (1.0f - LakeMask(x, z)); }, r);
+    scatter.Scatter(big, k.log, lo, hi, 22.0f, [](float x, float z) { return (0.1f + 0.3f * ArenaMask(x, z)) * (1.0f - LakeMask(x, z)); }, r);
 
-    scatter.AddArenaCover(big, {&rock[2], &log, &bank[0]}, r);
+    scatter.AddArenaCover(big, {&k.rock[2], &k.log, &k.bank[0]}, r);
 
-    scatter.Scatter(detail, tuft, {-150, -240}, {240, 80}, 5.0f, NearPlayerDensity(0.35f), r);
-    scatter.Scatter(detail, pebbles, {-150, -240}, {240, 80}, 7.0f, NearPlayerDensity(0.3f), r);
+    scatter.Scatter(detail, k.tuft, {-150, -240}, {240, 80}, 5.0f, NearPlayerDensity(0.35f), r);
+    scatter.Scatter(detail, k.pebbles, {-150, -240}, {240, 80}, 7.0f, NearPlayerDensity(0.3f), r);
 
-    FarLandShape far{SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u};
-    auto farMat = engine::Material::Create("SnowFarLand", engine::ShaderKind::Lit);
-    const FarLand farLand(far);
-    farLand.AddMeshes(set, "SnowFarLand", farMat);
-    StaticBatch farTrees(200.0f, 0.0f, kPropDistantDistance);
-    farLand.Scatter(farTrees, *pine.farMesh, pine.distantMesh.get(), scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f);
-    farTrees.Build(set, "SnowFarTrees", false);
-
-    big.Build(set, "SnowProps");
-    detail.Build(set, "SnowDetail", false);
+    AddLookWhenShown(set, "Snow", drawing, ground.terrain, SnowGroundColor, groundMat, {SnowHeight, SnowFarColor, 320.0f, 0.0f, 7u},
+                     {k.pine.farMesh.get(), k.pine.distantMesh.get(), k.scenery, 2200, 0.0f, 300.0f, 0.82f, 79u, 0.05f}, "Trees");
 }
 
 }  // namespace

@@ -121,6 +121,10 @@ void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool
                 (version == Version::Distant && distantDistance_ > 0.0f))
                 meshes[job] = Merge(bucket, bucket.material->name, version);
         });
+        std::vector<const engine::Mesh*> made;
+        for (const engine::MeshPtr& mesh : meshes) {
+            if (mesh) made.push_back(mesh.get());
+        }
         for (size_t i = 0; i < count; ++i) {
             const auto& [key, bucket] = order[first + i];
             const size_t index = first + i;
@@ -132,11 +136,8 @@ void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool
             if (meshes[3 * i + 2]) renderer->levels.push_back({std::move(meshes[3 * i + 2]), distantDistance_});
             renderer->material = bucket->material;
             renderer->castShadows = castShadows;
-            if (engine::RenderSystem* render = engine::RenderSystem::instance) {
-                render->Upload(*renderer->mesh);
-                for (const auto& level : renderer->levels) render->Upload(*level.mesh);
-            }
         }
+        if (engine::RenderSystem* render = engine::RenderSystem::instance) render->Upload(made);
     }
     buckets_.clear();
     materials_.clear();

@@ -86,12 +86,44 @@ std::function<float(float, float)> NearPlayerDensity(float density) {
     return [density](float x, float z) { return NearPlayerPosition({x, z}, kDetailReach) ? density : 0.0f; };
 }
 
+namespace {
+
+// The keep-clear points in square cells of the world, so a scatter's tens of thousands of
+// candidates each test the few points near them rather than all of them.
+class KeepClearGrid {
+public:
+    KeepClearGrid() : columns_(CellOf(kWorldMax.x, kWorldMin.x) + 1), rows_(CellOf(kWorldMax.y, kWorldMin.y) + 1) {
+        cells_.resize(static_cast<size_t>(columns_ * rows_));
+        for (glm::vec2 q : LevelKeepClearPoints()) cells_[Index(Column(q.x), Row(q.y))].push_back(q);
+    }
+
+    bool AnyWithin(glm::vec2 p, float reach) const {
+        for (int row = Row(p.y - reach); row <= Row(p.y + reach); ++row) {
+            for (int column = Column(p.x - reach); column <= Column(p.x + reach); ++column) {
+                for (glm::vec2 q : cells_[Index(column, row)])
+                    if (glm::dot(p - q, p - q) < reach * reach) return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr float kCell = 16.0f;
+    static int CellOf(float v, float lo) { return static_cast<int>(std::floor((v - lo) / kCell)); }
+    int Column(float x) const { return std::clamp(CellOf(x, kWorldMin.x), 0, columns_ - 1); }
+    int Row(float z) const { return std::clamp(CellOf(z, kWorldMin.y), 0, rows_ - 1); }
+    size_t Index(int column, int row) const { return static_cast<size_t>(row * columns_ + column); }
+
+    int columns_, rows_;
+    std::vector<std::vector<glm::vec2>> cells_;
+};
+
+}  // namespace
+
 bool ClearOfLevelPositions(glm::vec2 p, float radius, float clearance, float margin) {
     if (p.x < kWorldMin.x + margin || p.x > kWorldMax.x - margin || p.y < kWorldMin.y + margin || p.y > kWorldMax.y - margin) return false;
-    const float reach = radius + clearance;
-    for (glm::vec2 q : LevelKeepClearPoints())
-        if (glm::dot(p - q, p - q) < reach * reach) return false;
-    return true;
+    static const KeepClearGrid grid;
+    return !grid.AnyWithin(p, radius + clearance);
 }
 
 }  // namespace content

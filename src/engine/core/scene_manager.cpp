@@ -68,6 +68,8 @@ void SceneRegistry::ApplyPending() {
     std::shared_ptr<AsyncOperation> async = std::move(async_);
     pending_ = nullptr;
     Switch(*def);
+    ++switches_;
+    switchRequested_ = requested_;
     if (async) {
         async->progress = 1.0f;
         async->isDone = true;

@@ -59,6 +59,9 @@ public:
     bool hasPending() const { return pending_ != nullptr; }
     // When the last load was asked for.
     std::chrono::steady_clock::time_point lastRequest() const { return requested_; }
+    // Scene switches so far, and when the last switch's load was asked for.
+    unsigned switches() const { return switches_; }
+    std::chrono::steady_clock::time_point lastSwitchRequest() const { return switchRequested_; }
 
     void RegisterTemplate(std::string name, TemplateBuilder builder);
     const TemplateBuilder* FindTemplate(std::string_view name) const;
@@ -74,7 +77,8 @@ private:
     const SceneDef* pending_ = nullptr;
     std::shared_ptr<AsyncOperation> async_;
     size_t preloadDone_ = 0;
-    std::chrono::steady_clock::time_point requested_;
+    std::chrono::steady_clock::time_point requested_, switchRequested_;
+    unsigned switches_ = 0;
     std::chrono::steady_clock::duration building_{};  // the preload steps' and the build's time
 };
 

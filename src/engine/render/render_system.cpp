@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -34,7 +35,19 @@ bool RenderSystem::ReadPixels(Bitmap& out) { return backend_->ReadPixels(out); }
 const char* RenderSystem::backendName() const { return backend_->name(); }
 
 void RenderSystem::Upload(const Mesh& mesh) {
-    if (std::this_thread::get_id() == thread_ && mesh.valid() && mesh.triangleCount() > 0) backend_->Upload(mesh);
+    const Mesh* one = &mesh;
+    Upload(std::span(&one, 1));
+}
+
+void RenderSystem::Upload(std::span<const Mesh* const> meshes) {
+    if (std::this_thread::get_id() != thread_) return;
+    std::vector<const Mesh*> wanted;
+    wanted.reserve(meshes.size());
+    for (const Mesh* mesh : meshes) {
+        if (mesh && mesh->valid() && mesh->triangleCount() > 0 && std::find(wanted.begin(), wanted.end(), mesh) == wanted.end())
+            wanted.push_back(mesh);
+    }
+    if (!wanted.empty()) backend_->Upload(wanted);
 }
 
 void RenderSystem::AfterLateUpdate() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <thread>
 
 #include "engine/core/engine.h"
@@ -38,10 +39,13 @@ public:
     const FrameDesc& lastFrame() const { return frame_; }
     // The last frame's pixels; false for the null backend.
     bool ReadPixels(Bitmap& out);
-    // Hands `mesh` to the backend now rather than at its first draw, so a drawOnly mesh gives
+    // Hands meshes to the backend now rather than at their first draw, so a drawOnly mesh gives
     // its arrays up while the scene is still being built (see Mesh::SetArraysFreedOnUpload).
-    // Only the thread that made the system can upload; from any other this does nothing.
+    // Several at once are packed for the driver on all cores. Invalid and empty meshes are
+    // skipped, and so is a mesh given twice. Only the thread that made the system can upload;
+    // from any other this does nothing.
     void Upload(const Mesh& mesh);
+    void Upload(std::span<const Mesh* const> meshes);
     const char* backendName() const;
 
     void AfterLateUpdate() override;

@@ -91,12 +91,12 @@ void UiHost::AfterLateUpdate() {
 void UiHost::UploadFontAtlas() {
     FontAtlas& atlas = FontAtlas::Shared();
     if (fontTexture_ && !atlas.dirty()) return;
+    // The coverage as alpha over white, one byte a texel.
     const std::vector<std::uint8_t>& coverage = atlas.pixels();
-    // White with the coverage as alpha; made for the upload only (the texture keeps its own copy).
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(FontAtlas::kSize) * FontAtlas::kSize * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
-    if (fontTexture_) Textures::Update(fontTexture_, rgba);
-    else fontTexture_ = Textures::Create(FontAtlas::kSize, FontAtlas::kSize, rgba);
+    TextureOptions options;
+    options.format = TextureFormat::Alpha8;
+    if (fontTexture_) Textures::Update(fontTexture_, coverage);
+    else fontTexture_ = Textures::Create(FontAtlas::kSize, FontAtlas::kSize, coverage, options);
     atlas.ClearDirty();
 }
 

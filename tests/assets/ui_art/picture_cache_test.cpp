@@ -73,11 +73,14 @@ TEST_F(PictureCacheTest, SpritesAreReadFromTheCacheAndPaintedPicturesStoredInIt)
     EXPECT_TRUE(cached->pixels == Filled("icon_coin", {255, 0, 0, 255}).rgba);
     EXPECT_EQ(UiSprite("icon_coin")->border, glm::vec4(1.5f, 2.0f, 3.0f, 4.25f));
 
-    // One painted now is stored as readied (edges bled), for the next run.
+    // One painted now is stored as readied (edges bled), for the next run; its texture holds no
+    // pixels until drawn, and then reads them back from the cache.
     PrepareUiSprites({"star_gold"});
     const std::optional<ReadyPicture> stored = LoadCachedPicture("star_gold");
     ASSERT_TRUE(stored);
-    const engine::Textures::Data* painted = engine::Textures::Find(UiSprite("star_gold")->texture);
+    const engine::TextureHandle texture = UiSprite("star_gold")->texture;
+    EXPECT_TRUE(engine::Textures::Find(texture)->pixels.empty());
+    const engine::Textures::Data* painted = engine::Textures::WithPixels(texture);
     ASSERT_NE(painted, nullptr);
     EXPECT_TRUE(painted->pixels == stored->rgba);
     EXPECT_EQ(UiSprite("star_gold")->border, UiArt::Get("star_gold").border);

@@ -175,6 +175,53 @@ TEST_F(WorldTest, SnowSceneHasItsOwnLookAndFallingSnow) {
     EXPECT_TRUE(engine::NavMesh::HasData());
 }
 
+TEST_F(WorldTest, SnowIsDrawnInItsFirstFrameButBlocksWalkersFromTheSwitch) {
+    WorldSceneHooks hooks;
+    hooks.extraSnow = [this](Snow19Environment& env) { snow_ = env; };
+    RegisterWorldScenes(hooks);
+    engine::SceneManager::LoadScene(kSnowSceneName);
+    Frames(1);  // the switch comes at the frame's end
+    engine::GameObject* dressing = engine::GameObject::Find("Snow_Dressing");
+    ASSERT_NE(dressing, nullptr);
+    engine::Transform* blockers = dressing->transform()->Find("SnowBlockers");
+    ASSERT_NE(blockers, nullptr);
+    EXPECT_GT(blockers->childCount(), 50);
+    EXPECT_TRUE(engine::NavMesh::HasData());
+    EXPECT_EQ(DrawnPieces(dressing), 0) << "nothing drawn before the scene's first frame";
+    Frames(1);
+    EXPECT_GT(DrawnPieces(dressing), 50) << "ground, props and far land drawn in the first frame";
+}
+
+// Scatters ask this of every candidate; the answer must be the plain test against every point.
+TEST(ValleyLayout, ClearOfLevelPositionsAnswersAsATestOfEveryPoint) {
+    const std::vector<glm::vec2>& points = LevelKeepClearPoints();
+    auto everyPoint = [&](glm::vec2 p, float radius, float clearance, float margin) {
+        if (p.x < kWorldMin.x + margin || p.x > kWorldMax.x - margin || p.y < kWorldMin.y + margin || p.y > kWorldMax.y - margin) return false;
+        const float reach = radius + clearance;
+        for (glm::vec2 q : points)
+            if (glm::dot(p - q, p - q) < reach * reach) return false;
+        return true;
+    };
+    std::uint32_t state = 7u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    int clear = 0, blocked = 0;
+    for (int i = 0; i < 20000; ++i) {
+        // Half anywhere over the world and past its edges, half close around a level position.
+        const glm::vec2 p = i % 2 ? glm::mix(kWorldMin - 10.0f, kWorldMax + 10.0f, glm::vec2(next(), next()))
+                                  : points[static_cast<size_t>(next() * static_cast<float>(points.size())) % points.size()] +
+                                        (glm::vec2(next(), next()) - 0.5f) * 30.0f;
+        const float radius = 6.0f * next(), clearance = i % 3 ? 5.0f : 1.5f;
+        const bool want = everyPoint(p, radius, clearance, 2.0f);
+        ASSERT_EQ(ClearOfLevelPositions(p, radius, clearance), want) << p.x << ", " << p.y << " radius " << radius;
+        ++(want ? clear : blocked);
+    }
+    EXPECT_GT(clear, 1000);
+    EXPECT_GT(blocked, 1000);
+}
+
 // Both scenes: parameter false is Forest_19, true Snow_19.
 class WorldSceneTest : public WorldTest, public ::testing::WithParamInterface<bool> {};
 

@@ -1,5 +1,6 @@
 // The UI in the window: device events in screen pixels reach the right control through Input,
 // the UI host and the UI system, and the UI reaches the render overlay with its textures.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -156,13 +157,12 @@ TEST_F(UiHostTest, TheUiIsDrawnOnTheOverlayWithItsTextures) {
     EXPECT_NEAR(hi.x - lo.x, 133.33f, 0.01f);
     EXPECT_NEAR((lo.x + hi.x) * 0.5f, 640.0f, 0.01f);
 
-    // The atlas texture holds the glyphs' coverage as alpha over white.
+    // The atlas texture holds the glyphs' coverage, drawn as alpha over white.
     const Textures::Data* atlas = Textures::Find(host.fontTexture());
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->width, FontAtlas::kSize);
-    size_t covered = 0;
-    for (size_t i = 0; i < atlas->pixels.size(); i += 4) covered += atlas->pixels[i + 3] > 0 && atlas->pixels[i] == 255;
-    EXPECT_GT(covered, 100u);
+    EXPECT_EQ(atlas->options.format, TextureFormat::Alpha8);
+    EXPECT_GT(std::count_if(atlas->pixels.begin(), atlas->pixels.end(), [](std::uint8_t a) { return a > 0; }), 100);
     // New glyphs update the texture; a frame with nothing new leaves it.
     unsigned version = atlas->version;
     Frame();

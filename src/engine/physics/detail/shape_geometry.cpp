@@ -60,17 +60,23 @@ struct UnitCapsule {
 
 }  // namespace
 
+// A level's nav-mesh input is thousands of trunk capsules: each is made on the stack and
+// appended whole, not pushed a vertex at a time.
 void AppendCapsule(TriangleMesh& out, const glm::mat4& frame, int axis, float radius, float halfCylinder) {
     static const UnitCapsule unit;
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    glm::vec3 vertices[std::size(unit.points)];
     for (size_t i = 0; i < std::size(unit.points); ++i) {
         glm::vec3 p = radius * unit.points[i];
         p.y += unit.upper[i] ? halfCylinder : -halfCylinder;
         if (axis == 0) p = {p.y, -p.x, p.z};       // Y onto X
         else if (axis == 2) p = {p.x, -p.z, p.y};  // Y onto Z
-        out.vertices.push_back(glm::vec3(frame * glm::vec4(p, 1.0f)));
+        vertices[i] = glm::vec3(frame * glm::vec4(p, 1.0f));
     }
-    for (std::uint32_t i : unit.indices) out.indices.push_back(base + i);
+    std::uint32_t indices[std::size(unit.indices)];
+    for (size_t i = 0; i < std::size(unit.indices); ++i) indices[i] = base + unit.indices[i];
+    out.vertices.insert(out.vertices.end(), std::begin(vertices), std::end(vertices));
+    out.indices.insert(out.indices.end(), std::begin(indices), std::end(indices));
 }
 
 }  // namespace engine::detail

@@ -31,13 +31,11 @@ GlBackend::~GlBackend() {
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[] = {spriteVbo_, overlayVbo_, overlayEbo_};
     glDeleteBuffers(3, buffers);
-    glDeleteFramebuffers(1, &sceneFbo_);
+    FreeSceneTarget();
     for (DepthTarget* t : {&stillShadow_, &shadow_}) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->map);
     }
-    glDeleteTextures(1, &sceneColor_);
-    glDeleteRenderbuffers(1, &sceneDepth_);
     glDeleteTextures(1, &bloodTexture_);
 }
 
@@ -143,6 +141,15 @@ void GlBackend::EnsureSceneTarget(int width, int height) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Debug::LogError("GL: the scene target is incomplete");
 }
 
+void GlBackend::FreeSceneTarget() {
+    if (!sceneFbo_) return;
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteTextures(1, &sceneColor_);
+    glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneWidth_ = sceneHeight_ = 0;
+}
+
 void GlBackend::EnsureDepthTarget(DepthTarget& target, int size) {
     if (target.fbo && size == target.size) return;
     if (!target.fbo) {
@@ -175,9 +182,11 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     width_ = frame.width;
     height_ = frame.height;
     // At the window's own size without FXAA the scene is drawn straight into the window: no
-    // target to fill and copy out.
+    // target to fill and copy out, and none kept (7 MB at 1280x720) from a start at another
+    // quality; it is made again should the quality or the size ask for it.
     const bool direct = !frame.antiAliasing && frame.sceneWidth == frame.width && frame.sceneHeight == frame.height;
-    if (!direct) EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
+    if (direct) FreeSceneTarget();
+    else EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
     glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
@@ -195,6 +204,7 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     if (!direct) Present(frame);
     DrawOverlay(frame);
 
+    meshes_.ReleaseStaging();
     if (frameNumber_ % 300 == 0) {
         meshes_.Trim(frameNumber_, kMeshIdleFrames);
         textures_->Trim();

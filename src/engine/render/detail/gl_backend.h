@@ -30,12 +30,13 @@ public:
     const char* name() const override { return "opengl"; }
     void DrawFrame(const FrameDesc& frame) override;
     bool ReadPixels(Bitmap& out) override;
-    void Upload(const Mesh& mesh) override { meshes_.Get(mesh, frameNumber_); }
+    void Upload(std::span<const Mesh* const> meshes) override { meshes_.Upload(meshes, frameNumber_); }
     std::optional<int> graphicsMemoryMB() const override { return memoryMB_; }
 
 private:
     // [SECTION] frame (gl_backend.cpp)
     void EnsureSceneTarget(int width, int height);
+    void FreeSceneTarget();
     struct DepthTarget {
         GLuint fbo = 0, map = 0;
         int size = 0;

@@ -1,7 +1,10 @@
 // GPU copies of meshes and textures, made on first use and refreshed when their version moves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -24,19 +27,40 @@ struct GlMesh {
     bool held = false;  // the mesh freed its arrays: this is the only copy, kept until it dies
 };
 
+// Room for packed vertices and indices that grows and is kept until released; not zeroed.
+class PackBuffer {
+public:
+    std::byte* Reserve(size_t bytes);
+    void Release();
+
+private:
+    std::unique_ptr<std::byte[]> data_;
+    size_t size_ = 0;
+};
+
+struct PackedMesh;
+
 class GlMeshCache {
 public:
     ~GlMeshCache();
     // The uploaded mesh, ready to bind; re-uploaded when the mesh changed.
     const GlMesh& Get(const Mesh& mesh, std::uint64_t frame);
+    // Uploads the meshes (valid, distinct, not empty), packed on the worker pool and handed to GL
+    // in order.
+    void Upload(std::span<const Mesh* const> meshes, std::uint64_t frame);
     // Frees the held copies of meshes that died, and the others not drawn for `idleFrames` frames
     // (the cache cannot see those die).
     void Trim(std::uint64_t frame, std::uint64_t idleFrames);
+    // Frees the buffer single uploads pack into; called once a frame, so the uploads of a frame
+    // (a scene's first draw) share one buffer, faulted in once, and none is held between them.
+    void ReleaseStaging();
 
 private:
-    static void Upload(const Mesh& mesh, GlMesh& gl);
+    static void Take(const Mesh& mesh, const PackedMesh& packed, GlMesh& gl);
     static void Free(GlMesh& gl);
+
     std::unordered_map<std::uint64_t, GlMesh> meshes_;
+    PackBuffer staging_;
 };
 
 class GlTextureCache {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "engine/render/frame.h"
 #include "engine/render/image.h"
@@ -17,9 +18,9 @@ public:
     virtual void DrawFrame(const FrameDesc& frame) = 0;
     // The last frame drawn; false when the backend has no pixels (the null backend).
     virtual bool ReadPixels(Bitmap& out) = 0;
-    // Takes `mesh` into the backend's own memory ahead of its first draw; nothing for backends
-    // that hold no copies.
-    virtual void Upload(const Mesh&) {}
+    // Takes the meshes (valid, not empty) into the backend's own memory ahead of their first
+    // draw; nothing for backends that hold no copies.
+    virtual void Upload(std::span<const Mesh* const>) {}
     // What the driver says about graphics memory, in MB, when it says.
     virtual std::optional<int> graphicsMemoryMB() const { return std::nullopt; }
 };
