@@ -94,7 +94,8 @@ constexpr size_t AlignedTo4(size_t bytes) { return (bytes + 3) & ~size_t{3}; }
 // merged forest is millions of vertices (see VertexLayout). Indices are 16-bit where the
 // vertices allow. Reads only the mesh, so meshes pack on several threads at once.
 PackedMesh Pack(const Mesh& mesh, PackBuffer& buffer) {
-    PackedMesh packed{VertexLayout(mesh)};
+    PackedMesh packed;
+    packed.layout = VertexLayout(mesh);
     const VertexLayout& layout = packed.layout;
     const size_t count = mesh.vertices.size();
     const bool shortIndices = count <= 0x10000;
