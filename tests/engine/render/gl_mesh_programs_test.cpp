@@ -25,7 +25,9 @@ TEST(GlMeshProgramsTest, EveryVariantADrawCanAskForBuilds) {
                     for (bool textured : {false, true}) {
                         for (int surface = 0; surface <= (shading == 0 ? 3 : 0); ++surface) {  // lit: normal map, highlight
                             for (bool vertexFog : {false, true}) {
-                                engine::detail::MeshVariant v{false, skinned, shading, shadow, fog, textured, (surface & 1) != 0, (surface & 2) != 0, vertexFog};
+                                // Coloured and white meshes alternate, so each shading and surface meets both.
+                                const bool colored = (fog % 2 == 0) != textured;
+                                engine::detail::MeshVariant v{false, skinned, shading, shadow, fog, textured, (surface & 1) != 0, (surface & 2) != 0, vertexFog, colored};
                                 EXPECT_NE(programs.Get(v), nullptr) << v.Defines();
                             }
                         }

@@ -37,7 +37,12 @@ protected:
         engine::GameObject* sun = engine::GameObject::Create("Sun");
         sun->transform()->SetEulerAngles({90, 0, 0});
         sun->AddComponent<engine::Light>()->shadows = engine::LightShadows::Hard;
-        Add("Ground", engine::MeshBuilder("Ground").Plane({0, 0, 0}, {40, 40}, {1, 1, 1, 1}).Build(), {0, 0, 0});
+        // Fine enough to be drawn in clusters: only those in view (or in the map) are sent.
+        ground_ = Add("Ground",
+                      engine::MeshBuilder("Ground")
+                          .HeightGrid({40, 40}, {48, 48}, [](float, float) { return 0.0f; }, [](glm::vec3, glm::vec3) { return glm::vec4(1.0f); })
+                          .Build(),
+                      {0, 0, 0});
         still_ = Add("Still", Slab(), {-1, 5, 0});
         mover_ = Add("Mover", Slab(), {1, 5, 0});
     }
@@ -61,12 +66,12 @@ protected:
         return shot;
     }
 
-    // The ground's brightness (red channel) under world x (z = 0) in `shot`.
-    static int Under(const engine::Bitmap& shot, float x) {
+    // The ground's brightness (red channel, or `channel`) under world x (z = 0) in `shot`.
+    static int Under(const engine::Bitmap& shot, float x, int channel = 0) {
         if (shot.width == 0) return 0;
         const float halfWidth = 3.0f * std::tan(glm::radians(30.0f)) * static_cast<float>(shot.width) / static_cast<float>(shot.height);
         const int px = static_cast<int>((0.5f + 0.5f * x / halfWidth) * static_cast<float>(shot.width));
-        return shot.rgba[(static_cast<size_t>(shot.height / 2) * static_cast<size_t>(shot.width) + static_cast<size_t>(px)) * 4];
+        return shot.rgba[(static_cast<size_t>(shot.height / 2) * static_cast<size_t>(shot.width) + static_cast<size_t>(px)) * 4 + static_cast<size_t>(channel)];
     }
 
     void TearDown() override {
@@ -78,6 +83,7 @@ protected:
     engine::Window window_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::RenderSystem> render_;
+    engine::Transform* ground_ = nullptr;
     engine::Transform* still_ = nullptr;
     engine::Transform* mover_ = nullptr;
 };
@@ -86,6 +92,8 @@ TEST_F(ShadowMapGlTest, ShadowsFollowMoversAndStillCastersKeepTheirs) {
     engine::Bitmap first = Shot();
     const int lit = Under(first, 0.0f);
     ASSERT_GT(lit, 40);
+    EXPECT_GT(Under(first, -2.9f), 40);  // the ground reaches both edges of the view
+    EXPECT_GT(Under(first, 2.9f), 40);
     auto shaded = [&](const engine::Bitmap& shot, float x) { return Under(shot, x) < lit * 3 / 4; };
     EXPECT_TRUE(shaded(first, -1.0f));
     EXPECT_TRUE(shaded(first, 1.0f));
@@ -113,6 +121,19 @@ TEST_F(ShadowMapGlTest, ShadowsFollowMoversAndStillCastersKeepTheirs) {
     engine::Bitmap gone = Shot();
     EXPECT_FALSE(shaded(gone, -1.0f));
     EXPECT_TRUE(shaded(gone, 1.0f));
+}
+
+// A ground with vertex colours (and an alpha, which a lit surface reads as gloss) keeps its hue
+// in the sun and in the slabs' shadows.
+TEST_F(ShadowMapGlTest, VertexColoursShowInLightAndShade) {
+    ground_->gameObject()->GetComponent<engine::MeshRenderer>()->mesh =
+        engine::MeshBuilder("Red ground").Plane({0, 0, 0}, {40, 40}, {1.0f, 0.25f, 0.25f, 0.5f}).Build();
+    const engine::Bitmap shot = Shot();
+    const int litRed = Under(shot, 0.0f), litGreen = Under(shot, 0.0f, 1);
+    EXPECT_GT(litRed, 40);
+    EXPECT_GT(litRed, 2 * litGreen);
+    EXPECT_LT(Under(shot, -1.0f), litRed * 3 / 4);
+    EXPECT_GT(Under(shot, -1.0f), Under(shot, -1.0f, 1));
 }
 
 }  // namespace

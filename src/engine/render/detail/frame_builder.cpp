@@ -1,7 +1,6 @@
 #include "engine/render/detail/frame_builder.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -9,6 +8,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/decal.h"
+#include "engine/render/detail/frustum.h"
 #include "engine/render/detail/registry.h"
 #include "engine/render/detail/still_casters.h"
 #include "engine/render/light.h"
@@ -19,26 +19,6 @@
 namespace engine::detail {
 namespace {
 constexpr float kBlobMaxExtent = 8.0f;  // bigger objects (terrain, buildings) get no blob
-
-using Planes = std::array<glm::vec4, 6>;
-
-// The six planes of a view-projection's frustum, normals pointing inward.
-Planes FrustumPlanes(const glm::mat4& m) {
-    glm::vec4 row[4];
-    for (int i = 0; i < 4; ++i) row[i] = glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
-    Planes p = {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
-    for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
-    return p;
-}
-
-bool BoxInFrustum(const Planes& planes, const Bounds& b) {
-    for (const glm::vec4& p : planes) {
-        glm::vec3 n(p);
-        float reach = glm::dot(glm::abs(n), b.extents);
-        if (glm::dot(n, b.center) + p.w < -reach) return false;
-    }
-    return true;
-}
 
 bool LayerVisible(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
 

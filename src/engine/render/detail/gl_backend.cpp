@@ -253,7 +253,7 @@ void GlBackend::DrawCasters(const FrameDesc& frame, const std::vector<DrawItem>&
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE);  // thin and open meshes must still cast
-    BeginMeshPass();
+    BeginMeshPass(frame.shadow.lightViewProjection);
     for (const DrawItem& item : casters) DrawMesh(frame, nullptr, item);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

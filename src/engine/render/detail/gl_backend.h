@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/detail/frustum.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/gl_mesh_programs.h"
 #include "engine/render/detail/gl_program.h"
@@ -49,9 +50,10 @@ private:
 
     // [SECTION] camera passes (gl_camera_pass.cpp)
     void DrawCamera(const FrameDesc& frame, const CameraPass& pass);
-    // `pass` null: the shadow map. Each pass starts with BeginMeshPass.
-    void BeginMeshPass();
+    // `pass` null: the shadow map. Each pass starts with BeginMeshPass with its view-projection.
+    void BeginMeshPass(const glm::mat4& viewProjection);
     void DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item);
+    void DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model);  // one call for the clusters in view
     GlProgram* UseMeshProgram(const FrameDesc& frame, const CameraPass* pass, const MeshVariant& variant);
     void SetPassUniforms(const FrameDesc& frame, const CameraPass* pass, GlProgram& program);
     void DrawSky(const FrameDesc& frame, const CameraPass& pass);
@@ -63,6 +65,9 @@ private:
     GlMeshPrograms meshPrograms_;
     GlProgram* meshProgram_ = nullptr;  // in use in this pass
     std::uint64_t passNumber_ = 0;
+    Planes passPlanes_{};  // the pass's frustum, for clusters
+    std::vector<GLsizei> clusterCounts_;
+    std::vector<const void*> clusterOffsets_;
     GlProgram sprite_, sky_, effect_, antiAlias_, overlay_;
     GlMeshCache meshes_;
     GlTextureCache* textures_ = nullptr;

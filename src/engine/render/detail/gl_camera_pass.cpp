@@ -6,6 +6,12 @@
 
 namespace engine::detail {
 namespace {
+// A software renderer (llvmpipe) bins every draw on the calling thread and starts its raster
+// threads on the binned draws only when they are handed over (a flush, a target switch, the
+// frame's end). Handing the opaque draws over every so many triangles lets the raster threads
+// fill in the first of them while the main thread bins the rest; on a GPU it is a cheap flush.
+constexpr std::size_t kTrianglesPerHandOver = 20000;
+
 int FogModeCode(const FrameDesc& f) {
     if (!f.fog) return 0;
     switch (f.fogMode) {
@@ -65,8 +71,16 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sampledShadow_);
-    BeginMeshPass();
-    for (const DrawItem& item : pass.opaque) DrawMesh(frame, &pass, item);
+    BeginMeshPass(pass.projection * pass.view);
+    std::size_t binned = 0;
+    for (const DrawItem& item : pass.opaque) {
+        DrawMesh(frame, &pass, item);
+        binned += item.mesh->triangleCount();
+        if (binned >= kTrianglesPerHandOver) {
+            glFlush();
+            binned = 0;
+        }
+    }
     // The sky after the opaque scene, at the far plane's depth: only the pixels it shows are shaded.
     if (pass.drawSky) DrawSky(frame, pass);
 
@@ -108,9 +122,10 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlBackend::BeginMeshPass() {
+void GlBackend::BeginMeshPass(const glm::mat4& viewProjection) {
     ++passNumber_;
     meshProgram_ = nullptr;
+    passPlanes_ = FrustumPlanes(viewProjection);
 }
 
 void GlBackend::SetPassUniforms(const FrameDesc& f, const CameraPass* pass, GlProgram& p) {
@@ -119,7 +134,9 @@ void GlBackend::SetPassUniforms(const FrameDesc& f, const CameraPass* pass, GlPr
         return;
     }
     p.Set("uViewProj", pass->projection * pass->view);
-    p.Set("uLightViewProj", f.shadow.lightViewProjection);
+    // Clip space to the map's texture space and depth (0..1), folded in once here.
+    const glm::mat4 toTexture(glm::vec4(0.5f, 0, 0, 0), glm::vec4(0, 0.5f, 0, 0), glm::vec4(0, 0, 0.5f, 0), glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    p.Set("uShadowMatrix", toTexture * f.shadow.lightViewProjection);
     p.Set("uToSun", -f.sunDirection);
     p.Set("uSunColor", f.hasSun ? f.sunColor : glm::vec3(0.0f));
     p.Set("uAmbient", f.ambient);
@@ -147,6 +164,7 @@ GlProgram* GlBackend::UseMeshProgram(const FrameDesc& frame, const CameraPass* p
 
 void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item) {
     const Material& m = *item.material;
+    const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
     MeshVariant variant;
     variant.depthOnly = pass == nullptr;
     variant.skinned = item.paletteOffset >= 0;
@@ -157,6 +175,7 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         variant.textured = texture != textures_->white();
         variant.fog = FogModeCode(frame);
         variant.vertexFog = frame.vertexFog;
+        variant.vertexColor = gl.colored;
         if (variant.shading == 0 && frame.shadow.enabled && item.receiveShadows) variant.shadow = frame.shadow.soft ? 2 : 1;
         variant.normalMapped = variant.shading == 0 && m.normalMap && m.normalStrength > 0.0f;
         variant.glossy = variant.shading == 0 && m.specular > 0.0f;
@@ -187,9 +206,28 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
     }
-    const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
     glBindVertexArray(gl.vao);
-    glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
+    if (gl.clusters.empty()) glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
+    else DrawVisibleClusters(gl, item.model);
+}
+
+void GlBackend::DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model) {
+    clusterCounts_.clear();
+    clusterOffsets_.clear();
+    const std::size_t indexSize = gl.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    std::uint32_t end = 0;  // where the last range sent ends: a neighbour extends it
+    for (const MeshCluster& c : gl.clusters) {
+        if (!BoxInFrustum(passPlanes_, c.bounds.Transformed(model))) continue;
+        if (!clusterCounts_.empty() && c.firstIndex == end) {
+            clusterCounts_.back() += static_cast<GLsizei>(c.indexCount);
+        } else {
+            clusterCounts_.push_back(static_cast<GLsizei>(c.indexCount));
+            clusterOffsets_.push_back(reinterpret_cast<const void*>(std::size_t{c.firstIndex} * indexSize));
+        }
+        end = c.firstIndex + c.indexCount;
+    }
+    if (clusterCounts_.empty()) return;
+    glMultiDrawElements(GL_TRIANGLES, clusterCounts_.data(), gl.indexType, clusterOffsets_.data(), static_cast<GLsizei>(clusterCounts_.size()));
 }
 
 void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {

@@ -23,6 +23,7 @@ struct MeshVariant {
     bool normalMapped = false;  // lit: the material's normal map
     bool glossy = false;        // lit: a sun highlight
     bool vertexFog = false;     // fog worked out per vertex and interpolated (cheaper on llvmpipe)
+    bool vertexColor = false;   // the mesh has colours (else they are white)
 
     std::uint32_t Key() const;
     std::string Defines() const;

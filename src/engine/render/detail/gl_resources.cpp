@@ -82,6 +82,8 @@ struct PackedMesh {
     const void* indices = nullptr;
     size_t indexBytes = 0;
     GLenum indexType = GL_UNSIGNED_INT;
+    std::vector<MeshCluster> clusters;      // empty: drawn whole
+    std::vector<std::uint32_t> clustered;  // 32-bit indices in cluster order, when reordered
 };
 
 namespace {
@@ -92,7 +94,8 @@ constexpr size_t AlignedTo4(size_t bytes) { return (bytes + 3) & ~size_t{3}; }
 // merged forest is millions of vertices (see VertexLayout). Indices are 16-bit where the
 // vertices allow. Reads only the mesh, so meshes pack on several threads at once.
 PackedMesh Pack(const Mesh& mesh, PackBuffer& buffer) {
-    PackedMesh packed{VertexLayout(mesh)};
+    PackedMesh packed;
+    packed.layout = VertexLayout(mesh);
     const VertexLayout& layout = packed.layout;
     const size_t count = mesh.vertices.size();
     const bool shortIndices = count <= 0x10000;
@@ -129,15 +132,22 @@ PackedMesh Pack(const Mesh& mesh, PackBuffer& buffer) {
         }
         packed.skin = out + skinAt;
     }
+    // A still mesh's triangles in clusters; a skinned one's move with its bones, out of any box.
+    if (!mesh.skinned() && mesh.indices.size() / 3 >= kClusteredMeshTriangles) {
+        packed.clustered = mesh.indices;
+        packed.clusters = ClusterTriangles(mesh.vertices, packed.clustered);
+    }
+    const std::vector<std::uint32_t>& indices = packed.clusters.empty() ? mesh.indices : packed.clustered;
     if (shortIndices) {
         auto* shorts = reinterpret_cast<std::uint16_t*>(out + indicesAt);
-        std::copy(mesh.indices.begin(), mesh.indices.end(), shorts);
+        std::copy(indices.begin(), indices.end(), shorts);
         packed.indices = shorts;
-        packed.indexBytes = mesh.indices.size() * 2;
+        packed.indexBytes = indices.size() * 2;
         packed.indexType = GL_UNSIGNED_SHORT;
+        packed.clustered = {};
     } else {
-        packed.indices = mesh.indices.data();
-        packed.indexBytes = mesh.indices.size() * 4;
+        packed.indices = indices.data();  // a moved vector keeps its storage
+        packed.indexBytes = indices.size() * 4;
     }
     return packed;
 }
@@ -166,6 +176,8 @@ void Send(const PackedMesh& packed, GlMesh& gl) {
     gl.indexType = packed.indexType;
     glBindVertexArray(0);
     gl.indexCount = static_cast<GLsizei>(packed.indexBytes / (packed.indexType == GL_UNSIGNED_SHORT ? 2 : 4));
+    gl.colored = layout.colored;
+    gl.clusters = packed.clusters;
 }
 
 }  // namespace

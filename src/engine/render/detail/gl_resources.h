@@ -6,8 +6,10 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/detail/gl.h"
+#include "engine/render/detail/mesh_clusters.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 
@@ -18,6 +20,8 @@ struct GlMesh {
     GLuint buffers[3] = {0, 0, 0};  // vertices, skin, indices
     GLsizei indexCount = 0;
     GLenum indexType = GL_UNSIGNED_INT;
+    bool colored = false;  // has a colour array (else every vertex reads white)
+    std::vector<MeshCluster> clusters;  // empty: drawn whole
     unsigned version = 0;
     std::uint64_t lastUsed = 0;
     bool held = false;  // the mesh freed its arrays: this is the only copy, kept until it dies

@@ -7,7 +7,9 @@ namespace engine::detail::shaders {
 // Built per variant (see gl_mesh_programs.h): SKINNED, DEPTH_ONLY, SHADING (0 lit, 1 unlit,
 // 2 x-ray, 3 additive), SHADOW (0 none, 1 one filtered tap, 2 soft), FOG (0 off, 1 linear,
 // 2 exponential, 3 exponential squared), FOG_PER_VERTEX, TEXTURED, NORMAL_MAP and SPECULAR (lit
-// only) are always defined. Both stages start with kMeshCommon.
+// only), VERTEX_COLOR (the mesh has colours) and VERTEX_ALPHA (their alpha is read) are always
+// defined. Both stages start with kMeshCommon. Each output costs a software renderer a plane
+// equation per triangle and an interpolation per pixel, so only what the fragment reads is sent.
 const std::string_view kMeshCommon = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uFogParams;  // start, end, density
@@ -35,7 +37,7 @@ layout(location = 5) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture space and depth
 uniform mat4 uBones[64];
 uniform vec2 uTexScale;
 #if FOG_PER_VERTEX
@@ -43,9 +45,13 @@ out float vFog;
 #endif
 out vec3 vWorldPos;
 out vec3 vNormal;
+#if VERTEX_ALPHA
 out vec4 vColor;
+#elif VERTEX_COLOR
+out vec3 vColor;
+#endif
 out vec2 vUV;
-out vec4 vShadowPos;
+out vec3 vShadowPos;  // the light's projection is orthographic: no w to divide by
 void main() {
 #if SKINNED
     mat4 skin = uBones[int(aBones.x)] * aWeights.x + uBones[int(aBones.y)] * aWeights.y +
@@ -62,10 +68,14 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
 #endif
     vWorldPos = world.xyz;
+#if VERTEX_ALPHA
     vColor = aColor;
+#elif VERTEX_COLOR
+    vColor = aColor.rgb;
+#endif
     vUV = aUV * uTexScale;
 #if SHADOW
-    vShadowPos = uLightViewProj * world;
+    vShadowPos = (uShadowMatrix * world).xyz;
 #endif
 #if FOG_PER_VERTEX
     vFog = FogAmount(length(world.xyz - uCameraPos));
@@ -77,9 +87,17 @@ void main() {
 const std::string_view kMeshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
+#if VERTEX_ALPHA
 in vec4 vColor;
+#define VERTEX_RGBA vColor
+#elif VERTEX_COLOR
+in vec3 vColor;
+#define VERTEX_RGBA vec4(vColor, 1.0)
+#else
+#define VERTEX_RGBA vec4(1.0)
+#endif
 in vec2 vUV;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -103,7 +121,7 @@ in float vFog;
 #if SHADOW
 // Each tap is a 2x2 comparison filtered by the sampler (linear filtering on a depth map).
 float SunVisibility(float ndl) {
-    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+    vec3 p = vShadowPos;
     p.z -= uShadowTexel * (0.6 + 1.5 * (1.0 - ndl));
 #if SHADOW == 1
     float seen = texture(uShadowMap, p);
@@ -136,9 +154,9 @@ vec3 MappedNormal(vec3 n, vec3 m) {
 
 void main() {
 #if TEXTURED
-    vec4 base = uColor * vColor * texture(uTexture, vUV);
+    vec4 base = uColor * VERTEX_RGBA * texture(uTexture, vUV);
 #else
-    vec4 base = uColor * vColor;
+    vec4 base = uColor * VERTEX_RGBA;
 #endif
     vec3 color = base.rgb;
     float alpha = base.a;
@@ -147,7 +165,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
 #endif
 #if SHADING == 0
-    float gloss = vColor.a;  // a lit mesh's vertex alpha is its gloss
+    float gloss = VERTEX_RGBA.a;  // a lit mesh's vertex alpha is its gloss (read only for a highlight)
 #if NORMAL_MAP
     vec4 detail = texture(uNormalMap, vUV);
     vec3 m = detail.xyz * 2.0 - 1.0;
