@@ -10,9 +10,7 @@ namespace {
 // threads on the binned draws only when they are handed over (a flush, a target switch, the
 // frame's end). Handing the opaque draws over every so many triangles lets the raster threads
 // fill in the first of them while the main thread bins the rest; on a GPU it is a cheap flush.
-// Each hand-over has its cost: with ~100 k triangles a frame, 80 k beat 8 k, 20 k, 40 k, 60 k
-// (one or two parts a frame) and 120 k (none).
-constexpr std::size_t kTrianglesPerHandOver = 80000;
+constexpr std::size_t kTrianglesPerHandOver = 20000;
 
 int FogModeCode(const FrameDesc& f) {
     if (!f.fog) return 0;
