@@ -93,8 +93,7 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
         DrawMesh(frame, &pass, item);
     }
 
-    if (!pass.particles.empty()) {
-        UseSpriteProgram(frame, pass);
+    if (!pass.particles.empty() && UseSpriteProgram(frame, pass)) {
         sprites_.clear();
         glm::mat4 camToWorld = glm::inverse(pass.view);
         glm::vec3 right(camToWorld[0]), up(camToWorld[1]);
@@ -232,11 +231,11 @@ void GlBackend::DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model) {
 
 void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {
     const SkyParams& s = f.sky->sky;
+    if (!sky_.Use()) return;
     glEnable(GL_DEPTH_TEST);  // LEQUAL against the cleared depth of 1
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_.Use();
     sky_.Set("uInvViewProj", glm::inverse(pass.projection * pass.view));
     sky_.Set("uCameraPos", pass.position);
     sky_.Set("uZenith", s.zenithColor);
@@ -255,12 +254,13 @@ void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {
     glDepthMask(GL_TRUE);
 }
 
-void GlBackend::UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass) {
-    sprite_.Use();
+bool GlBackend::UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass) {
+    if (!sprite_.Use()) return false;
     sprite_.Set("uViewProj", pass.projection * pass.view);
     sprite_.Set("uTexture", 0);
     SetFog(sprite_, frame, pass);
     glDisable(GL_CULL_FACE);
+    return true;
 }
 
 void GlBackend::StreamSprites(const std::vector<SpriteVertex>& vertices) {
@@ -270,8 +270,7 @@ void GlBackend::StreamSprites(const std::vector<SpriteVertex>& vertices) {
 }
 
 void GlBackend::DrawSprites(const FrameDesc& frame, const CameraPass& pass) {
-    if (pass.blobs.empty() && pass.decals.empty()) return;
-    UseSpriteProgram(frame, pass);
+    if ((pass.blobs.empty() && pass.decals.empty()) || !UseSpriteProgram(frame, pass)) return;
     sprites_.clear();
     for (const BlobShadow& blob : pass.blobs) AppendBlob(blob, sprites_);
     size_t blobVertices = sprites_.size();
@@ -302,14 +301,13 @@ void GlBackend::DrawSprites(const FrameDesc& frame, const CameraPass& pass) {
 }
 
 void GlBackend::DrawEffects(const CameraPass& pass) {
-    if (pass.effects.empty()) return;
+    if (pass.effects.empty() || !effect_.Use()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    effect_.Use();
     effect_.Set("uBlood", 2);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, bloodTexture_);
+    glBindTexture(GL_TEXTURE_2D, BloodTexture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVao_);
     for (const EffectDraw& e : pass.effects) {
