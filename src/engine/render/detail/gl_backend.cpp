@@ -202,8 +202,10 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     height_ = frame.height;
     // At the window's own size without FXAA the scene is drawn straight into the window: no
     // target to fill and copy out, and none kept (7 MB at 1280x720) from a start at another
-    // quality; it is made again should the quality or the size ask for it.
-    const bool direct = !frame.antiAliasing && frame.sceneWidth == frame.width && frame.sceneHeight == frame.height;
+    // quality; it is made again should the quality or the size ask for it. A frame without a
+    // camera (pages only) has no scene to smooth.
+    const bool direct =
+        frame.cameras.empty() || (!frame.antiAliasing && frame.sceneWidth == frame.width && frame.sceneHeight == frame.height);
     if (direct) FreeSceneTarget();
     else EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
     glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
