@@ -1,14 +1,19 @@
 // The backend's fixed programs under a real OpenGL context. They are built on first use, so a
 // source that stopped compiling would show only as a missing draw: each must build, also after
 // the compiler was let go (as the backend does once a burst of builds is over), and a program
-// that does not build is tried once, not on every draw.
+// that does not build is tried once, not on every draw. A frame of pages only (no camera) builds
+// none at any quality: it goes straight to the window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/engine.h"
 #include "engine/platform/window.h"
+#include "engine/render/backends.h"
 #include "engine/render/detail/gl_program.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_system.h"
 
 namespace {
 
@@ -59,6 +64,18 @@ TEST_F(GlProgramTest, ASourceThatDoesNotCompileIsTriedOnce) {
     EXPECT_FALSE(program.Use());
     EXPECT_FALSE(program.Use());
     EXPECT_EQ(engine::detail::GlProgram::Builds(), before + 1);
+}
+
+TEST_F(GlProgramTest, AFrameWithoutACameraBuildsNoProgram) {
+    for (int quality = 0; quality < engine::QualitySettings::kLevelCount; ++quality) {
+        engine::QualitySettings::SetQualityLevel(quality);
+        engine::Engine engine;
+        engine::RenderSystem render(engine::CreateGLBackend());  // builds the overlay's program
+        const std::uint64_t before = engine::detail::GlProgram::Builds();
+        for (int frame = 0; frame < 3; ++frame) engine.Frame(1.0f / 60.0f);
+        EXPECT_EQ(engine::detail::GlProgram::Builds(), before) << "quality " << quality;
+    }
+    engine::QualitySettings::SetQualityLevel(3);
 }
 
 }  // namespace
