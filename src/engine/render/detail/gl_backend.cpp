@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/backends.h"
 #include "engine/render/detail/gl_shaders.h"
+#include "engine/render/detail/texture_levels.h"
 
 namespace engine {
 namespace detail {
@@ -328,7 +329,9 @@ void GlBackend::DrawOverlay(const FrameDesc& frame) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, textures_->Get(cmd.texture));
+        const glm::ivec2 size = Textures::Size(cmd.texture);
+        const int finest = size.x > 0 ? FinestSampledLevel(list.vertices(), std::span(list.indices()).subspan(cmd.firstIndex, cmd.indexCount), size) : 0;
+        glBindTexture(GL_TEXTURE_2D, textures_->Get(cmd.texture, finest));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
     }

@@ -16,7 +16,8 @@ struct FontAtlas::Face {
 };
 
 namespace {
-const std::string kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kNormalFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 std::uint64_t GlyphKey(FontStyle style, int size, std::uint32_t cp) {
     return (static_cast<std::uint64_t>(style) << 56) | (static_cast<std::uint64_t>(size & 0xFFFF) << 32) | cp;
 }
@@ -28,8 +29,8 @@ FontAtlas::~FontAtlas() = default;
 FontAtlas& FontAtlas::Shared() {
     static FontAtlas atlas;
     static const bool loaded = [] {
-        atlas.LoadFont(FontStyle::Normal, kFontDir + std::string("DejaVuSans.ttf"));
-        atlas.LoadFont(FontStyle::Bold, kFontDir + std::string("DejaVuSans-Bold.ttf"));
+        atlas.LoadFont(FontStyle::Normal, kNormalFont);
+        atlas.LoadFont(FontStyle::Bold, kBoldFont);
         return true;
     }();
     (void)loaded;
