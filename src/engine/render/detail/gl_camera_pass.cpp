@@ -101,7 +101,7 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
         std::vector<std::pair<size_t, size_t>> ranges;
         for (const ParticleDraw& draw : pass.particles) {
             size_t first = sprites_.size();
-            AppendParticles(frame, draw, pass.position, right, up, sprites_);
+            AppendParticles(frame, draw, passPlanes_, pass.position, right, up, sprites_);
             ranges.emplace_back(first, sprites_.size() - first);
         }
         StreamSprites(sprites_);
