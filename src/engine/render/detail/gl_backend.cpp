@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/backends.h"
 #include "engine/render/detail/gl_shaders.h"
+#include "engine/render/detail/hand_over.h"
 #include "engine/render/detail/texture_levels.h"
 
 namespace engine {
@@ -81,11 +82,14 @@ bool GlBackend::Init() {
     // Meshes without colours read this as their vertex colour.
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
 
+    const int rasterThreads = RasterThreads();
+    handOverTriangles_ = HandOverTriangles(rasterThreads);
     EnsureDepthTarget(stillShadow_, 1);
     sampledShadow_ = stillShadow_.map;
     QueryMemory();
     Debug::Log(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; opaque draws handed over every " +
+               std::to_string(handOverTriangles_) + " triangles (" + std::to_string(rasterThreads) + " raster threads)");
     return true;
 }
 
