@@ -74,7 +74,12 @@ void NearVersions::Refresh() {
     std::vector<VersionView> views;
     for (const engine::Camera* cam : engine::Camera::allCameras()) views.emplace_back(*cam);
     const float now = engine::Time::unscaledTime;
-    std::vector<std::pair<Cell*, Version*>> wanted;
+    struct Wanted {
+        Cell* cell;
+        Version* version;
+        float distance;  // to the nearest camera
+    };
+    std::vector<Wanted> wanted;
     for (Cell& cell : cells_) {
         bool dropped = false;
         for (size_t v = 0; v < cell.versions.size(); ++v) {
@@ -84,7 +89,11 @@ void NearVersions::Refresh() {
                                             [&](const VersionView& view) { return VersionNeeded(view, *cell.renderer, v, cell.bounds); });
             if (needed) {
                 version.lastNeeded = now;
-                if (!version.mesh) wanted.emplace_back(&cell, &version);
+                if (!version.mesh) {
+                    float nearest = std::numeric_limits<float>::max();
+                    for (const VersionView& view : views) nearest = std::min(nearest, glm::length(cell.bounds.center - view.eye));
+                    wanted.push_back({&cell, &version, nearest});
+                }
             } else if (version.mesh && now - version.lastNeeded > kKeepSeconds) {
                 version.mesh = nullptr;  // its GL copy goes at the backend's next trim
                 dropped = true;
@@ -93,12 +102,18 @@ void NearVersions::Refresh() {
         if (dropped) Show(cell);
     }
     if (wanted.empty()) return;
-    engine::ParallelFor(wanted.size(), [&](size_t i) { wanted[i].second->mesh = wanted[i].second->make(); });
-    std::vector<const engine::Mesh*> uploads;
-    for (auto& [cell, version] : wanted) {
-        if (version->mesh->valid() && version->mesh->triangleCount() > 0) uploads.push_back(version->mesh.get());
+    // The nearest first; the rest in the next frames, drawn coarser until then.
+    if (wanted.size() > kMaxMergesPerFrame) {
+        std::partial_sort(wanted.begin(), wanted.begin() + kMaxMergesPerFrame, wanted.end(),
+                          [](const Wanted& a, const Wanted& b) { return a.distance < b.distance; });
+        wanted.resize(kMaxMergesPerFrame);
     }
-    for (auto& [cell, version] : wanted) Show(*cell);  // a cell wanting two versions shows twice
+    engine::ParallelFor(wanted.size(), [&](size_t i) { wanted[i].version->mesh = wanted[i].version->make(); });
+    std::vector<const engine::Mesh*> uploads;
+    for (const Wanted& w : wanted) {
+        if (w.version->mesh->valid() && w.version->mesh->triangleCount() > 0) uploads.push_back(w.version->mesh.get());
+    }
+    for (const Wanted& w : wanted) Show(*w.cell);  // a cell wanting two versions shows twice
     if (engine::RenderSystem* render = engine::RenderSystem::instance) render->Upload(uploads);
 }
 

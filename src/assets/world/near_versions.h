@@ -37,11 +37,14 @@ public:
 
     static constexpr float kMargin = 30.0f;       // units ahead of the switch, at a 60-degree view
     static constexpr float kKeepSeconds = 3.0f;   // not needed this long: dropped
+    // A level's start, a jump of the camera or a zoom may want a hundred versions at once
+    // (~0.2 ms each on all cores): the nearest this many a frame, the others in the next frames.
+    static constexpr size_t kMaxMergesPerFrame = 24;
 
     // Takes the cell and sets its renderer to what is held.
     void Add(Cell cell);
-    // Merges (on all cores) and uploads the versions the cameras need now; drops those no camera
-    // has needed for kKeepSeconds.
+    // Merges (on all cores, up to kMaxMergesPerFrame) and uploads the versions the cameras need
+    // now; drops those no camera has needed for kKeepSeconds.
     void Refresh();
     // How many versions made on demand are held.
     size_t held() const;
