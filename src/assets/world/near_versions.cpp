@@ -34,25 +34,32 @@ bool InView(const VersionView& view, glm::vec3 center, float radius) {
 }
 }  // namespace
 
-bool VersionNeeded(const VersionView& view, const engine::MeshRenderer& renderer, size_t version, const engine::Bounds& bounds) {
+bool VersionNeeded(const VersionView& view, const engine::MeshRenderer& renderer, size_t version, const engine::Bounds& bounds, float margin,
+                   bool allRound) {
     const engine::Camera& cam = *view.camera;
     const int layer = renderer.gameObject()->layer;
     if (layer < 0 || layer >= 32 || !((cam.cullingMask >> layer) & 1u)) return false;
     const float distance = glm::length(bounds.center - view.eye);
-    const float radius = glm::length(bounds.extents) + NearVersions::kMargin;
+    const float radius = glm::length(bounds.extents) + margin;
     if (version < renderer.levels.size()) {
         // The frame builder switches by the distance to the box's centre times the detail scale;
         // all round, as no zoom (a 60-degree view) or the camera's wider view sees it.
-        const float reach = renderer.levels[version].distance + NearVersions::kMargin;
-        return distance * std::max(view.detailScale, view.detailBias) <= reach ||
+        const float reach = renderer.levels[version].distance + margin;
+        return (allRound && distance * std::max(view.detailScale, view.detailBias) <= reach) ||
                (distance * view.detailScale <= reach && InView(view, bounds.center, radius));
     }
     // The coarsest: drawn wherever the camera's cull distance for the layer reaches, which is
     // along the view (straight-line when spherical) and shrinks at lower quality.
     const bool layerCulled = cam.layerCullDistances[static_cast<size_t>(layer)] > 0.0f;
-    const float bias = layerCulled ? view.detailBias : 1.0f, reach = cam.CullDistance(layer) + NearVersions::kMargin;
+    const float bias = layerCulled ? view.detailBias : 1.0f, reach = cam.CullDistance(layer) + margin;
     const float along = cam.layerCullSpherical ? distance : glm::dot(bounds.center - view.eye, view.forward);
-    return distance * bias <= reach || (along * bias <= reach && InView(view, bounds.center, radius));
+    return (allRound && distance * bias <= reach) || (along * bias <= reach && InView(view, bounds.center, radius));
+}
+
+NearVersions& NearVersions::On(engine::Transform* parent) {
+    engine::GameObject* go = parent->gameObject();
+    if (NearVersions* found = go->GetComponent<NearVersions>()) return *found;
+    return *go->AddComponent<NearVersions>();
 }
 
 void NearVersions::Add(Cell cell) {
@@ -78,6 +85,7 @@ void NearVersions::Refresh() {
         Cell* cell;
         Version* version;
         float distance;  // to the nearest camera
+        bool drawnNow;   // in a view at this version: merged whatever the frame's count
     };
     std::vector<Wanted> wanted;
     for (Cell& cell : cells_) {
@@ -91,8 +99,12 @@ void NearVersions::Refresh() {
                 version.lastNeeded = now;
                 if (!version.mesh) {
                     float nearest = std::numeric_limits<float>::max();
-                    for (const VersionView& view : views) nearest = std::min(nearest, glm::length(cell.bounds.center - view.eye));
-                    wanted.push_back({&cell, &version, nearest});
+                    bool drawnNow = false;
+                    for (const VersionView& view : views) {
+                        nearest = std::min(nearest, glm::length(cell.bounds.center - view.eye));
+                        drawnNow = drawnNow || VersionNeeded(view, *cell.renderer, v, cell.bounds, kNowMargin, false);
+                    }
+                    wanted.push_back({&cell, &version, nearest, drawnNow});
                 }
             } else if (version.mesh && now - version.lastNeeded > kKeepSeconds) {
                 version.mesh = nullptr;  // its GL copy goes at the backend's next trim
@@ -102,12 +114,13 @@ void NearVersions::Refresh() {
         if (dropped) Show(cell);
     }
     if (wanted.empty()) return;
-    // The nearest first; the rest in the next frames, drawn coarser until then.
-    if (wanted.size() > kMaxMergesPerFrame) {
-        std::partial_sort(wanted.begin(), wanted.begin() + kMaxMergesPerFrame, wanted.end(),
-                          [](const Wanted& a, const Wanted& b) { return a.distance < b.distance; });
-        wanted.resize(kMaxMergesPerFrame);
-    }
+    // What a view draws now, then the nearest of the rest; the others in the next frames.
+    const auto drawnNow = static_cast<size_t>(std::count_if(wanted.begin(), wanted.end(), [](const Wanted& w) { return w.drawnNow; }));
+    const size_t count = std::max(drawnNow, std::min(wanted.size(), kMaxMergesPerFrame));
+    std::partial_sort(wanted.begin(), wanted.begin() + static_cast<std::ptrdiff_t>(count), wanted.end(), [](const Wanted& a, const Wanted& b) {
+        return a.drawnNow != b.drawnNow ? a.drawnNow : a.distance < b.distance;
+    });
+    wanted.resize(count);
     engine::ParallelFor(wanted.size(), [&](size_t i) { wanted[i].version->mesh = wanted[i].version->make(); });
     std::vector<const engine::Mesh*> uploads;
     for (const Wanted& w : wanted) {

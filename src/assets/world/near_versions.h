@@ -38,12 +38,19 @@ public:
     static constexpr float kMargin = 30.0f;       // units ahead of the switch, at a 60-degree view
     static constexpr float kKeepSeconds = 3.0f;   // not needed this long: dropped
     // A level's start, a jump of the camera or a zoom may want a hundred versions at once
-    // (~0.2 ms each on all cores): the nearest this many a frame, the others in the next frames.
+    // (~0.2 ms each on all cores): beyond those a view draws now, the nearest up to this many a
+    // frame, the others in the next frames.
     static constexpr size_t kMaxMergesPerFrame = 24;
+    // "Drawn now" allows this for the frame builder measuring from the merged mesh's box, not
+    // the copies'.
+    static constexpr float kNowMargin = 5.0f;
+
+    // The one on `parent`'s object, added when there is none.
+    static NearVersions& On(engine::Transform* parent);
 
     // Takes the cell and sets its renderer to what is held.
     void Add(Cell cell);
-    // Merges (on all cores, up to kMaxMergesPerFrame) and uploads the versions the cameras need
+    // Merges (on all cores, see kMaxMergesPerFrame) and uploads the versions the cameras need
     // now; drops those no camera has needed for kKeepSeconds.
     void Refresh();
     // How many versions made on demand are held.
@@ -68,7 +75,9 @@ struct VersionView {
 };
 
 // Whether the view may draw `renderer`'s version `version` (0 its `mesh`, i its levels[i - 1]),
-// its copies filling `bounds`, within the next moments.
-bool VersionNeeded(const VersionView& view, const engine::MeshRenderer& renderer, size_t version, const engine::Bounds& bounds);
+// its copies filling `bounds`, within the next moments: within `margin` of where it is drawn,
+// all round the camera too unless `allRound` is false. A small margin, not all round: drawn now.
+bool VersionNeeded(const VersionView& view, const engine::MeshRenderer& renderer, size_t version, const engine::Bounds& bounds,
+                   float margin = NearVersions::kMargin, bool allRound = true);
 
 }  // namespace content

@@ -129,11 +129,7 @@ engine::Bounds CopiesBounds(const Copies& copies) {
 // arrays are alive at once instead of the whole level's.
 void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool castShadows, std::shared_ptr<const void> sources) {
     constexpr size_t kBucketsPerGroup = 16;
-    NearVersions* onDemand = nullptr;
-    if (sources) {
-        onDemand = parent->gameObject()->GetComponent<NearVersions>();
-        if (!onDemand) onDemand = parent->gameObject()->AddComponent<NearVersions>();
-    }
+    NearVersions* onDemand = sources ? &NearVersions::On(parent) : nullptr;
     // A bucket's versions, finest first; on demand, all but the coarsest of several wait.
     auto versionsOf = [this](const Bucket& bucket) {
         std::vector<Version> versions{Version::Near};

@@ -103,19 +103,21 @@ TEST_F(NearVersionsTest, BatchCellsMergeTheirNearVersionsWhenACameraComesAndDrop
     EXPECT_EQ(versions->held(), 1u);
 }
 
-// More cells wanted at once than a frame merges: the nearest first, the rest a frame later.
+// More cells wanted at once than a frame merges, all behind the camera (none drawn now): the
+// nearest first, the rest a frame later.
 TEST_F(NearVersionsTest, AFrameMergesTheNearestCellsFirstAndTheRestInTheNext) {
     auto box = std::make_shared<engine::MeshPtr>(engine::MeshBuilder("Box").Box({0, 0.5f, 0}, glm::vec3(1.0f), {1, 1, 1, 1}).Build());
     auto stone = engine::Material::Create("Stone", engine::ShaderKind::Lit);
     content::StaticBatch batch(4.0f);
     const size_t cells = content::NearVersions::kMaxMergesPerFrame + 6;
-    for (size_t i = 0; i < cells; ++i) batch.Add(**box, glm::translate(glm::mat4(1.0f), {1, 0, 1 + 4.0f * static_cast<float>(i)}), stone);
+    for (size_t i = 0; i < cells; ++i) batch.Add(**box, glm::translate(glm::mat4(1.0f), {1, 0, -1 - 4.0f * static_cast<float>(i)}), stone);
     engine::GameObject* root = engine::GameObject::Create("Root");
     batch.Build(root->transform(), "Detail", false, box);
     auto* versions = root->GetComponent<content::NearVersions>();
     EXPECT_EQ(versions->held(), content::NearVersions::kMaxMergesPerFrame);
-    EXPECT_NE(root->transform()->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>()->mesh, nullptr);
-    EXPECT_EQ(root->transform()->GetChild(static_cast<int>(cells) - 1)->gameObject()->GetComponent<engine::MeshRenderer>()->mesh, nullptr);
+    auto cellAt = [&](int child) { return root->transform()->GetChild(child)->gameObject()->GetComponent<engine::MeshRenderer>(); };
+    EXPECT_EQ(cellAt(0)->mesh, nullptr);  // the farthest
+    EXPECT_NE(cellAt(static_cast<int>(cells) - 1)->mesh, nullptr);
     versions->Refresh();
     EXPECT_EQ(versions->held(), cells);
 }
