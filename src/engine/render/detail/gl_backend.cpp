@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/backends.h"
 #include "engine/render/detail/gl_shaders.h"
+#include "engine/render/detail/hand_over.h"
 
 namespace engine {
 namespace detail {
@@ -90,11 +91,14 @@ bool GlBackend::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+    const int rasterThreads = RasterThreads();
+    handOverTriangles_ = HandOverTriangles(rasterThreads);
     EnsureDepthTarget(stillShadow_, 1);
     sampledShadow_ = stillShadow_.map;
     QueryMemory();
     Debug::Log(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; opaque draws handed over every " +
+               std::to_string(handOverTriangles_) + " triangles (" + std::to_string(rasterThreads) + " raster threads)");
     return true;
 }
 

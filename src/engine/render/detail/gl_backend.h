@@ -53,8 +53,9 @@ private:
     void DrawCamera(const FrameDesc& frame, const CameraPass& pass);
     // `pass` null: the shadow map. Each pass starts with BeginMeshPass with its view-projection.
     void BeginMeshPass(const glm::mat4& viewProjection);
-    void DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item);
-    void DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model);  // one call for the clusters in view
+    // Both return what they sent: DrawMesh triangles, DrawVisibleClusters indices.
+    std::size_t DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item);
+    std::size_t DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model);  // one call for the clusters in view
     GlProgram* UseMeshProgram(const FrameDesc& frame, const CameraPass* pass, const MeshVariant& variant);
     void SetPassUniforms(const FrameDesc& frame, const CameraPass* pass, GlProgram& program);
     void DrawSky(const FrameDesc& frame, const CameraPass& pass);
@@ -67,6 +68,7 @@ private:
     GlProgram* meshProgram_ = nullptr;  // in use in this pass
     std::uint64_t passNumber_ = 0;
     Planes passPlanes_{};  // the pass's frustum, for clusters
+    std::size_t handOverTriangles_ = 0;  // opaque triangles sent between flushes (hand_over.h)
     std::vector<GLsizei> clusterCounts_;
     std::vector<const void*> clusterOffsets_;
     GlProgram sprite_, sky_, effect_, antiAlias_, overlay_;
