@@ -27,9 +27,10 @@ void AddLookWhenShown(engine::Transform* set, const std::string& look, std::shar
         StaticBatch farProps(200.0f, 0.0f, kPropDistantDistance);
         farLand.Scatter(farProps, *line.mesh, line.distant, line.material, line.count, line.from, line.to, line.maxSlopeNormalY, line.seed,
                         line.tintJitter);
-        farProps.Build(shown, look + "Far" + lineName, false);
-        batches->big.Build(shown, look + "Props");
-        batches->detail.Build(shown, look + "Detail", false);
+        // The batches' meshes (the line's too) belong to `batches`: near versions merge on demand.
+        farProps.Build(shown, look + "Far" + lineName, false, batches);
+        batches->big.Build(shown, look + "Props", true, batches);
+        batches->detail.Build(shown, look + "Detail", false, batches);
     });
 }
 

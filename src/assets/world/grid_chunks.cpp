@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/parallel.h"
+#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 
 namespace content {
@@ -60,6 +61,7 @@ engine::MeshPtr BuildChunk(const std::string& name, const HeightGrid& grid, cons
                 if (style.skipCell(x, z)) return nullptr;
     }
     auto mesh = std::make_shared<engine::Mesh>(name);
+    mesh->drawOnly = true;  // physics and navigation read the heights, not the chunks
     for (int z = 0; z < nz; ++z)
         for (int x = 0; x < nx; ++x) {
             if (style.skipCell && style.skipCell(cx + ox[static_cast<size_t>(x)], cz + oz[static_cast<size_t>(z)])) continue;
@@ -128,19 +130,24 @@ void AddGridChunks(engine::Transform* parent, const std::string& name, const Hei
     // screen at a 60-degree view.
     const float kPixelsPerUnit = 360.0f / std::tan(glm::radians(30.0f));
     int index = 0;
+    std::vector<const engine::Mesh*> made;
     for (size_t i = 0; i < chunks.size(); i += versions) {
         if (!chunks[i]) continue;
         engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index++), parent);
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
         renderer->mesh = std::move(chunks[i]);
+        made.push_back(renderer->mesh.get());
         float from = 0.0f;
         for (size_t level = 1; level < versions && chunks[i + level]; ++level) {
             from = std::max({from, style.coarserFrom[level - 1], errors[i + level] * kPixelsPerUnit / style.maxErrorPixels});
+            made.push_back(chunks[i + level].get());
             renderer->levels.push_back({std::move(chunks[i + level]), from});
         }
         renderer->material = material;
         renderer->castShadows = false;
     }
+    // Handed over now, so their arrays are gone before the rest of the scene is built.
+    if (engine::RenderSystem* render = engine::RenderSystem::instance) render->Upload(made);
 }
 
 std::vector<float> SampleHeights(glm::vec2 origin, float spacing, int samplesX, int samplesZ,

@@ -42,7 +42,7 @@ struct GridChunkStyle {
 };
 
 // Chunk objects "<name>_<i>" under `parent`, smooth-shaded, coloured by `color`, casting no
-// shadows. `color` and `style.skipCell` are called from several threads at once.
+// shadows; their meshes are draw-only (Mesh::drawOnly). `color` and `style.skipCell` are called from several threads at once.
 void AddGridChunks(engine::Transform* parent, const std::string& name, const HeightGrid& grid, const GroundColorFunction& color,
                    const engine::MaterialPtr& material, const GridChunkStyle& style);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "assets/world/near_versions.h"
 #include "engine/core/parallel.h"
 #include "engine/render/mesh_simplify.h"
 #include "engine/render/render_system.h"
@@ -105,13 +107,43 @@ engine::MeshPtr StaticBatch::Merge(const Bucket& bucket, const std::string& name
     return merged;
 }
 
+namespace {
+// The box that holds the copies' meshes whichever way they are turned.
+template <class Copies>
+engine::Bounds CopiesBounds(const Copies& copies) {
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const auto& copy : copies) {
+        const engine::Bounds& b = copy.mesh->bounds();
+        const float scale = std::max({glm::length(glm::vec3(copy.pose[0])), glm::length(glm::vec3(copy.pose[1])), glm::length(glm::vec3(copy.pose[2]))});
+        const glm::vec3 center(copy.pose * glm::vec4(b.center, 1.0f));
+        const glm::vec3 reach(glm::length(b.extents) * scale);
+        lo = glm::min(lo, center - reach);
+        hi = glm::max(hi, center + reach);
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+}  // namespace
+
 // Buckets are merged a group at a time, and each group is handed to the renderer before the next
 // is merged: a draw-only mesh gives its arrays up once uploaded, so only one group's merged
 // arrays are alive at once instead of the whole level's.
-void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool castShadows) {
+void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool castShadows, std::shared_ptr<const void> sources) {
     constexpr size_t kBucketsPerGroup = 16;
-    std::vector<std::pair<const Key*, const Bucket*>> order;
-    for (const auto& [key, bucket] : buckets_) order.emplace_back(&key, &bucket);
+    NearVersions* onDemand = sources ? &NearVersions::On(parent) : nullptr;
+    // A bucket's versions, finest first; on demand, all but the coarsest of several wait.
+    auto versionsOf = [this](const Bucket& bucket) {
+        std::vector<Version> versions{Version::Near};
+        if (bucket.hasFar) versions.push_back(Version::Far);
+        if (distantDistance_ > 0.0f) versions.push_back(Version::Distant);
+        return versions;
+    };
+    auto mergedNow = [&](const Bucket& bucket, Version version) {
+        const std::vector<Version> versions = versionsOf(bucket);
+        if (std::find(versions.begin(), versions.end(), version) == versions.end()) return false;
+        return !onDemand || (versions.size() > 1 && version == versions.back());
+    };
+    std::vector<std::pair<const Key*, Bucket*>> order;
+    for (auto& [key, bucket] : buckets_) order.emplace_back(&key, &bucket);
     for (size_t first = 0; first < order.size(); first += kBucketsPerGroup) {
         const size_t count = std::min(kBucketsPerGroup, order.size() - first);
         // Jobs 3i, 3i + 1 and 3i + 2: the group's bucket i's mesh, its far and its distant version.
@@ -119,31 +151,46 @@ void StaticBatch::Build(engine::Transform* parent, const std::string& name, bool
         engine::ParallelFor(meshes.size(), [&](size_t job) {
             const Bucket& bucket = *order[first + job / 3].second;
             const auto version = static_cast<Version>(job % 3);
-            if (version == Version::Near || (version == Version::Far && bucket.hasFar) ||
-                (version == Version::Distant && distantDistance_ > 0.0f))
-                meshes[job] = Merge(bucket, bucket.material->name, version);
+            if (mergedNow(bucket, version)) meshes[job] = Merge(bucket, bucket.material->name, version);
         });
         std::vector<const engine::Mesh*> made;
         for (const engine::MeshPtr& mesh : meshes) {
             if (mesh) made.push_back(mesh.get());
         }
         for (size_t i = 0; i < count; ++i) {
-            const auto& [key, bucket] = order[first + i];
+            auto& [key, bucket] = order[first + i];
             const size_t index = first + i;
             engine::GameObject* go = engine::GameObject::Create(name + "_" + std::to_string(index), parent);
             go->layer = std::get<1>(*key);
             auto* renderer = go->AddComponent<engine::MeshRenderer>();
-            renderer->mesh = std::move(meshes[3 * i]);
-            if (meshes[3 * i + 1]) renderer->levels.push_back({std::move(meshes[3 * i + 1]), farDistance_});
-            if (meshes[3 * i + 2]) renderer->levels.push_back({std::move(meshes[3 * i + 2]), distantDistance_});
             renderer->material = bucket->material;
             renderer->castShadows = castShadows;
+            const std::vector<Version> versions = versionsOf(*bucket);
+            for (size_t v = 1; v < versions.size(); ++v)
+                renderer->levels.push_back({nullptr, versions[v] == Version::Far ? farDistance_ : distantDistance_});
+            if (!onDemand) {
+                renderer->mesh = std::move(meshes[3 * i]);
+                for (size_t v = 1; v < versions.size(); ++v) renderer->levels[v - 1].mesh = std::move(meshes[3 * i + static_cast<size_t>(versions[v])]);
+                continue;
+            }
+            auto kept = std::make_shared<Bucket>();
+            kept->material = bucket->material;
+            kept->copies = std::move(bucket->copies);
+            for (Copy& copy : kept->copies) copy.distant = nullptr;  // the stand-ins are merged now or never
+            NearVersions::Cell cell{renderer, {}, CopiesBounds(kept->copies)};
+            for (Version version : versions) {
+                NearVersions::Version& held = cell.versions.emplace_back();
+                if (engine::MeshPtr& now = meshes[3 * i + static_cast<size_t>(version)]) held.mesh = std::move(now);
+                else held.make = [kept, sources, version] { return Merge(*kept, kept->material->name, version); };
+            }
+            onDemand->Add(std::move(cell));
         }
         if (engine::RenderSystem* render = engine::RenderSystem::instance) render->Upload(made);
     }
     buckets_.clear();
     materials_.clear();
     distant_.clear();
+    if (onDemand) onDemand->Refresh();
 }
 
 }  // namespace content

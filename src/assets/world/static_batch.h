@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,8 +41,10 @@ public:
     void Add(const engine::Mesh& mesh, const glm::mat4& pose, const engine::MaterialPtr& material, int layer = 0,
              glm::vec4 tint = glm::vec4(1.0f), const engine::Mesh* far = nullptr, const engine::Mesh* distant = nullptr);
     // Merges the copies, bucket by bucket on all cores, into one object per filled bucket under
-    // `parent`, named "<name>_<n>", on its layer; then empty.
-    void Build(engine::Transform* parent, const std::string& name, bool castShadows = true);
+    // `parent`, named "<name>_<n>", on its layer; then empty. Given `sources` (what keeps the
+    // copied meshes alive), a bucket's versions but its coarsest are merged only while a camera
+    // may draw them (NearVersions on `parent`); without, every version is merged now.
+    void Build(engine::Transform* parent, const std::string& name, bool castShadows = true, std::shared_ptr<const void> sources = nullptr);
 
 private:
     // Material (in order of first use, so the objects come out the same every run), layer, cell x, z.

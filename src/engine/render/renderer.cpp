@@ -1,8 +1,17 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/camera.h"
 #include "engine/render/detail/registry.h"
+#include "engine/render/quality_settings.h"
 
 namespace engine {
+
+float DetailScale(const Camera& cam, const QualityLevel& quality) {
+    return quality.detailBias * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f) / std::tan(glm::radians(30.0f));
+}
 
 void Renderer::OnEnable() { detail::Registry().renderers.Add(this); }
 void Renderer::OnDisable() { detail::Registry().renderers.Remove(this); }

@@ -14,6 +14,14 @@
 
 namespace engine {
 
+class Camera;
+struct QualityLevel;
+
+// How much nearer than it is a thing looks through `cam` than through a 60-degree view, times
+// the quality's bias toward simpler versions: distances times this are what Renderer::levels
+// are chosen by.
+float DetailScale(const Camera& cam, const QualityLevel& quality);
+
 class Renderer : public Component {
 public:
     // A simpler stand-in drawn from `distance` units on, as seen by a camera with a 60-degree

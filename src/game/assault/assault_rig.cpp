@@ -71,6 +71,10 @@ void AttachAssaultComponents(engine::GameObject* rig, const AssaultRigRefs& refs
     rifle->normalFOV = refs.normalFOV;
     rifle->weaponnormalFOV = refs.weaponNormalFOV;
     rifle->weaponaimFOV = refs.weaponAimFOV;
+    // The first update eases toward these before it picks them: from 0 the first frame was
+    // drawn at a field of view of one degree.
+    rifle->nextField = rifle->normalFOV;
+    rifle->weaponnextfield = rifle->weaponnormalFOV;
     rifle->speed = refs.weaponSpeed;
     rifle->player = refs.player;
     rifle->weaponRoot = refs.weaponRoot;

@@ -92,12 +92,6 @@ private:
     std::vector<glm::mat4> scratch_;
 };
 
-// How much nearer than it is a thing looks through this camera than through a 60-degree one,
-// times the quality's bias toward simpler versions.
-float DetailScale(const Camera& cam, const QualityLevel& q) {
-    return q.detailBias * std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f) / std::tan(glm::radians(30.0f));
-}
-
 // Distance from `p` to the nearest point of the box.
 float DistanceToBox(glm::vec3 p, const Bounds& b) { return glm::length(glm::max(glm::abs(p - b.center) - b.extents, glm::vec3(0.0f))); }
 

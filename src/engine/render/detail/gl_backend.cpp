@@ -36,7 +36,7 @@ GlBackend::~GlBackend() {
     GLuint buffers[] = {spriteVbo_, overlayVbo_, overlayEbo_};
     glDeleteBuffers(3, buffers);
     FreeSceneTarget();
-    for (DepthTarget* t : {&stillShadow_, &shadow_}) {
+    for (DepthTarget* t : {&stillShadow_, &moversSaved_}) {
         glDeleteFramebuffers(1, &t->fbo);
         glDeleteTextures(1, &t->map);
     }
@@ -195,8 +195,10 @@ void GlBackend::EnsureDepthTarget(DepthTarget& target, int size) {
     GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    if (&target == &stillShadow_) stillShadowDrawn_ = false;
-    else shadowCopied_ = false;
+    if (&target == &stillShadow_) {
+        stillShadowDrawn_ = false;
+        savedMovers_ = glm::ivec4(0);  // nothing to put back into a new map
+    }
 }
 
 // [SECTION] frame
@@ -252,27 +254,28 @@ void GlBackend::DrawShadowMap(const FrameDesc& frame) {
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(frame, s.stillCasters);
         stillShadowDrawn_ = true;
-        shadowCopied_ = false;
+    } else if (savedMovers_.z > savedMovers_.x) {
+        // Last frame's movers drawn over: put back what they covered.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, moversSaved_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, stillShadow_.fbo);
+        const glm::ivec2 size(savedMovers_.z - savedMovers_.x, savedMovers_.w - savedMovers_.y);
+        glBlitFramebuffer(0, 0, size.x, size.y, savedMovers_.x, savedMovers_.y, savedMovers_.z, savedMovers_.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     }
+    savedMovers_ = glm::ivec4(0);
     sampledShadow_ = stillShadow_.map;
-    if (s.casters.empty()) return;
-    // The movers over a copy of the kept map (a plain memory copy on a software renderer): the
-    // whole map after the kept one was drawn, else only where movers were or are now.
-    EnsureDepthTarget(shadow_, s.mapSize);
-    if (!shadowCopied_) shadowMoved_ = {0, 0, s.mapSize, s.mapSize};
     const glm::ivec4& now = s.castersTexels;
-    glm::ivec4 copy = shadowMoved_;
-    if (copy.z <= copy.x || copy.w <= copy.y) copy = now;
-    else copy = {std::min(copy.x, now.x), std::min(copy.y, now.y), std::max(copy.z, now.z), std::max(copy.w, now.w)};
+    if (s.casters.empty() || now.z <= now.x || now.w <= now.y) return;
+    // The movers are drawn into the kept map itself, what they cover saved first (a plain memory
+    // copy on a software renderer) in a map only as big as that: a second whole map was 8 MB.
+    constexpr int kSavedStep = 256;
+    const int side = std::max(now.z - now.x, now.w - now.y);
+    if (side > moversSaved_.size) EnsureDepthTarget(moversSaved_, std::min((side + kSavedStep - 1) / kSavedStep * kSavedStep, s.mapSize));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadow_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_.fbo);
-    if (copy.z > copy.x && copy.w > copy.y)
-        glBlitFramebuffer(copy.x, copy.y, copy.z, copy.w, copy.x, copy.y, copy.z, copy.w, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    shadowCopied_ = true;
-    shadowMoved_ = now;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moversSaved_.fbo);
+    glBlitFramebuffer(now.x, now.y, now.z, now.w, 0, 0, now.z - now.x, now.w - now.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    savedMovers_ = now;
+    glBindFramebuffer(GL_FRAMEBUFFER, stillShadow_.fbo);
     DrawCasters(frame, s.casters);
-    sampledShadow_ = shadow_.map;
 }
 
 void GlBackend::DrawCasters(const FrameDesc& frame, const std::vector<DrawItem>& casters) {

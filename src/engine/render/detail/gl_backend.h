@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core backend. One frame:
 //   1. shadow map from the sun (when the quality level has one): the kept map of what stands
-//      still when it is stale, then, when something moves, a copy of it with the movers added
+//      still when it is stale, then, when something moves, the movers drawn into it (what they
+//      cover saved, and put back at the next frame's start)
 //   2. each camera into the scene target (the screen x the resolution scale), or straight into
 //      the window at its full size without FXAA: clear, sky, opaque meshes, blob shadows,
 //      decals, see-through meshes, particles, image effects
@@ -81,10 +82,9 @@ private:
     GLuint overlayVao_ = 0, overlayVbo_ = 0, overlayEbo_ = 0;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
-    DepthTarget stillShadow_, shadow_;  // the kept map; its copy with the movers
+    DepthTarget stillShadow_, moversSaved_;  // the kept map; what the movers cover of it
     bool stillShadowDrawn_ = false;
-    bool shadowCopied_ = false;         // shadow_ equals the kept map but in shadowMoved_
-    glm::ivec4 shadowMoved_{0};         // texels where movers were drawn into shadow_
+    glm::ivec4 savedMovers_{0};  // texels of the kept map saved in moversSaved_, from its corner
     GLuint sampledShadow_ = 0;          // the map this frame's meshes read
     int shadowSize_ = 0;
     GLuint bloodTexture_ = 0;  // made for the first blood effect drawn
