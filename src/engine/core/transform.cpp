@@ -72,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 worldScale = lossyScale();
     int oldScene = owner_->scene();
 
+    root_->treeChangedAt_ = ++g_poseChanges;  // the hierarchy left loses a part
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

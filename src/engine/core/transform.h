@@ -38,6 +38,9 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     Transform* root() const { return root_; }
+    // The number of the latest pose or parent change in this transform's hierarchy (its root's
+    // and everything below it, a child taken out included): it moves on with every such change.
+    std::uint64_t hierarchyChange() const { return root_->treeChangedAt_; }
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
 
     // [SECTION] local pose

@@ -20,6 +20,7 @@ class Transform;
 namespace engine::detail {
 
 struct Body;
+struct SlotHierarchy;
 
 // One collider in physics. Lives from the collider's enable to its disable.
 struct ColliderSlot {
@@ -33,6 +34,8 @@ struct ColliderSlot {
     int child = -1;  // index in its body's compound; -1 when the slot has its own object
     unsigned childVersion = 0;  // the transform version its compound child pose was taken at
     size_t index = 0;  // in the scene's slot list
+    SlotHierarchy* hierarchy = nullptr;  // the hierarchy of its root (see slot_hierarchies.h)
+    size_t inHierarchy = 0;              // its index there
 };
 
 enum class BodyKind {
@@ -58,6 +61,7 @@ struct Body {
     bool dynamic = false;  // a non-kinematic Rigidbody
     Transform* frame = nullptr;  // the transform whose pose is the body's
     unsigned syncedVersion = 0;  // frame's version when the body last matched it
+    unsigned syncedPass = 0;     // Group: the scene's last sync pass that took it
     // Lone resting bodies: the box the broadphase holds, the shape's with slack around it.
     btVector3 boxMin{1, 1, 1}, boxMax{0, 0, 0};
     glm::vec3 centerOfMass{0.0f};  // Rigid: from the frame's origin, frame axes, scene units

@@ -128,6 +128,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     slot.id = nextSlotId_++;
     slot.index = slots_.size();
     slots_.push_back(std::move(owned));
+    hierarchies_.Join(slot);
     collider.slot_ = &slot;
     BuildSlotShape(slot);
     Place(slot);
@@ -140,6 +141,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     if (!slot) return;
     Unplace(*slot);
     collider.slot_ = nullptr;
+    hierarchies_.Leave(*slot);
     SwapRemove(slots_, *slot);
     if (dynamic_cast<CharacterController*>(&collider)) ReplaceBelow(*collider.gameObject(), nullptr);
     RebuildDirtyCompounds();
@@ -330,6 +332,7 @@ Body& PhysicsScene::NewBody(BodyKind kind) {
     auto owned = std::make_unique<Body>();
     owned->kind = kind;
     owned->index = bodies_.size();
+    if (kind == BodyKind::Rigid) rigids_.push_back(owned.get());
     bodies_.push_back(std::move(owned));
     return *bodies_.back();
 }
@@ -337,6 +340,7 @@ Body& PhysicsScene::NewBody(BodyKind kind) {
 void PhysicsScene::DeleteBody(Body& body) {
     RemoveFromWorld(body);
     std::erase(dirtyCompounds_, &body);
+    if (body.kind == BodyKind::Rigid) std::erase(rigids_, &body);
     SwapRemove(bodies_, body);
 }
 
@@ -556,28 +560,34 @@ void PhysicsScene::SyncRigid(Body& body) {
     if ((moved || shapeMoved) && body.inWorld) world_->updateSingleAabb(rb);
 }
 
+// Only hierarchies in which something moved since the last step are looked at; in them, a
+// collider whose transform has a new version is checked for a scale change and follows.
 void PhysicsScene::SyncTransforms() {
     RebuildDirtyCompounds();
-    // A scale change rebuilds shapes, which may replace bodies; collect those first.
+    ++syncPass_;
+    // A scale change rebuilds shapes, which may replace bodies; those come after.
     std::vector<Collider*> rescaled;
-    for (auto& slot : slots_) {
-        const Transform* t = slot->transform;
+    std::vector<Body*> groups;
+    hierarchies_.VisitChanged([&](ColliderSlot& slot) {
+        const Transform* t = slot.transform;
         const unsigned version = t->version();
-        if (version == slot->seenVersion) continue;
-        slot->seenVersion = version;
-        if (!SameScale(t->lossyScale(), slot->builtScale)) rescaled.push_back(slot->collider);
-    }
-    for (Collider* c : rescaled) RebuildCollider(*c);
-    for (auto& owned : bodies_) {
-        Body& body = *owned;
-        if (body.isCompound()) {
-            SyncBody(body);
-            continue;
+        if (version == slot.seenVersion) return;
+        slot.seenVersion = version;
+        if (!SameScale(t->lossyScale(), slot.builtScale)) {
+            rescaled.push_back(slot.collider);
+            return;
         }
-        // A lone body follows its collider's own transform, whose version was just read above.
-        const ColliderSlot& slot = *body.lone();
-        SyncLone(body, slot.transform == body.frame ? slot.seenVersion : body.frame->version());
-    }
+        Body* body = slot.body;
+        if (!body || body->kind == BodyKind::Rigid) return;  // rigid bodies follow below
+        if (body->kind != BodyKind::Group) SyncLone(*body, version);  // a lone body's frame is its collider's transform
+        else if (body->syncedPass != syncPass_) {
+            body->syncedPass = syncPass_;
+            groups.push_back(body);
+        }
+    });
+    for (Collider* c : rescaled) RebuildCollider(*c);
+    for (Body* body : groups) SyncGroup(*body);
+    for (Body* body : rigids_) SyncRigid(*body);
 }
 
 void PhysicsScene::WriteBack(Body& body) {
@@ -591,8 +601,8 @@ void PhysicsScene::Step(float dt) {
     if (dt <= 0.0f) return;
     SyncTransforms();
     world_->stepSimulation(dt, 0);
-    for (auto& body : bodies_) {
-        if (body->kind == BodyKind::Rigid && body->dynamic && body->rigid()->isActive()) WriteBack(*body);
+    for (Body* body : rigids_) {
+        if (body->dynamic && body->rigid()->isActive()) WriteBack(*body);
     }
     DeliverContacts(contacts_.Gather(*dispatcher_));
 }

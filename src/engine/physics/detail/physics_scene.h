@@ -15,6 +15,7 @@
 
 #include "engine/physics/detail/body.h"
 #include "engine/physics/detail/contact_tracker.h"
+#include "engine/physics/detail/slot_hierarchies.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
@@ -110,6 +111,9 @@ private:
     PairFilter filter_;
     std::vector<std::unique_ptr<ColliderSlot>> slots_;
     std::vector<std::unique_ptr<Body>> bodies_;
+    std::vector<Body*> rigids_;  // Rigid bodies: synced every step, with or without colliders
+    SlotHierarchies hierarchies_;
+    unsigned syncPass_ = 0;
     std::vector<Body*> dirtyCompounds_;
     ContactTracker contacts_;
     std::uint32_t nextSlotId_ = 1;
