@@ -176,13 +176,8 @@ void PhysicsScene::AddRigidbody(Rigidbody& rigidbody) {
 void PhysicsScene::RemoveRigidbody(Rigidbody& rigidbody) {
     Body* body = rigidbody.body_;
     if (!body) return;
-    for (ColliderSlot* slot : body->members) {
-        slot->body = nullptr;
-        slot->child = -1;
-    }
-    body->members.clear();
     rigidbody.body_ = nullptr;
-    DeleteBody(*body);
+    DeleteCompound(*body);
     ReplaceBelow(*rigidbody.gameObject(), nullptr);
     RebuildDirtyCompounds();
 }
@@ -210,13 +205,8 @@ void PhysicsScene::AddGroup(ColliderGroup& group) {
 void PhysicsScene::RemoveGroup(ColliderGroup& group) {
     Body* body = group.body_;
     if (!body) return;
-    for (ColliderSlot* slot : body->members) {
-        slot->body = nullptr;
-        slot->child = -1;
-    }
-    body->members.clear();
     group.body_ = nullptr;
-    DeleteBody(*body);
+    DeleteCompound(*body);
     // When the whole hierarchy is going, its colliders leave physics next; none is placed again.
     if (!group.gameObject()->destroyPending()) ReplaceBelow(*group.gameObject(), nullptr);
     RebuildDirtyCompounds();
@@ -342,6 +332,15 @@ void PhysicsScene::DeleteBody(Body& body) {
     std::erase(dirtyCompounds_, &body);
     if (body.kind == BodyKind::Rigid) std::erase(rigids_, &body);
     SwapRemove(bodies_, body);
+}
+
+void PhysicsScene::DeleteCompound(Body& body) {
+    for (ColliderSlot* slot : body.members) {
+        slot->body = nullptr;
+        slot->child = -1;
+    }
+    body.members.clear();
+    DeleteBody(body);
 }
 
 void PhysicsScene::AddToWorld(Body& body) {

@@ -84,6 +84,7 @@ private:
     void BuildSlotShape(ColliderSlot& slot);
     Body& NewBody(BodyKind kind);
     void DeleteBody(Body& body);
+    void DeleteCompound(Body& body);  // its members are left unplaced
     void MarkDirty(Body& body);  // its compound is built again before the next step or query
     void RebuildCompound(Body& body);
     void RebuildGroup(Body& body);
