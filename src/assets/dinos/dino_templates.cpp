@@ -12,6 +12,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/core/engine.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider_group.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_simplify.h"
 #include "engine/render/renderer.h"
@@ -100,6 +101,8 @@ GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
     parts.flying = s.plan == DinoBodyPlan::Flier;
     parts.animator = root->AddComponent<engine::Animator>();
     parts.animator->SetController(a.anim.controller);
+    // The bones' hit shapes move as one body: one broadphase entry per dinosaur, not one per bone.
+    root->AddComponent<engine::ColliderGroup>();
     AddDinoHitParts(a, bones, parts);
 
     if (parts.flying) {

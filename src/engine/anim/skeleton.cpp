@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+
 namespace engine {
 
 int Skeleton::AddBone(Transform* bone) {
@@ -40,18 +42,30 @@ void Skeleton::CaptureRestPose() {
             b.restPosition = go->transform()->localPosition();
         }
     }
+    posedAt_ = ~std::uint64_t{0};
+}
+
+const std::vector<Skeleton::Posed>& Skeleton::posed() const {
+    const std::uint64_t frees = Engine::instance ? Engine::instance->freeCount() : ~std::uint64_t{0} - 1;
+    if (posedAt_ == frees && posed_.size() == bones_.size()) return posed_;
+    posed_.clear();
+    for (const Bone& b : bones_) {
+        GameObject* go = b.object.get();
+        posed_.push_back({go ? go->transform() : nullptr, b.restRotation, b.restPosition});
+    }
+    posedAt_ = frees;
+    return posed_;
 }
 
 void Skeleton::Apply(const Pose& pose, const std::vector<std::uint8_t>& mask) const {
-    size_t n = std::min({bones_.size(), mask.size(), pose.size()});
+    const std::vector<Posed>& bones = posed();
+    size_t n = std::min({bones.size(), mask.size(), pose.size()});
     for (size_t i = 0; i < n; ++i) {
         std::uint8_t m = mask[i];
-        if (!m) continue;
-        GameObject* go = bones_[i].object.get();
-        if (!go) continue;
-        Transform* t = go->transform();
-        if (m & kRotationChannel) t->SetLocalRotation(bones_[i].restRotation * pose.rotation[i]);
-        if (m & kPositionChannel) t->SetLocalPosition(bones_[i].restPosition + pose.position[i]);
+        Transform* t = bones[i].transform;
+        if (!m || !t) continue;
+        if (m & kRotationChannel) t->SetLocalRotation(bones[i].restRotation * pose.rotation[i]);
+        if (m & kPositionChannel) t->SetLocalPosition(bones[i].restPosition + pose.position[i]);
     }
 }
 

@@ -51,7 +51,19 @@ private:
         glm::quat restRotation;
         glm::vec3 restPosition;
     };
+    // What posing reads, side by side: each bone's transform (null once freed) and rest pose,
+    // checked against the objects' lives once per change of the engine's free count rather than
+    // through each bone's life token every frame.
+    struct Posed {
+        Transform* transform;
+        glm::quat restRotation;
+        glm::vec3 restPosition;
+    };
+    const std::vector<Posed>& posed() const;
+
     std::vector<Bone> bones_;
+    mutable std::vector<Posed> posed_;
+    mutable std::uint64_t posedAt_ = ~std::uint64_t{0};  // the free count posed_ was checked at
 };
 
 // The Skeleton on `owner`, or a new one holding owner's descendants.

@@ -191,6 +191,7 @@ void Engine::FreeDestroyed() {
         }
     }
     destroyQueue_.clear();
+    ++freeCount_;
 
     auto gone = [&](const Component* c) { return freedComponents.count(c) > 0; };
     std::erase_if(components_, gone);

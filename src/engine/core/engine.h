@@ -11,6 +11,7 @@
 // Exactly one Engine exists at a time (tests make a fresh one per case); Engine::instance is it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ public:
 
     size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Moves on each time scene objects or components are freed (at the end of a frame with
+    // destructions): raw pointers found alive at one value stay valid while it stays.
+    std::uint64_t freeCount() const { return freeCount_; }
 
     // Holds Awake / OnEnable of components added meanwhile until the outermost hold ends, so a
     // whole template or scene is built before any of it wakes.
@@ -140,6 +144,7 @@ private:
     // Frames until the heap freed by the last scene change goes back to the system; 0: none due.
     int framesToHeapTrim_ = 0;
     bool freeing_ = false;
+    std::uint64_t freeCount_ = 0;
     SceneRegistry scenes_;
 };
 

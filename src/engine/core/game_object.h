@@ -20,6 +20,9 @@ namespace engine {
 class Component;
 
 class GameObject : public Object {
+    // First, so that what a transform read checks shares a cache line with the object's header.
+    Transform transform_{this};
+
 public:
     // A new active object at the origin, in the active scene (or under parent, local pose zero).
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -86,7 +89,6 @@ private:
     bool Deliver(std::string_view method, const MessageArg& arg);
     void CollectInChildren(std::vector<Component*>& out, bool includeInactive) const;
 
-    Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

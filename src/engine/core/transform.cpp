@@ -32,7 +32,8 @@ glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 
-// Every change of a local pose or a parent, anywhere: transforms are posed on the main thread.
+// Numbers every change of a local pose or a parent, anywhere: transforms are posed on the main
+// thread. A transform never changed is current at 0 (identity, as made).
 std::uint64_t g_poseChanges = 0;
 
 }  // namespace
@@ -71,10 +72,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 worldScale = lossyScale();
     int oldScene = owner_->scene();
 
+    root_->treeChangedAt_ = ++g_poseChanges;  // the hierarchy left loses a part
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     else owner_->sceneId_ = oldScene;
+    SetRootBelow(parent_ ? parent_->root_ : this);
 
     if (worldPositionStays) {
         if (parent_) {
@@ -143,10 +146,9 @@ void Transform::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(parent_->childCount() - 1);
 }
 
-Transform* Transform::root() {
-    Transform* t = this;
-    while (t->parent_) t = t->parent_;
-    return t;
+void Transform::SetRootBelow(Transform* root) {
+    root_ = root;
+    for (Transform* child : children_) child->SetRootBelow(root);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -179,13 +181,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerT
 
 void Transform::LocalPoseChanged() {
     localChanged_ = true;
-    ++g_poseChanges;
+    root_->treeChangedAt_ = ++g_poseChanges;
 }
 
 // [SECTION] world pose
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-    if (checkedAt_ != g_poseChanges) Refresh();
+    if (checkedAt_ != g_poseChanges && root_->treeChangedAt_ > checkedAt_) Refresh();
     return world_;
 }
 

@@ -37,7 +37,10 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
-    Transform* root();
+    Transform* root() const { return root_; }
+    // The number of the latest pose or parent change in this transform's hierarchy (its root's
+    // and everything below it, a child taken out included): it moves on with every such change.
+    std::uint64_t hierarchyChange() const { return root_->treeChangedAt_; }
     bool IsChildOf(const Transform* ancestor) const;  // true for itself too
 
     // [SECTION] local pose
@@ -87,19 +90,23 @@ public:
 private:
     friend class Engine;
     // Staleness is found on reading: a transform rebuilds when its own pose changed or its
-    // parent's version moved on since its last rebuild. A count of all pose changes lets a
-    // transform checked since the last change anywhere answer without looking up its parents,
-    // and a move touches nothing but the moved transform.
+    // parent's version moved on since its last rebuild. Every pose change is numbered and
+    // stamps its hierarchy's root, so a transform checked since the latest change in its own
+    // hierarchy answers without looking up its parents (a herd's moves leave the scenery's
+    // transforms and each other's alone), and a move touches only the moved transform and its root.
     void LocalPoseChanged();
     void Refresh() const;
     void DetachFromParent();
+    void SetRootBelow(Transform* root);
 
-    // What a read checks first, side by side.
-    GameObject* owner_;
+    // What a read checks first, side by side: with GameObject's header, one cache line.
+    Transform* root_ = this;
+    mutable std::uint64_t checkedAt_ = 0;  // the change number when last found current
     Transform* parent_ = nullptr;
-    mutable std::uint64_t checkedAt_ = ~std::uint64_t{0};  // the change count when last found current
     mutable unsigned version_ = 0;
     mutable unsigned parentVersion_ = 0;  // the parent's version at the last rebuild
+    GameObject* owner_;
+    std::uint64_t treeChangedAt_ = 0;  // on a root: the number of the latest change in its hierarchy
     mutable bool localChanged_ = true;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

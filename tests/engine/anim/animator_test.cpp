@@ -58,6 +58,26 @@ TEST_F(AnimatorTest, ParameterChangeCrossFadesIntoTheChosenState) {
     EXPECT_NEAR(LegSwing(rig), 50.0f, 1e-3);
 }
 
+// Posing keeps raw bone pointers between frees: a bone freed mid-play is left out from then on,
+// and a bone added later is posed.
+TEST_F(AnimatorTest, ABoneFreedOrAddedMidPlayIsLeftOutOrPosed) {
+    animator->SetController(Single(anim_test::HoldClip("Hold", 30)));
+    Frames(2);
+    ASSERT_NEAR(LegSwing(rig), 30.0f, 1e-3);
+    Skeleton* skeleton = rig.root->GetComponent<Skeleton>();
+    const int leg = skeleton->FindBone("Leg");
+    Destroy(rig.leg->gameObject());
+    Frames(3);
+    EXPECT_EQ(skeleton->bone(leg), nullptr);
+
+    GameObject* tail = GameObject::Create("Tail", skeleton->bone(skeleton->FindBone("Hip")));
+    skeleton->AddBone(tail->transform());
+    animator->SetController(Single(ClipBuilder("Wag", 1.0f, true).Hold("Tail", Channel::Rotation, {40, 0, 0}).Build()));
+    Frames(2);
+    const glm::quat q = tail->transform()->localRotation();
+    EXPECT_NEAR(glm::degrees(2.0f * std::atan2(q.x, q.w)), 40.0f, 1e-3);
+}
+
 TEST_F(AnimatorTest, InterruptedFadeCarriesOnFromThePoseItReached) {
     animator->SetController(IdleWalk(0.5f));
     Frames(1);

@@ -110,6 +110,34 @@ TEST_F(TransformTest, ALeafFollowsAnAncestorRefreshedThroughAnotherBranch) {
     EXPECT_NE(t->version(), seen);
 }
 
+// A subtree moved into another hierarchy (read before the move, the new root changed long before)
+// follows its new root's moves and no longer its old root's, also once it is a root itself.
+TEST_F(TransformTest, ASubtreeMovedToAnotherHierarchyFollowsItsNewRoot) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    b->SetPosition({0, 5, 0});
+    Transform* arm = GameObject::Create("arm", a)->transform();
+    Transform* hand = GameObject::Create("hand", arm)->transform();
+    arm->SetLocalPosition({1, 0, 0});
+    hand->SetLocalPosition({1, 0, 0});
+    ExpectNear(hand->position(), {2, 0, 0});
+
+    arm->SetParent(b, false);
+    ExpectNear(hand->position(), {2, 5, 0});
+    EXPECT_EQ(hand->root(), b);
+    a->SetPosition({0, 0, 9});
+    ExpectNear(hand->position(), {2, 5, 0});
+    b->SetPosition({3, 5, 0});
+    ExpectNear(hand->position(), {5, 5, 0});
+
+    arm->SetParent(nullptr);
+    EXPECT_EQ(hand->root(), arm);
+    b->SetPosition({0, 0, 0});
+    ExpectNear(hand->position(), {5, 5, 0});
+    arm->SetPosition({0, 0, 0});
+    ExpectNear(hand->position(), {1, 0, 0});
+}
+
 // The world rotation and scale are kept with the world matrix: an ancestor's change after a read
 // reaches them, as a reparenting does.
 TEST_F(TransformTest, WorldRotationAndScaleFollowAnAncestorChangedAfterARead) {

@@ -121,5 +121,35 @@ TEST_F(RaycastTest, AColliderMovedByItsParentIsMetWhereItIsNow) {
     }
 }
 
+// A fixed step looks only at hierarchies in which something moved: a collider taken into another
+// hierarchy follows its new root (also once its old root is gone), and one whose hierarchy rested
+// for steps follows when it moves.
+TEST_F(RaycastTest, AColliderFollowsTheHierarchyItIsIn) {
+    GameObject* oldRoot = GameObject::Create("OldRoot");
+    GameObject* newRoot = GameObject::Create("NewRoot");
+    GameObject* ball = GameObject::Create("Ball", oldRoot->transform());
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    ball->transform()->SetLocalPosition({0, 0, 20});
+    auto metAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 10, 20}, {0, -1, 0}, hit, 20.0f) && hit.gameObject()->name == "Ball";
+    };
+    Steps(3);
+    ASSERT_TRUE(metAt(0));
+
+    ball->transform()->SetParent(newRoot->transform(), false);
+    Destroy(oldRoot);
+    Steps(1);
+    newRoot->transform()->SetPosition({2, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(metAt(2)) << "follows the new root";
+    EXPECT_FALSE(metAt(0));
+
+    Steps(5);  // nothing moves
+    newRoot->transform()->SetPosition({4, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(metAt(4)) << "a rested hierarchy that moves again";
+}
+
 }  // namespace
 }  // namespace engine::testing

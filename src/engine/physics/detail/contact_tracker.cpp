@@ -15,7 +15,7 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 ColliderSlot* SlotOfPoint(const Body& body, int childIndex) {
-    if (body.kind != BodyKind::Rigid) return body.lone();
+    if (!body.isCompound()) return body.lone();
     if (childIndex < 0 || childIndex >= static_cast<int>(body.members.size())) return nullptr;
     return body.members[childIndex];
 }

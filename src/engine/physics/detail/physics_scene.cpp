@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider_group.h"
 #include "engine/physics/detail/bt_convert.h"
 #include "engine/physics/mesh_colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -36,22 +37,14 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return (a.getRotation() - b.getRotation()).length2() < 1e-10f || (a.getRotation() + b.getRotation()).length2() < 1e-10f;
 }
 
-// The nearest Rigidbody / CharacterController in physics on the collider's object or a parent.
-Rigidbody* NearestRigidbody(const Collider& c) {
+// The nearest Rigidbody, CharacterController or ColliderGroup in physics on the collider's object
+// or a parent.
+template <class T>
+T* Nearest(const Collider& c) {
     for (const Transform* t = c.transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject()->components()) {
-            auto* rb = dynamic_cast<Rigidbody*>(component.get());
-            if (rb && rb->isActiveAndEnabled() && !rb->destroyPending()) return rb;
-        }
-    }
-    return nullptr;
-}
-
-CharacterController* NearestController(const Collider& c) {
-    for (const Transform* t = c.transform(); t; t = t->parent()) {
-        for (const auto& component : t->gameObject()->components()) {
-            auto* cc = dynamic_cast<CharacterController*>(component.get());
-            if (cc && cc->isActiveAndEnabled() && !cc->destroyPending()) return cc;
+            auto* found = dynamic_cast<T*>(component.get());
+            if (found && found->isActiveAndEnabled() && !found->destroyPending()) return found;
         }
     }
     return nullptr;
@@ -100,6 +93,7 @@ PhysicsScene::~PhysicsScene() {
     for (auto& slot : slots_) slot->collider->slot_ = nullptr;
     for (auto& body : bodies_) {
         if (body->kind == BodyKind::Rigid) body->rigidbody->body_ = nullptr;
+        if (body->kind == BodyKind::Group) body->group->body_ = nullptr;
         RemoveFromWorld(*body);
     }
     bodies_.clear();
@@ -134,6 +128,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     slot.id = nextSlotId_++;
     slot.index = slots_.size();
     slots_.push_back(std::move(owned));
+    hierarchies_.Join(slot);
     collider.slot_ = &slot;
     BuildSlotShape(slot);
     Place(slot);
@@ -146,6 +141,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     if (!slot) return;
     Unplace(*slot);
     collider.slot_ = nullptr;
+    hierarchies_.Leave(*slot);
     SwapRemove(slots_, *slot);
     if (dynamic_cast<CharacterController*>(&collider)) ReplaceBelow(*collider.gameObject(), nullptr);
     RebuildDirtyCompounds();
@@ -173,20 +169,15 @@ void PhysicsScene::AddRigidbody(Rigidbody& rigidbody) {
     body.object->setUserPointer(&body);
     rigidbody.body_ = &body;
     ReplaceBelow(*rigidbody.gameObject(), nullptr);
-    if (std::find(dirtyCompounds_.begin(), dirtyCompounds_.end(), &body) == dirtyCompounds_.end()) dirtyCompounds_.push_back(&body);
+    MarkDirty(body);
     RebuildDirtyCompounds();
 }
 
 void PhysicsScene::RemoveRigidbody(Rigidbody& rigidbody) {
     Body* body = rigidbody.body_;
     if (!body) return;
-    for (ColliderSlot* slot : body->members) {
-        slot->body = nullptr;
-        slot->child = -1;
-    }
-    body->members.clear();
     rigidbody.body_ = nullptr;
-    DeleteBody(*body);
+    DeleteCompound(*body);
     ReplaceBelow(*rigidbody.gameObject(), nullptr);
     RebuildDirtyCompounds();
 }
@@ -196,6 +187,31 @@ void PhysicsScene::ApplySettings(Rigidbody& rigidbody) {
     if (rigidbody.body_) RebuildCompound(*rigidbody.body_);
 }
 
+void PhysicsScene::AddGroup(ColliderGroup& group) {
+    if (group.body_) return;
+    Body& body = NewBody(BodyKind::Group);
+    body.group = &group;
+    body.frame = group.transform();
+    body.object = std::make_unique<btCollisionObject>();
+    body.object->setUserPointer(&body);
+    body.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    body.object->forceActivationState(ISLAND_SLEEPING);
+    group.body_ = &body;
+    ReplaceBelow(*group.gameObject(), nullptr);
+    MarkDirty(body);
+    RebuildDirtyCompounds();
+}
+
+void PhysicsScene::RemoveGroup(ColliderGroup& group) {
+    Body* body = group.body_;
+    if (!body) return;
+    group.body_ = nullptr;
+    DeleteCompound(*body);
+    // When the whole hierarchy is going, its colliders leave physics next; none is placed again.
+    if (!group.gameObject()->destroyPending()) ReplaceBelow(*group.gameObject(), nullptr);
+    RebuildDirtyCompounds();
+}
+
 void PhysicsScene::AdoptActiveComponents() {
     if (!Engine::instance) return;
     std::vector<Collider*> colliders;
@@ -203,6 +219,7 @@ void PhysicsScene::AdoptActiveComponents() {
         for (const auto& component : go->components()) {
             if (!component->isActiveAndEnabled() || component->destroyPending()) continue;
             if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) AddRigidbody(*rb);
+            else if (auto* group = dynamic_cast<ColliderGroup*>(component.get())) AddGroup(*group);
             else if (auto* c = dynamic_cast<Collider*>(component.get())) colliders.push_back(c);
         }
     }
@@ -223,12 +240,17 @@ void PhysicsScene::Place(ColliderSlot& slot) {
         body.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         body.object->forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        Rigidbody* rigidbody = NearestRigidbody(collider);
-        if (!collider.isTrigger() && rigidbody && rigidbody->body_ && !slot.shape.concave) {
-            Body& body = *rigidbody->body_;
-            body.members.push_back(&slot);
-            slot.body = &body;
-            if (std::find(dirtyCompounds_.begin(), dirtyCompounds_.end(), &body) == dirtyCompounds_.end()) dirtyCompounds_.push_back(&body);
+        Rigidbody* rigidbody = Nearest<Rigidbody>(collider);
+        const void* owner = rigidbody ? static_cast<const void*>(rigidbody) : Nearest<CharacterController>(collider);
+        Body* compound = nullptr;
+        if (!collider.isTrigger() && !slot.shape.concave) {
+            if (rigidbody) compound = rigidbody->body_;
+            else if (ColliderGroup* group = owner ? nullptr : Nearest<ColliderGroup>(collider)) compound = group->body_;
+        }
+        if (compound) {
+            compound->members.push_back(&slot);
+            slot.body = compound;
+            MarkDirty(*compound);
             return;
         }
         if (!collider.isTrigger() && rigidbody && !rigidbody->isKinematic()) {
@@ -236,7 +258,6 @@ void PhysicsScene::Place(ColliderSlot& slot) {
                               "' is a triangle mesh or terrain; Rigidbody '" + rigidbody->name() +
                               "' cannot simulate it, so it only follows the body");
         }
-        const void* owner = rigidbody ? static_cast<const void*>(rigidbody) : NearestController(collider);
         Body& body = NewBody(collider.isTrigger() ? BodyKind::Trigger : BodyKind::Static);
         body.rigidbody = rigidbody;
         body.owner = owner;
@@ -265,12 +286,12 @@ void PhysicsScene::Unplace(ColliderSlot& slot) {
     if (!body) return;
     slot.body = nullptr;
     slot.child = -1;
-    if (body->kind != BodyKind::Rigid) {
+    if (!body->isCompound()) {
         DeleteBody(*body);
         return;
     }
     std::erase(body->members, &slot);
-    if (std::find(dirtyCompounds_.begin(), dirtyCompounds_.end(), body) == dirtyCompounds_.end()) dirtyCompounds_.push_back(body);
+    MarkDirty(*body);
 }
 
 void PhysicsScene::ReplaceBelow(GameObject& root, const ColliderSlot* except) {
@@ -301,6 +322,7 @@ Body& PhysicsScene::NewBody(BodyKind kind) {
     auto owned = std::make_unique<Body>();
     owned->kind = kind;
     owned->index = bodies_.size();
+    if (kind == BodyKind::Rigid) rigids_.push_back(owned.get());
     bodies_.push_back(std::move(owned));
     return *bodies_.back();
 }
@@ -308,7 +330,17 @@ Body& PhysicsScene::NewBody(BodyKind kind) {
 void PhysicsScene::DeleteBody(Body& body) {
     RemoveFromWorld(body);
     std::erase(dirtyCompounds_, &body);
+    if (body.kind == BodyKind::Rigid) std::erase(rigids_, &body);
     SwapRemove(bodies_, body);
+}
+
+void PhysicsScene::DeleteCompound(Body& body) {
+    for (ColliderSlot* slot : body.members) {
+        slot->body = nullptr;
+        slot->child = -1;
+    }
+    body.members.clear();
+    DeleteBody(body);
 }
 
 void PhysicsScene::AddToWorld(Body& body) {
@@ -334,17 +366,51 @@ btTransform PhysicsScene::LonePose(const Body& body) const {
     return ToBt(t->position() + rotation * offset, body.kind == BodyKind::Character ? glm::quat(1, 0, 0, 0) : rotation);
 }
 
-btTransform PhysicsScene::RigidFramePose(const Body& body) const {
+btTransform PhysicsScene::CompoundFramePose(const Body& body) const {
     const glm::quat rotation = body.frame->rotation();
     return ToBt(body.frame->position() + rotation * body.centerOfMass, rotation);
 }
 
 // [SECTION] compounds
 
+void PhysicsScene::MarkDirty(Body& body) {
+    if (std::find(dirtyCompounds_.begin(), dirtyCompounds_.end(), &body) == dirtyCompounds_.end()) dirtyCompounds_.push_back(&body);
+}
+
 void PhysicsScene::RebuildDirtyCompounds() {
     std::vector<Body*> dirty;
     dirty.swap(dirtyCompounds_);
-    for (Body* body : dirty) RebuildCompound(*body);
+    for (Body* body : dirty) {
+        if (body->kind == BodyKind::Group) RebuildGroup(*body);
+        else RebuildCompound(*body);
+    }
+}
+
+std::unique_ptr<btCompoundShape> PhysicsScene::BuildCompound(Body& body, const std::vector<btTransform>& relative, bool tree) const {
+    auto compound = std::make_unique<btCompoundShape>(tree, static_cast<int>(body.members.size()));
+    for (size_t i = 0; i < body.members.size(); ++i) {
+        ColliderSlot& slot = *body.members[i];
+        btTransform child = relative[i];
+        child.setOrigin(child.getOrigin() - ToBt(body.centerOfMass));
+        compound->addChildShape(child, slot.shape.shape.get());
+        slot.child = static_cast<int>(i);
+        slot.childVersion = slot.transform->version();
+    }
+    return compound;
+}
+
+// A group's compound has no tree of its own: a few bone shapes are cheaper to test in turn than
+// to keep in a tree that every pose change updates.
+void PhysicsScene::RebuildGroup(Body& body) {
+    RemoveFromWorld(body);
+    const btTransform frameInverse = CompoundFramePose(body).inverse();
+    std::vector<btTransform> relative;
+    for (ColliderSlot* slot : body.members) relative.push_back(frameInverse * SlotWorldPose(*slot));
+    body.compound = BuildCompound(body, relative, false);
+    body.object->setCollisionShape(body.compound.get());
+    body.object->setWorldTransform(CompoundFramePose(body));
+    body.syncedVersion = body.frame->version();
+    if (!body.members.empty()) AddToWorld(body);
 }
 
 // Builds the rigid body's shape from its members, its mass properties from its settings, and
@@ -368,15 +434,8 @@ void PhysicsScene::RebuildCompound(Body& body) {
     }
     body.centerOfMass = total > 0.0f ? weighted / total : glm::vec3(0.0f);
 
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.members.size()));
-    for (size_t i = 0; i < body.members.size(); ++i) {
-        btTransform child = relative[i];
-        child.setOrigin(child.getOrigin() - ToBt(body.centerOfMass));
-        compound->addChildShape(child, body.members[i]->shape.shape.get());
-        body.members[i]->child = static_cast<int>(i);
-    }
-    rb->setCollisionShape(compound.get());
-    body.compound = std::move(compound);
+    body.compound = BuildCompound(body, relative, true);
+    rb->setCollisionShape(body.compound.get());
 
     const Rigidbody& settings = *body.rigidbody;
     body.dynamic = !settings.isKinematic();
@@ -399,7 +458,7 @@ void PhysicsScene::RebuildCompound(Body& body) {
         rb->setGravity(btVector3(0, 0, 0));
     }
     rb->forceActivationState(body.dynamic ? ACTIVE_TAG : DISABLE_DEACTIVATION);
-    rb->setCenterOfMassTransform(RigidFramePose(body));
+    rb->setCenterOfMassTransform(CompoundFramePose(body));
     if (body.dynamic) {
         rb->setLinearVelocity(linear);
         rb->setAngularVelocity(angular);
@@ -412,6 +471,7 @@ void PhysicsScene::RebuildCompound(Body& body) {
 
 void PhysicsScene::SyncBody(Body& body) {
     if (body.kind == BodyKind::Rigid) SyncRigid(body);
+    else if (body.kind == BodyKind::Group) SyncGroup(body);
     else SyncLone(body, body.frame->version());
 }
 
@@ -422,7 +482,7 @@ void PhysicsScene::SyncLone(Body& body, unsigned version) {
     if (body.inWorld) UpdateLoneBox(body);
 }
 
-// A resting body that is moved (a bone's collider) gives the broadphase a box with slack and a
+// A resting body that is moved (a bone's collider, a group of them) gives the broadphase a box with slack and a
 // new one only when its shape leaves it: re-entering Bullet's tree, and the pair search that
 // follows, happen about once a second of a walk instead of every frame. Queries and contacts test
 // the shape itself, so the slack changes no result. Moving bodies are boxed by Bullet each step.
@@ -446,57 +506,87 @@ void PhysicsScene::UpdateLoneBox(Body& body) {
     broadphase_->setAabb(object.getBroadphaseHandle(), body.boxMin, body.boxMax, dispatcher_.get());
 }
 
+// Members on other objects than the body's may move on their own (animated children). A member
+// whose transform has not changed since its pose was taken has not moved relative to the frame
+// either: the frame is its own object or a parent.
+bool PhysicsScene::SyncChildren(Body& body) {
+    bool moved = false, haveInverse = false;
+    btTransform frameInverse;
+    for (ColliderSlot* slot : body.members) {
+        if (slot->transform == body.frame) continue;
+        const unsigned version = slot->transform->version();
+        if (version == slot->childVersion) continue;
+        slot->childVersion = version;
+        if (!haveInverse) {
+            frameInverse = ToBt(body.frame->position(), body.frame->rotation()).inverse();
+            haveInverse = true;
+        }
+        btTransform child = frameInverse * SlotWorldPose(*slot);
+        child.setOrigin(child.getOrigin() - ToBt(body.centerOfMass));
+        if (SamePose(child, body.compound->getChildTransform(slot->child))) continue;
+        body.compound->updateChildTransform(slot->child, child, false);
+        moved = true;
+    }
+    if (moved) body.compound->recalculateLocalAabb();
+    return moved;
+}
+
+void PhysicsScene::SyncGroup(Body& body) {
+    if (!body.inWorld) return;
+    const bool shapeMoved = SyncChildren(body);
+    const unsigned version = body.frame->version();
+    const bool moved = version != body.syncedVersion;
+    if (moved) {
+        body.syncedVersion = version;
+        body.object->setWorldTransform(CompoundFramePose(body));
+    }
+    if (moved || shapeMoved) UpdateLoneBox(body);
+}
+
 void PhysicsScene::SyncRigid(Body& body) {
     btRigidBody* rb = body.rigid();
     const bool moved = body.frame->version() != body.syncedVersion;
-    // Members on other objects than the body's may move on their own (animated children).
-    bool shapeMoved = false;
-    if (body.members.size() > 1 || (!body.members.empty() && body.members[0]->transform != body.frame)) {
-        const btTransform frameInverse = ToBt(body.frame->position(), body.frame->rotation()).inverse();
-        for (ColliderSlot* slot : body.members) {
-            if (slot->transform == body.frame) continue;
-            btTransform child = frameInverse * SlotWorldPose(*slot);
-            child.setOrigin(child.getOrigin() - ToBt(body.centerOfMass));
-            if (SamePose(child, body.compound->getChildTransform(slot->child))) continue;
-            body.compound->updateChildTransform(slot->child, child, false);
-            shapeMoved = true;
-        }
-        if (shapeMoved) body.compound->recalculateLocalAabb();
-    }
+    const bool shapeMoved = SyncChildren(body);
     if (moved) {
         body.syncedVersion = body.frame->version();
         if (body.dynamic) {
-            rb->setCenterOfMassTransform(RigidFramePose(body));
+            rb->setCenterOfMassTransform(CompoundFramePose(body));
             rb->activate(true);
         } else {
-            rb->setWorldTransform(RigidFramePose(body));  // Bullet derives the kinematic velocity
+            rb->setWorldTransform(CompoundFramePose(body));  // Bullet derives the kinematic velocity
         }
     }
     if ((moved || shapeMoved) && body.inWorld) world_->updateSingleAabb(rb);
 }
 
+// Only hierarchies in which something moved since the last step are looked at; in them, a
+// collider whose transform has a new version is checked for a scale change and follows.
 void PhysicsScene::SyncTransforms() {
     RebuildDirtyCompounds();
-    // A scale change rebuilds shapes, which may replace bodies; collect those first.
+    ++syncPass_;
+    // A scale change rebuilds shapes, which may replace bodies; those come after.
     std::vector<Collider*> rescaled;
-    for (auto& slot : slots_) {
-        const Transform* t = slot->transform;
+    std::vector<Body*> groups;
+    hierarchies_.VisitChanged([&](ColliderSlot& slot) {
+        const Transform* t = slot.transform;
         const unsigned version = t->version();
-        if (version == slot->seenVersion) continue;
-        slot->seenVersion = version;
-        if (!SameScale(t->lossyScale(), slot->builtScale)) rescaled.push_back(slot->collider);
-    }
-    for (Collider* c : rescaled) RebuildCollider(*c);
-    for (auto& owned : bodies_) {
-        Body& body = *owned;
-        if (body.kind == BodyKind::Rigid) {
-            SyncRigid(body);
-            continue;
+        if (version == slot.seenVersion) return;
+        slot.seenVersion = version;
+        if (!SameScale(t->lossyScale(), slot.builtScale)) {
+            rescaled.push_back(slot.collider);
+            return;
         }
-        // A lone body follows its collider's own transform, whose version was just read above.
-        const ColliderSlot& slot = *body.lone();
-        SyncLone(body, slot.transform == body.frame ? slot.seenVersion : body.frame->version());
-    }
+        Body* body = slot.body;
+        if (!body || body->kind == BodyKind::Rigid) return;  // rigid bodies follow below
+        if (body->kind != BodyKind::Group) SyncLone(*body, version);  // a lone body's frame is its collider's transform
+        else if (body->syncedPass != syncPass_) {
+            body->syncedPass = syncPass_;
+            groups.push_back(body);
+        }
+    });
+    for (Collider* c : rescaled) RebuildCollider(*c);
+    for (Body* body : groups) SyncGroup(*body);
+    for (Body* body : rigids_) SyncRigid(*body);
 }
 
 void PhysicsScene::WriteBack(Body& body) {
@@ -510,8 +600,8 @@ void PhysicsScene::Step(float dt) {
     if (dt <= 0.0f) return;
     SyncTransforms();
     world_->stepSimulation(dt, 0);
-    for (auto& body : bodies_) {
-        if (body->kind == BodyKind::Rigid && body->dynamic && body->rigid()->isActive()) WriteBack(*body);
+    for (Body* body : rigids_) {
+        if (body->dynamic && body->rigid()->isActive()) WriteBack(*body);
     }
     DeliverContacts(contacts_.Gather(*dispatcher_));
 }
@@ -521,7 +611,7 @@ void PhysicsScene::Step(float dt) {
 ColliderSlot* PhysicsScene::SlotAt(const btCollisionObject* object, int child) const {
     const Body* body = BodyOf(object);
     if (!body || body->members.empty()) return nullptr;
-    if (body->kind != BodyKind::Rigid) return body->lone();
+    if (!body->isCompound()) return body->lone();
     if (child < 0 || child >= static_cast<int>(body->members.size())) return nullptr;
     return body->members[child];
 }
@@ -543,13 +633,13 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* body = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!body || body->members.empty()) return false;
-        return body->kind == BodyKind::Rigid || Accepts(*body->lone());
+        return body->isCompound() || Accepts(*body->lone());
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const Body* body = BodyOf(result.m_collisionObject);
         // Compound children are reported by index; our compounds hold convex shapes only.
-        const int child = body->kind == BodyKind::Rigid && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const int child = body->isCompound() && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderSlot* slot = scene_.SlotAt(result.m_collisionObject, child);
         if (!slot || !Accepts(*slot)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal

@@ -2,7 +2,8 @@
 // per-step sync with scene transforms, and ray queries.
 //
 // Bodies: a collider alone in its own collision object (static, trigger, character) follows its
-// object's pose; the non-trigger convex colliders of a Rigidbody are children of one compound.
+// object's pose; the non-trigger convex colliders of a Rigidbody, or the static ones of a
+// ColliderGroup, are children of one compound.
 // The pair filter lets Bullet make only the pairs that can report (see collider.h), so static
 // scenery never pairs with itself.
 #pragma once
@@ -14,9 +15,11 @@
 
 #include "engine/physics/detail/body.h"
 #include "engine/physics/detail/contact_tracker.h"
+#include "engine/physics/detail/slot_hierarchies.h"
 #include "engine/physics/physics.h"
 
 namespace engine {
+class ColliderGroup;
 class GameObject;
 }
 
@@ -48,6 +51,8 @@ public:
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
     void ApplySettings(Rigidbody& rigidbody);  // mass, kinematic flag, gravity, drag
+    void AddGroup(ColliderGroup& group);
+    void RemoveGroup(ColliderGroup& group);
     // Takes in every collider and Rigidbody that is already active and enabled.
     void AdoptActiveComponents();
 
@@ -79,17 +84,25 @@ private:
     void BuildSlotShape(ColliderSlot& slot);
     Body& NewBody(BodyKind kind);
     void DeleteBody(Body& body);
+    void DeleteCompound(Body& body);  // its members are left unplaced
+    void MarkDirty(Body& body);  // its compound is built again before the next step or query
     void RebuildCompound(Body& body);
+    void RebuildGroup(Body& body);
     void RebuildDirtyCompounds();
+    // A compound of the members at their poses relative to the body's frame, less its centre of mass.
+    std::unique_ptr<btCompoundShape> BuildCompound(Body& body, const std::vector<btTransform>& relative, bool tree) const;
     void AddToWorld(Body& body);
     void RemoveFromWorld(Body& body);
 
     void SyncLone(Body& body, unsigned version);  // the version of the transform it follows
     void SyncRigid(Body& body);
+    void SyncGroup(Body& body);
+    // Moves the compound children whose pose relative to the frame changed; true if any did.
+    bool SyncChildren(Body& body);
     void UpdateLoneBox(Body& body);
     void WriteBack(Body& body);
     btTransform LonePose(const Body& body) const;
-    btTransform RigidFramePose(const Body& body) const;
+    btTransform CompoundFramePose(const Body& body) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -99,6 +112,9 @@ private:
     PairFilter filter_;
     std::vector<std::unique_ptr<ColliderSlot>> slots_;
     std::vector<std::unique_ptr<Body>> bodies_;
+    std::vector<Body*> rigids_;  // Rigid bodies: synced every step, with or without colliders
+    SlotHierarchies hierarchies_;
+    unsigned syncPass_ = 0;
     std::vector<Body*> dirtyCompounds_;
     ContactTracker contacts_;
     std::uint32_t nextSlotId_ = 1;

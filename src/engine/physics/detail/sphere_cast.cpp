@@ -15,12 +15,12 @@ public:
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* body = BodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!body || body->members.empty()) return false;
-        return body->kind == BodyKind::Rigid || QueryAccepts(query_, *body->lone());
+        return body->isCompound() || QueryAccepts(query_, *body->lone());
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const Body* body = BodyOf(result.m_hitCollisionObject);
-        const int child = body->kind == BodyKind::Rigid && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        const int child = body->isCompound() && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderSlot* slot = scene_.SlotAt(result.m_hitCollisionObject, child);
         if (!slot || !QueryAccepts(query_, *slot)) return m_closestHitFraction;
         if (result.m_hitFraction < m_closestHitFraction) slot_ = slot;
