@@ -21,7 +21,9 @@ namespace sound {
 namespace {
 
 constexpr char kMagic[4] = {'P', 'H', 'S', 'B'};
-constexpr std::uint32_t kVersion = 2;
+// Version 3 puts every clip's header before the first stream, so reading the index touches the
+// bank's first pages only, not a page (and its read-ahead) in front of every stream.
+constexpr std::uint32_t kVersion = 3;
 // Transparent for these sounds (decoded loudness within 0.5 dB, each octave's within 1 dB) at
 // about an eighth of the PCM's size.
 constexpr float kVorbisQuality = 0.5f;
@@ -90,8 +92,8 @@ bool WriteBankFile(const std::vector<engine::AudioClipPtr>& clips, const std::fi
         w.U32(static_cast<std::uint32_t>(clip.frequency()));
         w.U32(static_cast<std::uint32_t>(clip.samples()));
         w.U32(static_cast<std::uint32_t>(streams[i].size()));
-        w.Bytes(streams[i].data(), streams[i].size());
     }
+    for (const std::vector<std::uint8_t>& stream : streams) w.Bytes(stream.data(), stream.size());
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "wb"), std::fclose);
     if (!f || std::fwrite(w.bytes.data(), 1, w.bytes.size(), f.get()) != w.bytes.size() || std::fflush(f.get()) != 0) {
         engine::Debug::LogError("sound bank: cannot write '" + file.string() + "'");
@@ -112,6 +114,7 @@ std::vector<BankClip> ReadBankIndex(std::span<const std::uint8_t> image, const s
         return fail("version " + std::to_string(version) + ", expected " + std::to_string(kVersion));
     const std::uint32_t count = r.U32();
     std::vector<BankClip> clips;
+    std::vector<std::uint32_t> lengths;
     for (std::uint32_t c = 0; c < count; ++c) {
         clipName = std::string("#").append(std::to_string(c + 1));
         if (!r.Has(2)) return fail("cut short before the name");
@@ -123,10 +126,13 @@ std::vector<BankClip> ReadBankIndex(std::span<const std::uint8_t> image, const s
         clip.channels = r.U8();
         clip.frequency = static_cast<int>(r.U32());
         clip.frames = r.U32();
-        const std::uint32_t length = r.U32();
-        if (!r.Has(length)) return fail("cut short in the samples");
-        clip.stream = {r.Take(length), length};
+        lengths.push_back(r.U32());
         clips.push_back(std::move(clip));
+    }
+    for (size_t c = 0; c < clips.size(); ++c) {
+        clipName = std::string("'").append(clips[c].name).append("'");
+        if (!r.Has(lengths[c])) return fail("cut short in the samples");
+        clips[c].stream = {r.Take(lengths[c]), lengths[c]};
     }
     if (r.Has(1)) return fail("bytes after the last clip");
     return clips;

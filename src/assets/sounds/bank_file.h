@@ -2,9 +2,9 @@
 // clip has to be synthesized while the game starts. Each clip is an Ogg Vorbis stream, decoded
 // when the clip is first wanted.
 //
-// Layout, little-endian: "PHSB", u32 version (2), u32 clip count; then per clip u16 name length,
-// the name's bytes, u8 channels, u32 frequency (Hz), u32 frames, u32 stream length in bytes and
-// the Ogg Vorbis stream of those frames.
+// Layout, little-endian: "PHSB", u32 version (3), u32 clip count; then per clip u16 name length,
+// the name's bytes, u8 channels, u32 frequency (Hz), u32 frames and u32 stream length in bytes;
+// then the clips' Ogg Vorbis streams, in the same order.
 #pragma once
 
 #include <cstdint>
