@@ -1,6 +1,7 @@
 #include "engine/render/detail/gl_backend.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <string>
@@ -8,11 +9,14 @@
 #include "engine/core/log.h"
 #include "engine/render/backends.h"
 #include "engine/render/detail/gl_shaders.h"
+#include "engine/render/detail/hand_over.h"
+#include "engine/render/detail/texture_levels.h"
 
 namespace engine {
 namespace detail {
 namespace {
 constexpr std::uint64_t kMeshIdleFrames = 600;
+constexpr int kCompilerIdleFrames = 60;
 
 bool HasExtension(const char* name) {
     GLint count = 0;
@@ -47,14 +51,11 @@ bool GlBackend::Init() {
         Debug::LogError("OpenGL " + std::to_string(major) + "." + std::to_string(minor) + " found; 3.3 is needed");
         return false;
     }
-    namespace s = shaders;
-    // Mesh variants are built on first use; these two show at once that the sources compile.
-    if (!meshPrograms_.Get(MeshVariant{}) || !meshPrograms_.Get(MeshVariant{.depthOnly = true}) ||
-        !sprite_.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) || !sky_.Build("sky", s::kSkyVertex, s::kSkyFragment) ||
-        !effect_.Build("effect", s::kFullscreenVertex, s::kEffectFragment) ||
-        !antiAlias_.Build("anti-alias", s::kFullscreenVertex, s::kAntiAliasFragment) ||
-        !overlay_.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
-        return false;
+    // Programs are built when first drawn with (tests build each); the overlay, which every page
+    // draws, at once, and then the compiler is let go (see ReleaseIdleCompiler).
+    canReleaseCompiler_ = major * 10 + minor >= 41 || HasExtension("GL_ARB_ES2_compatibility");
+    overlay_.Ready();
+    ReleaseIdleCompiler(true);
     textures_ = new GlTextureCache();
     glGenVertexArrays(1, &emptyVao_);
 
@@ -81,6 +82,35 @@ bool GlBackend::Init() {
     // Meshes without colours read this as their vertex colour.
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
 
+    const int rasterThreads = RasterThreads();
+    handOverTriangles_ = HandOverTriangles(rasterThreads);
+    EnsureDepthTarget(stillShadow_, 1);
+    sampledShadow_ = stillShadow_.map;
+    QueryMemory();
+    Debug::Log(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "; opaque draws handed over every " +
+               std::to_string(handOverTriangles_) + " triangles (" + std::to_string(rasterThreads) + " raster threads)");
+    return true;
+}
+
+// Mesa builds its GLSL built-in function library (about 7 MB) for a context's first compile or
+// link and keeps it until glReleaseShaderCompiler. Released after a second of frames that built
+// no program (a level's variants come in its first frames; rebuilding the library costs a few ms).
+void GlBackend::ReleaseIdleCompiler(bool now) {
+    const std::uint64_t built = GlProgram::Builds();
+    if (built != buildsSeen_) {
+        buildsSeen_ = built;
+        framesSinceBuild_ = 0;
+        compilerHeld_ = true;
+    }
+    if (!compilerHeld_ || !canReleaseCompiler_ || (!now && ++framesSinceBuild_ < kCompilerIdleFrames)) return;
+    glReleaseShaderCompiler();
+    malloc_trim(0);  // its thousands of small blocks leave holes in the heap
+    compilerHeld_ = false;
+}
+
+GLuint GlBackend::BloodTexture() {
+    if (bloodTexture_) return bloodTexture_;
     std::vector<unsigned char> blood = MakeBloodSplatter(512, 7u);
     glGenTextures(1, &bloodTexture_);
     glBindTexture(GL_TEXTURE_2D, bloodTexture_);
@@ -89,13 +119,7 @@ bool GlBackend::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
-    EnsureDepthTarget(stillShadow_, 1);
-    sampledShadow_ = stillShadow_.map;
-    QueryMemory();
-    Debug::Log(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return true;
+    return bloodTexture_;
 }
 
 void GlBackend::QueryMemory() {
@@ -183,8 +207,10 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     height_ = frame.height;
     // At the window's own size without FXAA the scene is drawn straight into the window: no
     // target to fill and copy out, and none kept (7 MB at 1280x720) from a start at another
-    // quality; it is made again should the quality or the size ask for it.
-    const bool direct = !frame.antiAliasing && frame.sceneWidth == frame.width && frame.sceneHeight == frame.height;
+    // quality; it is made again should the quality or the size ask for it. A frame without a
+    // camera (pages only) has no scene to smooth.
+    const bool direct =
+        frame.cameras.empty() || (!frame.antiAliasing && frame.sceneWidth == frame.width && frame.sceneHeight == frame.height);
     if (direct) FreeSceneTarget();
     else EnsureSceneTarget(frame.sceneWidth, frame.sceneHeight);
     glFrontFace(GL_CW);  // left-handed axes: front faces wind clockwise on screen
@@ -205,6 +231,7 @@ void GlBackend::DrawFrame(const FrameDesc& frame) {
     DrawOverlay(frame);
 
     meshes_.ReleaseStaging();
+    ReleaseIdleCompiler(false);
     if (frameNumber_ % 300 == 0) {
         meshes_.Trim(frameNumber_, kMeshIdleFrames);
         textures_->Trim();
@@ -273,7 +300,7 @@ void GlBackend::Present(const FrameDesc& frame) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    antiAlias_.Use();
+    if (!antiAlias_.Use()) return;
     antiAlias_.Set("uScene", 0);
     antiAlias_.Set("uTexel", glm::vec2(1.0f / static_cast<float>(sceneWidth_), 1.0f / static_cast<float>(sceneHeight_)));
     glActiveTexture(GL_TEXTURE0);
@@ -284,13 +311,12 @@ void GlBackend::Present(const FrameDesc& frame) {
 
 void GlBackend::DrawOverlay(const FrameDesc& frame) {
     const OverlayDrawList& list = frame.overlay;
-    if (list.empty()) return;
+    if (list.empty() || !overlay_.Use()) return;
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    overlay_.Use();
     overlay_.Set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
     overlay_.Set("uTexture", 0);
     glBindVertexArray(overlayVao_);
@@ -307,7 +333,9 @@ void GlBackend::DrawOverlay(const FrameDesc& frame) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, textures_->Get(cmd.texture));
+        const glm::ivec2 size = Textures::Size(cmd.texture);
+        const int finest = size.x > 0 ? FinestSampledLevel(list.vertices(), std::span(list.indices()).subspan(cmd.firstIndex, cmd.indexCount), size) : 0;
+        glBindTexture(GL_TEXTURE_2D, textures_->Get(cmd.texture, finest));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
     }

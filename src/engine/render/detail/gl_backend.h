@@ -47,28 +47,33 @@ private:
     void Present(const FrameDesc& frame);  // the scene target onto the window
     void DrawOverlay(const FrameDesc& frame);
     void QueryMemory();
+    GLuint BloodTexture();
+    void ReleaseIdleCompiler(bool now);
 
     // [SECTION] camera passes (gl_camera_pass.cpp)
     void DrawCamera(const FrameDesc& frame, const CameraPass& pass);
     // `pass` null: the shadow map. Each pass starts with BeginMeshPass with its view-projection.
     void BeginMeshPass(const glm::mat4& viewProjection);
-    void DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item);
-    void DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model);  // one call for the clusters in view
+    // Both return what they sent: DrawMesh triangles, DrawVisibleClusters indices.
+    std::size_t DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item);
+    std::size_t DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model);  // one call for the clusters in view
     GlProgram* UseMeshProgram(const FrameDesc& frame, const CameraPass* pass, const MeshVariant& variant);
     void SetPassUniforms(const FrameDesc& frame, const CameraPass* pass, GlProgram& program);
     void DrawSky(const FrameDesc& frame, const CameraPass& pass);
     void DrawSprites(const FrameDesc& frame, const CameraPass& pass);
     void DrawEffects(const CameraPass& pass);
-    void UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass);
+    bool UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass);  // false: the program does not build
     void StreamSprites(const std::vector<SpriteVertex>& vertices);
 
     GlMeshPrograms meshPrograms_;
     GlProgram* meshProgram_ = nullptr;  // in use in this pass
     std::uint64_t passNumber_ = 0;
     Planes passPlanes_{};  // the pass's frustum, for clusters
+    std::size_t handOverTriangles_ = 0;  // opaque triangles sent between flushes (hand_over.h)
     std::vector<GLsizei> clusterCounts_;
     std::vector<const void*> clusterOffsets_;
-    GlProgram sprite_, sky_, effect_, antiAlias_, overlay_;
+    GlProgram sprite_{shaders::kSpriteProgram}, sky_{shaders::kSkyProgram}, effect_{shaders::kEffectProgram};
+    GlProgram antiAlias_{shaders::kAntiAliasProgram}, overlay_{shaders::kOverlayProgram};
     GlMeshCache meshes_;
     GlTextureCache* textures_ = nullptr;
     GLuint emptyVao_ = 0;
@@ -82,7 +87,11 @@ private:
     glm::ivec4 shadowMoved_{0};         // texels where movers were drawn into shadow_
     GLuint sampledShadow_ = 0;          // the map this frame's meshes read
     int shadowSize_ = 0;
-    GLuint bloodTexture_ = 0;
+    GLuint bloodTexture_ = 0;  // made for the first blood effect drawn
+    bool canReleaseCompiler_ = false;  // glReleaseShaderCompiler exists (GL 4.1, ES2 compatibility)
+    bool compilerHeld_ = false;        // a program was built since the last release
+    std::uint64_t buildsSeen_ = 0;
+    int framesSinceBuild_ = 0;
     int width_ = 0, height_ = 0;
     std::uint64_t frameNumber_ = 0;
     std::optional<int> memoryMB_;

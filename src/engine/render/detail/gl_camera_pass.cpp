@@ -6,12 +6,6 @@
 
 namespace engine::detail {
 namespace {
-// A software renderer (llvmpipe) bins every draw on the calling thread and starts its raster
-// threads on the binned draws only when they are handed over (a flush, a target switch, the
-// frame's end). Handing the opaque draws over every so many triangles lets the raster threads
-// fill in the first of them while the main thread bins the rest; on a GPU it is a cheap flush.
-constexpr std::size_t kTrianglesPerHandOver = 20000;
-
 int FogModeCode(const FrameDesc& f) {
     if (!f.fog) return 0;
     switch (f.fogMode) {
@@ -72,13 +66,12 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sampledShadow_);
     BeginMeshPass(pass.projection * pass.view);
-    std::size_t binned = 0;
+    std::size_t sent = 0;  // since the last hand-over (see hand_over.h)
     for (const DrawItem& item : pass.opaque) {
-        DrawMesh(frame, &pass, item);
-        binned += item.mesh->triangleCount();
-        if (binned >= kTrianglesPerHandOver) {
+        sent += DrawMesh(frame, &pass, item);
+        if (handOverTriangles_ > 0 && sent >= handOverTriangles_) {
             glFlush();
-            binned = 0;
+            sent = 0;
         }
     }
     // The sky after the opaque scene, at the far plane's depth: only the pixels it shows are shaded.
@@ -93,15 +86,14 @@ void GlBackend::DrawCamera(const FrameDesc& frame, const CameraPass& pass) {
         DrawMesh(frame, &pass, item);
     }
 
-    if (!pass.particles.empty()) {
-        UseSpriteProgram(frame, pass);
+    if (!pass.particles.empty() && UseSpriteProgram(frame, pass)) {
         sprites_.clear();
         glm::mat4 camToWorld = glm::inverse(pass.view);
         glm::vec3 right(camToWorld[0]), up(camToWorld[1]);
         std::vector<std::pair<size_t, size_t>> ranges;
         for (const ParticleDraw& draw : pass.particles) {
             size_t first = sprites_.size();
-            AppendParticles(frame, draw, pass.position, right, up, sprites_);
+            AppendParticles(frame, draw, passPlanes_, pass.position, right, up, sprites_);
             ranges.emplace_back(first, sprites_.size() - first);
         }
         StreamSprites(sprites_);
@@ -162,7 +154,7 @@ GlProgram* GlBackend::UseMeshProgram(const FrameDesc& frame, const CameraPass* p
     return program;
 }
 
-void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item) {
+std::size_t GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const DrawItem& item) {
     const Material& m = *item.material;
     const GlMesh& gl = meshes_.Get(*item.mesh, frameNumber_);
     MeshVariant variant;
@@ -181,7 +173,7 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         variant.glossy = variant.shading == 0 && m.specular > 0.0f;
     }
     GlProgram* program = UseMeshProgram(frame, pass, variant);
-    if (!program) return;
+    if (!program) return 0;
     if (variant.skinned) {
         glUniformMatrix4fv(program->Location("uBones"), item.boneCount, GL_FALSE,
                            &frame.bonePalettes[static_cast<size_t>(item.paletteOffset)][0][0]);
@@ -207,17 +199,20 @@ void GlBackend::DrawMesh(const FrameDesc& frame, const CameraPass* pass, const D
         else glEnable(GL_CULL_FACE);
     }
     glBindVertexArray(gl.vao);
-    if (gl.clusters.empty()) glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
-    else DrawVisibleClusters(gl, item.model);
+    if (!gl.clusters.empty()) return DrawVisibleClusters(gl, item.model) / 3;
+    glDrawElements(GL_TRIANGLES, gl.indexCount, gl.indexType, nullptr);
+    return static_cast<std::size_t>(gl.indexCount) / 3;
 }
 
-void GlBackend::DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model) {
+std::size_t GlBackend::DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model) {
     clusterCounts_.clear();
     clusterOffsets_.clear();
     const std::size_t indexSize = gl.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     std::uint32_t end = 0;  // where the last range sent ends: a neighbour extends it
+    std::size_t indices = 0;
     for (const MeshCluster& c : gl.clusters) {
         if (!BoxInFrustum(passPlanes_, c.bounds.Transformed(model))) continue;
+        indices += c.indexCount;
         if (!clusterCounts_.empty() && c.firstIndex == end) {
             clusterCounts_.back() += static_cast<GLsizei>(c.indexCount);
         } else {
@@ -226,17 +221,18 @@ void GlBackend::DrawVisibleClusters(const GlMesh& gl, const glm::mat4& model) {
         }
         end = c.firstIndex + c.indexCount;
     }
-    if (clusterCounts_.empty()) return;
+    if (clusterCounts_.empty()) return 0;
     glMultiDrawElements(GL_TRIANGLES, clusterCounts_.data(), gl.indexType, clusterOffsets_.data(), static_cast<GLsizei>(clusterCounts_.size()));
+    return indices;
 }
 
 void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {
     const SkyParams& s = f.sky->sky;
+    if (!sky_.Use()) return;
     glEnable(GL_DEPTH_TEST);  // LEQUAL against the cleared depth of 1
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky_.Use();
     sky_.Set("uInvViewProj", glm::inverse(pass.projection * pass.view));
     sky_.Set("uCameraPos", pass.position);
     sky_.Set("uZenith", s.zenithColor);
@@ -255,12 +251,13 @@ void GlBackend::DrawSky(const FrameDesc& f, const CameraPass& pass) {
     glDepthMask(GL_TRUE);
 }
 
-void GlBackend::UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass) {
-    sprite_.Use();
+bool GlBackend::UseSpriteProgram(const FrameDesc& frame, const CameraPass& pass) {
+    if (!sprite_.Use()) return false;
     sprite_.Set("uViewProj", pass.projection * pass.view);
     sprite_.Set("uTexture", 0);
     SetFog(sprite_, frame, pass);
     glDisable(GL_CULL_FACE);
+    return true;
 }
 
 void GlBackend::StreamSprites(const std::vector<SpriteVertex>& vertices) {
@@ -270,8 +267,7 @@ void GlBackend::StreamSprites(const std::vector<SpriteVertex>& vertices) {
 }
 
 void GlBackend::DrawSprites(const FrameDesc& frame, const CameraPass& pass) {
-    if (pass.blobs.empty() && pass.decals.empty()) return;
-    UseSpriteProgram(frame, pass);
+    if ((pass.blobs.empty() && pass.decals.empty()) || !UseSpriteProgram(frame, pass)) return;
     sprites_.clear();
     for (const BlobShadow& blob : pass.blobs) AppendBlob(blob, sprites_);
     size_t blobVertices = sprites_.size();
@@ -302,14 +298,13 @@ void GlBackend::DrawSprites(const FrameDesc& frame, const CameraPass& pass) {
 }
 
 void GlBackend::DrawEffects(const CameraPass& pass) {
-    if (pass.effects.empty()) return;
+    if (pass.effects.empty() || !effect_.Use()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    effect_.Use();
     effect_.Set("uBlood", 2);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, bloodTexture_);
+    glBindTexture(GL_TEXTURE_2D, BloodTexture());
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(emptyVao_);
     for (const EffectDraw& e : pass.effects) {

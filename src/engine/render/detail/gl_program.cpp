@@ -34,6 +34,7 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, std::string_view defines) {
+    ++builds_;
     GLuint vs = Compile(GL_VERTEX_SHADER, name, defines, vertexBody);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, name, defines, fragmentBody) : 0;
     if (!fs) {
@@ -56,6 +57,21 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
         id_ = 0;
         return false;
     }
+    return true;
+}
+
+bool GlProgram::Ready() {
+    if (sources_) {
+        const shaders::ProgramSources& s = *sources_;
+        sources_ = nullptr;  // one try
+        Build(s.name, s.vertex, s.fragment);
+    }
+    return id_ != 0;
+}
+
+bool GlProgram::Use() {
+    if (!Ready()) return false;
+    glUseProgram(id_);
     return true;
 }
 

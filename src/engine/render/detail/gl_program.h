@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/detail/gl.h"
+#include "engine/render/detail/gl_shaders.h"
 
 namespace engine::detail {
 
@@ -22,6 +23,9 @@ inline constexpr std::string_view kShaderPrelude =
 class GlProgram {
 public:
     GlProgram() = default;
+    // A program of fixed sources, compiled and linked on its first Use: llvmpipe holds about a
+    // megabyte for each linked program, so one a run never draws costs nothing.
+    explicit GlProgram(const shaders::ProgramSources& sources) : sources_(&sources) {}
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -29,8 +33,13 @@ public:
     // Compiles and links; false (and an error line with the driver's log naming `name`) on failure.
     // `defines` (#define lines) go between the prelude and both bodies.
     bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, std::string_view defines = {});
-    void Use() const { glUseProgram(id_); }
+    // Builds a program of fixed sources if not tried yet; false when it does not build, which its
+    // error line says once.
+    bool Ready();
+    // Makes it current (Ready first); false when there is nothing to draw with.
+    bool Use();
     GLint Location(const char* uniform);
+    static std::uint64_t Builds() { return builds_; }  // compile-and-link attempts in the run
 
     void Set(const char* u, int v) { glUniform1i(Location(u), v); }
     void Set(const char* u, float v) { glUniform1f(Location(u), v); }
@@ -43,7 +52,9 @@ public:
     std::uint64_t sharedUniformsPass = 0;  // the backend's pass whose shared uniforms it holds
 
 private:
+    static inline std::uint64_t builds_ = 0;
     GLuint id_ = 0;
+    const shaders::ProgramSources* sources_ = nullptr;  // built on first use when set
     std::unordered_map<const char*, GLint> locations_;  // keyed by the literal names the backend uses
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/parallel.h"
+#include "engine/render/detail/texture_levels.h"
 
 namespace engine::detail {
 namespace {
@@ -259,11 +260,13 @@ GlTextureCache::~GlTextureCache() {
     glDeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::Get(TextureHandle handle) {
+GLuint GlTextureCache::Get(TextureHandle handle, int finestLevel) {
     const Textures::Data* data = Textures::Find(handle);
     if (!data) return white_;
     Entry& e = textures_[handle.id];
-    if (e.id && e.version == data->version) return e.id;
+    const bool levelsCanGo = data->options.mipmaps && data->source && data->options.format == TextureFormat::Rgba8;
+    const int level = levelsCanGo ? std::clamp(finestLevel, 0, kMostLevelsLeftOut) : 0;
+    if (e.id && e.version == data->version && e.level <= level) return e.id;
     data = Textures::WithPixels(handle);
     if (data->pixels.empty()) return white_;  // freed after another backend's upload, or no source
     if (!e.id) glGenTextures(1, &e.id);
@@ -274,8 +277,13 @@ GLuint GlTextureCache::Get(TextureHandle handle) {
         const GLint whiteWithRedAsAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithRedAsAlpha);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data->width, data->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data->pixels.data());
+        int width = data->width, height = data->height;
+        std::vector<std::uint8_t> coarser;
+        for (int l = 0; l < level && (width > 1 || height > 1); ++l)
+            coarser = HalvedRgba(coarser.empty() ? std::span<const std::uint8_t>(data->pixels) : std::span<const std::uint8_t>(coarser), width, height);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, coarser.empty() ? data->pixels.data() : coarser.data());
     }
+    e.level = level;
     bool linear = data->options.filter == TextureFilter::Linear;
     GLint wrap = data->options.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (data->options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

@@ -68,7 +68,12 @@ public:
     GlTextureCache();
     ~GlTextureCache();
     // The GL texture for a handle; a plain white one for the empty or a destroyed handle.
-    GLuint Get(TextureHandle handle);
+    // `finestLevel` is the finest mip level the draw samples: a mipmapped picture that can be
+    // read again (a deferred one) keeps only the levels from there down (at most kMostLevelsLeftOut
+    // left out, so a picture growing into view is uploaded again a few times at most), and is
+    // uploaded again with the finer ones when a later draw needs them.
+    GLuint Get(TextureHandle handle, int finestLevel = 0);
+    static constexpr int kMostLevelsLeftOut = 2;
     GLuint white() const { return white_; }
     // Frees textures whose handles were destroyed.
     void Trim();
@@ -77,6 +82,7 @@ private:
     struct Entry {
         GLuint id = 0;
         unsigned version = 0;
+        int level = 0;  // of the picture, uploaded as the texture's level 0
     };
     std::unordered_map<std::uint32_t, Entry> textures_;
     GLuint white_ = 0;

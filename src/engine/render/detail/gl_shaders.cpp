@@ -392,4 +392,10 @@ uniform sampler2D uTexture;
 void main() { fragColor = vColor * texture(uTexture, vUV); }
 )";
 
+const ProgramSources kSpriteProgram{"sprite", kSpriteVertex, kSpriteFragment};
+const ProgramSources kSkyProgram{"sky", kSkyVertex, kSkyFragment};
+const ProgramSources kEffectProgram{"effect", kFullscreenVertex, kEffectFragment};
+const ProgramSources kAntiAliasProgram{"anti-alias", kFullscreenVertex, kAntiAliasFragment};
+const ProgramSources kOverlayProgram{"overlay", kOverlayVertex, kOverlayFragment};
+
 }  // namespace engine::detail::shaders

@@ -19,4 +19,10 @@ extern const std::string_view kAntiAliasFragment;  // the scene target onto the 
 extern const std::string_view kOverlayVertex;
 extern const std::string_view kOverlayFragment;
 
+// A program of fixed sources: its name (for error lines) and its two stages' bodies.
+struct ProgramSources {
+    std::string_view name, vertex, fragment;
+};
+extern const ProgramSources kSpriteProgram, kSkyProgram, kEffectProgram, kAntiAliasProgram, kOverlayProgram;
+
 }  // namespace engine::detail::shaders

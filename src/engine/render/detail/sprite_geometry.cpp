@@ -14,15 +14,26 @@ void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color, s
     out.push_back({c, {1, 1}, color});
     out.push_back({d, {0, 1}, color});
 }
+
+bool SphereInFrustum(const Planes& planes, glm::vec3 center, float radius) {
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    }
+    return true;
+}
 }  // namespace
 
-void AppendParticles(const FrameDesc& frame, const ParticleDraw& draw, glm::vec3 eye, glm::vec3 right, glm::vec3 up,
-                     std::vector<SpriteVertex>& out) {
+void AppendParticles(const FrameDesc& frame, const ParticleDraw& draw, const Planes& view, glm::vec3 eye, glm::vec3 right,
+                     glm::vec3 up, std::vector<SpriteVertex>& out) {
     for (std::uint32_t i = draw.first; i < draw.first + draw.count && i < frame.particles.size(); ++i) {
         const ParticleInstance& p = frame.particles[i];
         float h = p.size * 0.5f;
+        const bool streak = draw.stretch > 0.0f && glm::length(p.velocity) > 1e-4f;
+        // The quad's corners lie within its half-diagonal (and a streak's half length) of its centre.
+        const float reach = h * 1.4143f + (streak ? glm::length(p.velocity) * draw.stretch * 0.5f : 0.0f);
+        if (!SphereInFrustum(view, p.position, reach)) continue;
         glm::vec3 r = right * h, u = up * h;
-        if (draw.stretch > 0.0f && glm::length(p.velocity) > 1e-4f) {
+        if (streak) {
             glm::vec3 along = p.velocity * draw.stretch * 0.5f;
             glm::vec3 toEye = glm::normalize(eye - p.position);
             glm::vec3 side = glm::cross(glm::normalize(along), toEye);

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/detail/frustum.h"
 #include "engine/render/frame.h"
 
 namespace engine::detail {
@@ -17,9 +18,11 @@ struct SpriteVertex {
 };
 
 // Billboards facing the camera (`right` and `up` are its world axes); with stretch > 0,
-// streaks along each particle's velocity.
-void AppendParticles(const FrameDesc& frame, const ParticleDraw& draw, glm::vec3 eye, glm::vec3 right, glm::vec3 up,
-                     std::vector<SpriteVertex>& out);
+// streaks along each particle's velocity. Only particles whose quad may reach into `view` (the
+// pass's frustum) are sent: weather fills a box around the camera, most of it out of view, and a
+// software renderer would shade and clip every one of those vertices.
+void AppendParticles(const FrameDesc& frame, const ParticleDraw& draw, const Planes& view, glm::vec3 eye, glm::vec3 right,
+                     glm::vec3 up, std::vector<SpriteVertex>& out);
 // The unit square of local XZ under `model`.
 void AppendFlatQuad(const glm::mat4& model, glm::vec4 color, std::vector<SpriteVertex>& out);
 void AppendBlob(const BlobShadow& blob, std::vector<SpriteVertex>& out);

@@ -1,22 +1,23 @@
 #include "engine/ui/detail/font.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include <stb_truetype.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/mapped_file.h"
 
 namespace engine {
 
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    std::optional<MappedFile> file;  // read in place: a run touches only the glyphs it draws
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
 };
 
 namespace {
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kNormalFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 std::uint64_t GlyphKey(FontStyle style, int size, std::uint32_t cp) {
     return (static_cast<std::uint64_t>(style) << 56) | (static_cast<std::uint64_t>(size & 0xFFFF) << 32) | cp;
 }
@@ -28,8 +29,8 @@ FontAtlas::~FontAtlas() = default;
 FontAtlas& FontAtlas::Shared() {
     static FontAtlas atlas;
     static const bool loaded = [] {
-        atlas.LoadFont(FontStyle::Normal, std::string(kFontDir) + "DejaVuSans.ttf");
-        atlas.LoadFont(FontStyle::Bold, std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+        atlas.LoadFont(FontStyle::Normal, kNormalFont);
+        atlas.LoadFont(FontStyle::Bold, kBoldFont);
         return true;
     }();
     (void)loaded;
@@ -37,11 +38,13 @@ FontAtlas& FontAtlas::Shared() {
 }
 
 bool FontAtlas::LoadFont(FontStyle style, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
-        Debug::LogError("font " + path + " cannot be read; its texts will not show");
+    std::string problem;
+    face->file = MappedFile::Open(path, problem);
+    const unsigned char* data = face->file ? face->file->bytes().data() : nullptr;
+    if (!data || !stbtt_InitFont(&face->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        if (problem.empty()) problem = "not a TrueType font";
+        Debug::LogError("font " + path + " cannot be read (" + problem + "); its texts will not show");
         return false;
     }
     stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
