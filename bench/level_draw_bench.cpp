@@ -1,7 +1,8 @@
 // What a level's first frame of play sends to be drawn, on the real levels (headless, the null
 // renderer, 1280x720): triangles of the main view by kind of scenery and version (near, far,
 // distant), of the weapon view, and of the shadow pass (the kept map's still casters and the
-// movers drawn each frame). The per-kind table goes to stderr; the counters hold the totals.
+// movers drawn each frame). A big still mesh counts only the clusters the GL backend would send
+// (those in the pass's frustum), so the figures are what the driver is handed. The per-kind table goes to stderr; the counters hold the totals.
 // The figures are counts, so they are the same on any machine.
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,8 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/backends.h"
+#include "engine/render/detail/frustum.h"
+#include "engine/render/detail/mesh_clusters.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -43,22 +46,69 @@ std::string Kind(const engine::DrawItem& item) {
     return name;
 }
 
+// The clusters the GL backend draws a big still mesh by, made once per mesh.
+const std::vector<engine::detail::MeshCluster>& ClustersOf(const engine::Mesh& mesh) {
+    static std::map<std::uint64_t, std::vector<engine::detail::MeshCluster>> made;
+    auto [it, fresh] = made.try_emplace(mesh.id());
+    if (fresh && !mesh.skinned()) {
+        std::vector<std::uint32_t> indices = mesh.indices;
+        it->second = engine::detail::ClusterTriangles(mesh.vertices, indices);
+    }
+    return it->second;
+}
+
+// Triangles a draw sends: the whole mesh, or the clusters in the pass's frustum.
+double SentTriangles(const engine::DrawItem& item, const engine::detail::Planes& planes) {
+    const auto& clusters = ClustersOf(*item.mesh);
+    if (clusters.empty()) return static_cast<double>(item.mesh->triangleCount());
+    double sent = 0.0;
+    for (const engine::detail::MeshCluster& c : clusters) {
+        if (engine::detail::BoxInFrustum(planes, c.bounds.Transformed(item.model))) sent += c.indexCount / 3;
+    }
+    return sent;
+}
+
+// Of the triangles sent, those facing the eye with a corner inside the frustum: what a draw
+// cannot do without (occlusion aside). Skinned and double-sided draws count whole.
+double FacingTriangles(const engine::DrawItem& item, const glm::mat4& viewProjection, glm::vec3 eye) {
+    const engine::Mesh& mesh = *item.mesh;
+    if (mesh.skinned() || item.material->doubleSided) return static_cast<double>(mesh.triangleCount());
+    double facing = 0.0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        glm::vec3 p[3];
+        bool inside = false;
+        for (int k = 0; k < 3; ++k) {
+            p[k] = glm::vec3(item.model * glm::vec4(mesh.vertices[mesh.indices[t + k]], 1.0f));
+            const glm::vec4 c = viewProjection * glm::vec4(p[k], 1.0f);
+            inside = inside || (std::abs(c.x) <= c.w && std::abs(c.y) <= c.w && c.z >= -c.w && c.z <= c.w);
+        }
+        if (inside && glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), eye - p[0]) > 0.0f) ++facing;
+    }
+    return facing;
+}
+
 struct Tally {
-    std::map<std::string, std::pair<double, int>> byKind;  // triangles, draws
+    struct Count {
+        double sent = 0.0, facing = 0.0;
+        int draws = 0;
+    };
+    std::map<std::string, Count> byKind;
     double total = 0.0;
     int draws = 0;
-    void Add(const std::vector<engine::DrawItem>& items) {
+    void Add(const std::vector<engine::DrawItem>& items, const glm::mat4& viewProjection, glm::vec3 eye) {
+        const engine::detail::Planes planes = engine::detail::FrustumPlanes(viewProjection);
         for (const engine::DrawItem& item : items) {
-            const auto n = static_cast<double>(item.mesh->triangleCount());
-            auto& [triangles, itemDraws] = byKind[Kind(item)];
-            triangles += n;
-            ++itemDraws;
+            const double n = SentTriangles(item, planes);
+            Count& count = byKind[Kind(item)];
+            count.sent += n;
+            count.facing += FacingTriangles(item, viewProjection, eye);
+            ++count.draws;
             total += n;
             ++draws;
         }
     }
     void Print(const char* what) const {
-        for (const auto& [kind, n] : byKind) std::fprintf(stderr, "  %-7s %-32s %8.0f in %3d draws\n", what, kind.c_str(), n.first, n.second);
+        for (const auto& [kind, n] : byKind) std::fprintf(stderr, "  %-7s %-32s %8.0f in %3d draws, %8.0f facing\n", what, kind.c_str(), n.sent, n.draws, n.facing);
     }
 };
 
@@ -88,11 +138,14 @@ void BM_LevelFirstFrameTriangles(benchmark::State& state) {
         const engine::FrameDesc& frame = render.lastFrame();
         for (size_t c = 0; c < frame.cameras.size(); ++c) {
             Tally& into = frame.cameras[c].camera == engine::Camera::main() ? view : weapon;
-            into.Add(frame.cameras[c].opaque);
-            into.Add(frame.cameras[c].transparent);
+            const glm::mat4 viewProjection = frame.cameras[c].projection * frame.cameras[c].view;
+            into.Add(frame.cameras[c].opaque, viewProjection, frame.cameras[c].position);
+            into.Add(frame.cameras[c].transparent, viewProjection, frame.cameras[c].position);
         }
-        still.Add(frame.shadow.stillCasters);
-        movers.Add(frame.shadow.casters);
+        // Shadow casters face the light: the eye is far back along its direction.
+        const glm::vec3 towardLight = -frame.sunDirection * 1e5f;
+        still.Add(frame.shadow.stillCasters, frame.shadow.lightViewProjection, towardLight);
+        movers.Add(frame.shadow.casters, frame.shadow.lightViewProjection, towardLight);
     }
     engine::PlayerPrefs::Close();
     std::error_code ec;

@@ -16,7 +16,8 @@ struct DinoAssets {
     const DinoSpecies* species = nullptr;
     std::shared_ptr<const DinoRig> rig;
     engine::MeshPtr body;
-    engine::MeshPtr farBody;  // a coarse stand-in, skinned by the same bones
+    engine::MeshPtr midBody;  // lighter stand-ins, skinned by the same bones (dino_templates.cpp)
+    engine::MeshPtr farBody;
     DinoTrunk trunk;
     DinoAnimation anim;
     engine::MaterialPtr normal, xray;

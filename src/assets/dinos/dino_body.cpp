@@ -13,7 +13,7 @@ namespace content {
 namespace {
 
 // [SECTION] trunk: tail tip, tail, hips, back, neck, head
-DinoTrunk Trunk(const DinoRig& rig) {
+DinoTrunk Trunk(const DinoRig& rig, float ringsPerLength) {
     const DinoSpecies& s = *rig.species;
     const bool biped = s.plan == DinoBodyPlan::Biped;
     const float tw = rig.torsoHalfWidth, th = rig.torsoHalfHeight, tb = rig.tailBaseRadius;
@@ -64,7 +64,7 @@ DinoTrunk Trunk(const DinoRig& rig) {
     keys.push_back({rig.snoutTip, 0.38f * hw * tipWidth, hh * snout * (duck ? 0.42f : hooked ? 0.5f : 0.7f), tipDrop, rig.head});
     DinoTrunk trunk;
     std::vector<float> along;
-    trunk.rings = LoftRings(keys, s.length / 85.0f, -1, &along);
+    trunk.rings = LoftRings(keys, s.length / (85.0f * ringsPerLength), -1, &along);
     FrameRings(trunk.rings, {0, 1, 0});
     trunk.hips = along[hipsKey];
     trunk.chest = along[chestKey];
@@ -74,7 +74,7 @@ DinoTrunk Trunk(const DinoRig& rig) {
     return trunk;
 }
 
-std::vector<LoftRing> JawRings(const DinoRig& rig) {
+std::vector<LoftRing> JawRings(const DinoRig& rig, float ringsPerLength) {
     const float hw = rig.headHalfWidth, hh = rig.headHalfHeight;
     glm::vec3 hinge = rig.Rest(rig.jaw);
     glm::vec3 back = hinge - glm::normalize(rig.jawTip - hinge) * (0.1f * rig.headLength);
@@ -82,7 +82,7 @@ std::vector<LoftRing> JawRings(const DinoRig& rig) {
                              {hinge, 0.85f * hw, 0.46f * hh, 0.0f, rig.jaw},
                              {glm::mix(hinge, rig.jawTip, 0.5f), 0.72f * hw, 0.38f * hh, 0.0f, rig.jaw},
                              {rig.jawTip, 0.45f * hw, 0.24f * hh, 0.0f, rig.jaw}};
-    std::vector<LoftRing> rings = LoftRings(keys, rig.species->length / 85.0f, -1);
+    std::vector<LoftRing> rings = LoftRings(keys, rig.species->length / (85.0f * ringsPerLength), -1);
     FrameRings(rings, {0, 1, 0});
     return rings;
 }
@@ -139,11 +139,11 @@ float skin::TilesAround(const DinoSpecies& s, float radius) {
     return std::max(1.0f, std::round(glm::two_pi<float>() * radius / tile));
 }
 
-DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
+DinoBodyMesh BuildDinoBody(const DinoRig& rig, const DinoBodyDetail& detail) {
     const DinoSpecies& s = *rig.species;
     SkinWriter out(s.name + "_Body");
     DinoBodyMesh body;
-    body.trunk = Trunk(rig);
+    body.trunk = Trunk(rig, detail.ringsPerLength);
     const float trunkTiles = skin::TilesAround(s, std::sqrt(0.5f * (rig.torsoHalfWidth * rig.torsoHalfWidth + rig.torsoHalfHeight * rig.torsoHalfHeight)));
     const float headStart = body.trunk.head;
     // A beak is dark horn over the last fifth of the snout and of the jaw.
@@ -154,27 +154,27 @@ DinoBodyMesh BuildDinoBody(const DinoRig& rig) {
         if (r.along > headStart) return beak(skin::Color(s, r.along, 0.3f + 0.7f * topness, p), r.along);
         return skin::Color(s, r.along, topness, p);
     };
-    const std::vector<LoftRing> jaw = JawRings(rig);
+    const std::vector<LoftRing> jaw = JawRings(rig, detail.ringsPerLength);
     const float jawBeakFrom = 0.75f * jaw.back().along;
-    out.Tube(body.trunk.rings, 14, trunkColor, true, true, trunkTiles);
-    out.Tube(jaw, 10, [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
+    out.Tube(body.trunk.rings, detail.trunkSides, trunkColor, true, true, trunkTiles);
+    out.Tube(jaw, detail.jawSides, [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
         glm::vec4 c = skin::Color(s, headStart + r.along, glm::dot(n, r.up) * 0.5f - 0.5f, p);
         return s.beak == BeakKind::None ? c : glm::mix(c, skin::kBeak, glm::smoothstep(jawBeakFrom - 0.02f * s.length, jawBeakFrom, r.along));
     }, true, true, std::max(1.0f, std::round(0.6f * trunkTiles)));  // about the head's small scales
 
     for (const RigLimb& limb : rig.limbs) {
-        std::vector<LoftRing> rings = LimbRings(rig, limb);
+        std::vector<LoftRing> rings = LimbRings(rig, limb, detail.ringsPerLength);
         auto limbColor = [&](const LoftRing& r, glm::vec3 p, glm::vec3 n) {
             float outer = n.x * static_cast<float>(limb.side);
             glm::vec4 c = skin::Color(s, body.trunk.hips + r.along * 0.5f, 0.6f * outer + 0.4f * n.y + 0.2f, p);
             float low = limb.kind == LimbKind::Wing ? 0.0f : glm::smoothstep(0.3f * s.hipHeight, 0.0f, p.y);
             return glm::mix(c, c * 0.7f, low);
         };
-        out.Tube(rings, 8, limbColor, true, true, skin::TilesAround(s, limb.radius));
+        out.Tube(rings, detail.limbSides, limbColor, true, true, skin::TilesAround(s, limb.radius));
         if (limb.kind == LimbKind::Wing) WingMembrane(out, rig, limb, rings);
         Feet(out, rig, limb, limbColor);
     }
-    AddDinoFeatures(out, rig, body.trunk);
+    AddDinoFeatures(out, rig, body.trunk, detail.smallFeatures);
 
     std::vector<glm::mat4> bind;
     bind.reserve(rig.bones.size());

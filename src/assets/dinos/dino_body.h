@@ -35,7 +35,17 @@ struct DinoBodyMesh {
     DinoTrunk trunk;
 };
 
-DinoBodyMesh BuildDinoBody(const DinoRig& rig);
+// How finely a body is made. The full body is what a player sees up close; a dinosaur drawn a
+// few dozen pixels long keeps its outline with fewer rings and sides and without the features
+// under a pixel there (eyes, teeth, claws).
+struct DinoBodyDetail {
+    float ringsPerLength = 1.0f;  // of the full body's rings along the trunk, jaw and limbs
+    int trunkSides = 14, jawSides = 10, limbSides = 8;
+    bool smallFeatures = true;
+};
+inline constexpr DinoBodyDetail kLightDinoBody{0.4f, 8, 6, 5, false};
+
+DinoBodyMesh BuildDinoBody(const DinoRig& rig, const DinoBodyDetail& detail = {});
 
 // [SECTION] shared by the body parts
 // Alpha is gloss (the skin material's highlight): wet eyes and mouth, polished horn and claw,
@@ -55,7 +65,8 @@ float TilesAround(const DinoSpecies& s, float radius);
 glm::vec4 Color(const DinoSpecies& s, float along, float topness, glm::vec3 position);
 }  // namespace skin
 
-// Horns, frill, plates, sail, crest, armour, teeth, claws and eyes (dino_features.cpp).
-void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk);
+// Horns, frill, plates, sail, crest and armour, and with `small` teeth, claws and eyes
+// (dino_features.cpp).
+void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk, bool small = true);
 
 }  // namespace content

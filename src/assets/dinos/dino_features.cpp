@@ -286,14 +286,16 @@ struct Features {
 
 }  // namespace
 
-void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk) {
+void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk, bool small) {
     const DinoSpecies& s = *rig.species;
     glm::vec3 face = glm::normalize(rig.snoutTip - rig.Rest(rig.head));
     glm::vec3 faceUp = glm::normalize(glm::cross(face, glm::vec3(1, 0, 0)));
     if (faceUp.y < 0) faceUp = -faceUp;
     Features f{out, rig, trunk, s, face, faceUp, {1, 0, 0}, glm::vec4(s.colors.accent, skin::kHideGloss), glm::vec4(s.colors.accent * 0.55f, skin::kHideGloss)};
-    f.Eyes();
-    f.Mouth();
+    if (small) {
+        f.Eyes();
+        f.Mouth();
+    }
     f.Horns();
     f.Frill();
     f.Plates();
@@ -306,7 +308,7 @@ void AddDinoFeatures(SkinWriter& out, const DinoRig& rig, const DinoTrunk& trunk
     }
     f.Crest();
     f.Armour();
-    f.Claws();
+    if (small) f.Claws();
 }
 
 }  // namespace content

@@ -76,7 +76,7 @@ void Claw(SkinWriter& out, glm::vec3 at, glm::vec3 dir, float length, float radi
 
 }  // namespace
 
-std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
+std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb, float ringsPerLength) {
     const float r = limb.radius;
     std::vector<LoftKey> keys;
     auto joint = [&](int i) { return rig.Rest(limb.bones[i]); };
@@ -100,7 +100,7 @@ std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb) {
                 {joint(2), 0.45f * r, 0.45f * r, 0, limb.bones[2]}, {limb.tip, 0.08f * r, 0.08f * r, 0, limb.bones[2]}};
         break;
     }
-    const float spacing = limb.kind == LimbKind::Wing ? rig.species->arm / 50.0f : rig.species->length / 70.0f;
+    const float spacing = (limb.kind == LimbKind::Wing ? rig.species->arm / 50.0f : rig.species->length / 70.0f) / ringsPerLength;
     std::vector<LoftRing> rings = LoftRings(keys, spacing, parent);
     FrameRings(rings, limb.kind == LimbKind::Wing ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
     return rings;

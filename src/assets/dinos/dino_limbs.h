@@ -12,7 +12,7 @@ namespace content {
 
 // The rings of a limb's tube, from inside the body out to the limb's tip (walkers' legs end at
 // the ball of the foot; upright quadrupeds' in a pad on the ground).
-std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb);
+std::vector<LoftRing> LimbRings(const DinoRig& rig, const RigLimb& limb, float ringsPerLength = 1.0f);
 
 // Three toes on the ground with their claws (a walker's, or a sprawler's spread wider), the
 // inner one raised and carrying a sickle claw where the species has one; an upright

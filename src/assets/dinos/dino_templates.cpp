@@ -61,9 +61,15 @@ engine::MeshPtr WeakPointMesh(float r) {
 }
 
 // [SECTION] one dinosaur
-// Beyond this distance a dinosaur is a few dozen pixels long: it draws its coarse body, with
-// clusters this fraction of its size.
-constexpr float kFarBodyDistance = 150.0f, kFarBodyCell = 1.0f / 14.0f;
+// Stand-ins chosen by how big a dinosaur looks, not by distance alone: at d units (through a
+// 60-degree view) one of size s is about s / d * 620 pixels long on a 720-pixel-high screen.
+// Under 80 pixels (d > 8 s) it draws the light body (kLightDinoBody, about a quarter of the
+// triangles); under 15 pixels, or beyond 150 units, the full body clustered at a 14th of its
+// size (a few hundred triangles).
+constexpr float kMidBodySizes = 8.0f;
+constexpr float kFarBodySizes = 40.0f, kFarBodyDistance = 150.0f, kFarBodyCell = 1.0f / 14.0f;
+
+float BodySize(const DinoSpecies& s) { return std::max(s.length, 2.0f * s.hipHeight); }
 DinoParts lastBuilt;
 
 GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
@@ -83,7 +89,8 @@ GameObject* BuildDino(const DinoAssets& a, const DinoBuiltHook& hook) {
 
     auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
     skin->sharedMesh = a.body;
-    skin->levels = {{a.farBody, kFarBodyDistance}};
+    const float mid = kMidBodySizes * BodySize(s);
+    skin->levels = {{a.midBody, mid}, {a.farBody, std::max(std::min(kFarBodySizes * BodySize(s), kFarBodyDistance), 1.5f * mid)}};
     skin->bones = bones;
     skin->material = a.normal;
     skin->boundsMargin = 0.3f * std::max(s.length, 2.0f * s.hipHeight);  // room for the death roll and the wings' beat
@@ -133,7 +140,8 @@ std::shared_ptr<const DinoAssets> MakeDinoAssets(const DinoSpecies& s, bool bite
     a->rig = std::make_shared<const DinoRig>(BuildDinoRig(s));
     DinoBodyMesh body = BuildDinoBody(*a->rig);
     a->body = body.mesh;
-    a->farBody = engine::SimplifyMesh(*body.mesh, kFarBodyCell * std::max(s.length, 2.0f * s.hipHeight));
+    a->midBody = BuildDinoBody(*a->rig, kLightDinoBody).mesh;
+    a->farBody = engine::SimplifyMesh(*body.mesh, kFarBodyCell * BodySize(s));
     a->trunk = std::move(body.trunk);
     a->anim = BuildDinoAnimation(a->rig, biteEvents);
     const HideTextures& hide = HideTexturesFor(s.colors.hide);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +18,10 @@ namespace {
 constexpr float kCell = 20.0f;       // divides the playable area's sides (500 x 540)
 constexpr float kReach = 1400.0f;    // how far the land runs past the playable area
 constexpr int kChunkCells = 24;
+// How far outside the playable area and how high above its ground a camera goes: a kill-cam
+// circling a dinosaur at the edge, a view from high above the valley.
+constexpr float kCameraReach = 60.0f;
+constexpr float kCameraRise = 200.0f;
 
 float DistanceOutside(float x, float z) {
     const float dx = std::max({kWorldMin.x - x, 0.0f, x - kWorldMax.x});
@@ -117,7 +122,23 @@ void FarLand::AddMeshes(engine::Transform* parent, const std::string& name, cons
         return x0 >= kWorldMin.x + kCell && x0 + kCell <= kWorldMax.x - kCell && z0 >= kWorldMin.y + kCell &&
                z0 + kCell <= kWorldMax.y - kCell;
     };
+    style.seenFrom = CameraBox();
     ground_.AddMeshes(parent, name, shape_.color, material, style);
+}
+
+engine::Bounds FarLand::CameraBox() const {
+    const engine::HeightField& field = *ground_.field();
+    const glm::vec2 lo = ground_.areaMin();
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    for (int z = 0; z < field.samplesZ; ++z)
+        for (int x = 0; x < field.samplesX; ++x) {
+            const glm::vec2 p = lo + glm::vec2(x, z) * kCell;
+            if (DistanceOutside(p.x, p.y) > 0.0f) continue;
+            low = std::min(low, field.At(x, z));
+            high = std::max(high, field.At(x, z));
+        }
+    return engine::Bounds::FromMinMax({kWorldMin.x - kCameraReach, low - kCameraReach, kWorldMin.y - kCameraReach},
+                                      {kWorldMax.x + kCameraReach, high + kCameraRise, kWorldMax.y + kCameraReach});
 }
 
 void FarLand::Scatter(StaticBatch& batch, const engine::Mesh& mesh, const engine::Mesh* distant, const engine::MaterialPtr& material,

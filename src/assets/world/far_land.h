@@ -41,6 +41,10 @@ public:
                  float from, float to,
                  float maxSlopeNormalY, std::uint32_t seed, float tintJitter = 0.15f) const;
 
+    // Every place a camera can look from: the playable area and a margin round it, from below its
+    // lowest ground to well above its highest. The far land leaves out what faces away from all of it.
+    engine::Bounds CameraBox() const;
+
 private:
     FarLandShape shape_;
     Terrain ground_;

@@ -46,6 +46,48 @@ float CoarseError(const HeightGrid& grid, const GridChunkStyle& style, int cx, i
     return error;
 }
 
+// True when the triangle (a, b, c) shows its back to every point of `box`: the box is convex, so
+// its corners decide.
+bool FacesAwayFrom(const engine::Bounds& box, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+        if (glm::dot(n, box.center + sign * box.extents - a) > 0.0f) return false;
+    }
+    return true;
+}
+
+// Leaves out the triangles no camera in `box` can see the front of, and the vertices only they used.
+void DropHiddenBacks(engine::Mesh& mesh, const engine::Bounds& box) {
+    std::vector<std::uint32_t> kept;
+    kept.reserve(mesh.indices.size());
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t* v = &mesh.indices[t];
+        if (!FacesAwayFrom(box, mesh.vertices[v[0]], mesh.vertices[v[1]], mesh.vertices[v[2]])) kept.insert(kept.end(), v, v + 3);
+    }
+    if (kept.size() == mesh.indices.size()) return;
+    constexpr std::uint32_t kUnused = ~std::uint32_t{0};
+    std::vector<std::uint32_t> remap(mesh.vertices.size(), kUnused);
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<glm::vec4> colors;
+    std::vector<glm::vec2> uv;
+    for (std::uint32_t& i : kept) {
+        if (remap[i] == kUnused) {
+            remap[i] = static_cast<std::uint32_t>(vertices.size());
+            vertices.push_back(mesh.vertices[i]);
+            normals.push_back(mesh.normals[i]);
+            colors.push_back(mesh.colors[i]);
+            uv.push_back(mesh.uv[i]);
+        }
+        i = remap[i];
+    }
+    mesh.vertices = std::move(vertices);
+    mesh.normals = std::move(normals);
+    mesh.colors = std::move(colors);
+    mesh.uv = std::move(uv);
+    mesh.indices = std::move(kept);
+}
+
 // The chunk at cell (cx, cz) drawing every `stride`-th sample. A coarser chunk hangs a skirt
 // `skirt` units deep from its edges, hiding the cracks where it meets finer neighbours; it is
 // not made (null) where the chunk has skipped cells.
@@ -106,6 +148,8 @@ engine::MeshPtr BuildChunk(const std::string& name, const HeightGrid& grid, cons
             mesh->indices.insert(mesh->indices.end(), {a, b, a2, b, b2, a2});
         }
     }
+    if (style.seenFrom.extents != glm::vec3(0.0f)) DropHiddenBacks(*mesh, style.seenFrom);
+    if (mesh->indices.empty()) return nullptr;
     mesh->MarkModified();
     return mesh;
 }

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/render/bounds.h"
 #include "engine/render/material.h"
 
 namespace content {
@@ -39,6 +40,9 @@ struct GridChunkStyle {
     std::vector<float> coarserFrom{150.0f, 300.0f};
     float skirtDepth = 3.0f;
     float maxErrorPixels = 2.0f;
+    // Where the camera can be: triangles facing away from every point of this box are left out,
+    // as from there they would only ever be culled as back faces. An empty box keeps them all.
+    engine::Bounds seenFrom;
 };
 
 // Chunk objects "<name>_<i>" under `parent`, smooth-shaded, coloured by `color`, casting no

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Hides, DinoHideTest,
 TEST(DinoSkinTest, EveryBodyIsFiniteUnitNormalledAndMappedAndItsHideMeetsAtTheSeams) {
     for (const content::DinoSpecies& s : content::DinoSpeciesTable()) {
         auto assets = content::MakeDinoAssets(s, false);
-        for (const engine::MeshPtr& mesh : {assets->body, assets->farBody}) {
+        for (const engine::MeshPtr& mesh : {assets->body, assets->midBody, assets->farBody}) {
             ASSERT_TRUE(mesh && mesh->valid()) << s.name;
             ASSERT_EQ(mesh->uv.size(), mesh->vertices.size()) << mesh->name;
             for (size_t i = 0; i < mesh->vertices.size(); ++i) {
@@ -75,6 +75,8 @@ TEST(DinoSkinTest, EveryBodyIsFiniteUnitNormalledAndMappedAndItsHideMeetsAtTheSe
                 ASSERT_NEAR(glm::length(nrm), 1.0f, 1e-3f) << mesh->name << " vertex " << i;
             }
         }
+        EXPECT_LT(assets->midBody->triangleCount() * 2, assets->body->triangleCount()) << s.name << ": the light body is lighter";
+        EXPECT_LT(assets->farBody->triangleCount(), assets->midBody->triangleCount()) << s.name << ": the far body lighter still";
         EXPECT_LT(assets->farBody->vertices.size() * 4, assets->body->vertices.size()) << s.name << ": the far body stays cheap";
         // Where a tube closes, its doubled vertices lie together and their UVs differ by whole
         // tiles round, so the hide runs on across the seam.

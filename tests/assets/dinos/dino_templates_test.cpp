@@ -265,3 +265,32 @@ TEST_F(DinoTemplatesTest, BloodBurstSpraysAlongItsUpAxisAndTheProjectorMarksWher
     Frames(4 * 60);
     EXPECT_EQ(GameObject::Find(content::kBloodBurstTemplate), nullptr) << "the burst removes itself";
 }
+
+// A dinosaur's version follows how big it looks: at the same apparent size (its size over its
+// distance) a compsognathus, a raptor and a T. rex draw the same one; within about 80 pixels
+// of a 720-pixel-high screen, the full body; under 15, the far body.
+struct ApparentSizeCase {
+    const char* name;
+    float pixels;  // the dinosaur's length on screen at a 60-degree view
+    int version;   // 0 the full body, 1 the light body, 2 the far body
+};
+
+class DinoBodyVersionTest : public DinoTemplatesTest, public testing::WithParamInterface<ApparentSizeCase> {};
+
+TEST_P(DinoBodyVersionTest, FollowsTheApparentSize) {
+    for (const char* species : {"Compsognathus", "Raptor", "TRex"}) {
+        const SkinnedMeshRenderer& skin = *Parts(Make(species)).skin;
+        const content::DinoSpecies& s = *Parts(skin.transform()->root()->gameObject()).species;
+        const float size = std::max(s.length, 2.0f * s.hipHeight);
+        const float distance = size / GetParam().pixels * 360.0f / std::tan(glm::radians(30.0f));
+        const Mesh* versions[] = {skin.sharedMesh.get(), skin.levels.at(0).mesh.get(), skin.levels.at(1).mesh.get()};
+        if (distance > 150.0f && GetParam().version == 1) continue;  // beyond 150 units every dinosaur draws its far body
+        EXPECT_EQ(skin.MeshAtDistance(distance), versions[GetParam().version]) << species << " at " << distance << " units";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DinoBodyVersionTest,
+                         testing::Values(ApparentSizeCase{"Big", 300.0f, 0}, ApparentSizeCase{"JustFull", 85.0f, 0},
+                                         ApparentSizeCase{"Small", 60.0f, 1}, ApparentSizeCase{"Tiny", 28.0f, 1},
+                                         ApparentSizeCase{"Speck", 12.0f, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,7 @@
 #include "assets/world/grid_chunks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,49 @@ TEST_F(GridChunksTest, ACoarseChunkWhoseWidthTheStrideDoesNotDivideKeepsItsEdgeS
     EXPECT_FLOAT_EQ(coarse.bounds().max().x, chunk.mesh->bounds().max().x);
     EXPECT_FLOAT_EQ(coarse.bounds().max().z, chunk.mesh->bounds().max().z);
     EXPECT_EQ(coarse.indices.size(), (3u * 3u * 2u + 4u * 3u * 2u) * 3u);
+}
+
+// Triangles in world space that show their front to `eye`, as sorted corner triples.
+std::vector<std::array<float, 9>> FrontFacing(engine::GameObject* root, glm::vec3 eye) {
+    std::vector<std::array<float, 9>> out;
+    for (const engine::MeshRenderer* chunk : Chunks(root)) {
+        const engine::Mesh& m = *chunk->mesh;
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const glm::vec3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]], c = m.vertices[m.indices[t + 2]];
+            if (glm::dot(glm::cross(b - a, c - a), eye - a) > 0.0f) out.push_back({a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z});
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Ridges steep enough that, from a box over one corner of the grid, the far slopes show only
+// their backs: those are left out, and from anywhere in the box exactly the same fronts show.
+TEST_F(GridChunksTest, TrianglesNoPointOfTheCameraBoxSeesTheFrontOfAreLeftOut) {
+    std::vector<float> heights = content::SampleHeights({0, 0}, 2.0f, 41, 41, [](float x, float z) { return 12.0f * std::sin(x * 0.2f) + 0.1f * z; });
+    const content::HeightGrid grid{{0, 0}, 2.0f, 41, 41, &heights};
+    content::GridChunkStyle style;
+    style.cellsPerChunk = 20;
+    style.coarserFrom.clear();
+    const auto build = [&](const content::GridChunkStyle& s) {
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        content::AddGridChunks(root->transform(), "Ground", grid, [](glm::vec3, glm::vec3) { return glm::vec4(1); },
+                               engine::Material::Create("Ground", engine::ShaderKind::Lit), s);
+        return root;
+    };
+    engine::GameObject* whole = build(style);
+    style.seenFrom = engine::Bounds::FromMinMax({-10.0f, 14.0f, -10.0f}, {6.0f, 30.0f, 6.0f});
+    engine::GameObject* kept = build(style);
+    size_t wholeTriangles = 0, keptTriangles = 0;
+    for (const engine::MeshRenderer* chunk : Chunks(whole)) wholeTriangles += chunk->mesh->triangleCount();
+    for (const engine::MeshRenderer* chunk : Chunks(kept)) {
+        keptTriangles += chunk->mesh->triangleCount();
+        for (std::uint32_t i : chunk->mesh->indices) ASSERT_LT(i, chunk->mesh->vertices.size());
+        EXPECT_EQ(chunk->mesh->colors.size(), chunk->mesh->vertices.size());
+    }
+    EXPECT_LT(keptTriangles, wholeTriangles * 3 / 4);
+    for (const glm::vec3 eye : {glm::vec3(-10, 14, -10), glm::vec3(6, 30, 6), glm::vec3(6, 14, -10), glm::vec3(-10, 30, 6), glm::vec3(-2, 22, -2)})
+        EXPECT_EQ(FrontFacing(kept, eye), FrontFacing(whole, eye)) << "from " << eye.x << ", " << eye.y << ", " << eye.z;
 }
 
 }  // namespace
