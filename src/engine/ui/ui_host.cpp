@@ -82,8 +82,12 @@ void UiHost::FeedPointers(UiSystem& ui) {
 // [SECTION] drawing
 
 void UiHost::AfterLateUpdate() {
-    list_.Clear();
-    if (UiSystem* ui = UiSystem::Find()) BuildUiDrawList(ui->canvases(), list_);
+    // A glyph that grows the atlas moves the V coordinates of those already in the list: build again.
+    for (int height = -1; height != FontAtlas::Shared().height();) {
+        height = FontAtlas::Shared().height();
+        list_.Clear();
+        if (UiSystem* ui = UiSystem::Find()) BuildUiDrawList(ui->canvases(), list_);
+    }
     UploadFontAtlas();  // after the build, which may have added glyphs
     if (RenderSystem::instance) AppendToOverlay(list_, fontTexture_, RenderSystem::instance->overlay());
 }
@@ -95,8 +99,13 @@ void UiHost::UploadFontAtlas() {
     const std::vector<std::uint8_t>& coverage = atlas.pixels();
     TextureOptions options;
     options.format = TextureFormat::Alpha8;
-    if (fontTexture_) Textures::Update(fontTexture_, coverage);
-    else fontTexture_ = Textures::Create(FontAtlas::kSize, FontAtlas::kSize, coverage, options);
+    const Textures::Data* made = fontTexture_ ? Textures::Find(fontTexture_) : nullptr;
+    if (made && made->height == atlas.height()) {
+        Textures::Update(fontTexture_, coverage);
+    } else {
+        if (fontTexture_) Textures::Destroy(fontTexture_);
+        fontTexture_ = Textures::Create(FontAtlas::kWidth, atlas.height(), coverage, options);
+    }
     atlas.ClearDirty();
 }
 

@@ -130,3 +130,32 @@ TEST(Utf8Test, DecodesAndReplacesBadBytes) {
 }
 
 }  // namespace
+
+// The atlas starts small and doubles when full; a glyph made before still reads its own coverage
+// through its moved V coordinates, and at full height a fill clears it.
+TEST(FontAtlasTest, GrowsKeepingEveryGlyphsPixelsThenClearsAtFullHeight) {
+    FontAtlas atlas;
+    ASSERT_TRUE(atlas.LoadFont(FontStyle::Bold, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    auto coverageAt = [&](const Glyph& g) {
+        const int x0 = static_cast<int>(std::lround(g.uvMin.x * FontAtlas::kWidth)), y0 = static_cast<int>(std::lround(g.uvMin.y * atlas.height()));
+        const int x1 = static_cast<int>(std::lround(g.uvMax.x * FontAtlas::kWidth)), y1 = static_cast<int>(std::lround(g.uvMax.y * atlas.height()));
+        std::vector<std::uint8_t> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) out.push_back(atlas.pixels()[static_cast<size_t>(y) * FontAtlas::kWidth + x]);
+        return out;
+    };
+    const Glyph first = *atlas.GetGlyph(FontStyle::Bold, 120, 'W');
+    const std::vector<std::uint8_t> before = coverageAt(first);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(atlas.height(), FontAtlas::kFirstHeight);
+
+    std::uint32_t letter = 'A';
+    for (; atlas.height() == FontAtlas::kFirstHeight; ++letter) atlas.GetGlyph(FontStyle::Bold, 120 + static_cast<int>(letter % 7), letter);
+    EXPECT_EQ(atlas.height(), FontAtlas::kFirstHeight * 2);
+    EXPECT_EQ(atlas.pixels().size(), static_cast<size_t>(FontAtlas::kWidth) * atlas.height());
+    EXPECT_EQ(coverageAt(*atlas.GetGlyph(FontStyle::Bold, 120, 'W')), before);
+    EXPECT_EQ(atlas.generation(), 0u);
+
+    for (; atlas.generation() == 0; ++letter) atlas.GetGlyph(FontStyle::Bold, 200 + static_cast<int>(letter % 50), letter);
+    EXPECT_EQ(atlas.height(), FontAtlas::kMaxHeight);
+}

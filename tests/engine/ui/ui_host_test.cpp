@@ -160,7 +160,8 @@ TEST_F(UiHostTest, TheUiIsDrawnOnTheOverlayWithItsTextures) {
     // The atlas texture holds the glyphs' coverage, drawn as alpha over white.
     const Textures::Data* atlas = Textures::Find(host.fontTexture());
     ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(atlas->width, FontAtlas::kSize);
+    EXPECT_EQ(atlas->width, FontAtlas::kWidth);
+    EXPECT_EQ(atlas->height, FontAtlas::Shared().height());
     EXPECT_EQ(atlas->options.format, TextureFormat::Alpha8);
     EXPECT_GT(std::count_if(atlas->pixels.begin(), atlas->pixels.end(), [](std::uint8_t a) { return a > 0; }), 100);
     // New glyphs update the texture; a frame with nothing new leaves it.

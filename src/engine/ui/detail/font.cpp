@@ -23,7 +23,7 @@ std::uint64_t GlyphKey(FontStyle style, int size, std::uint32_t cp) {
 }
 }  // namespace
 
-FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {}
+FontAtlas::FontAtlas() : pixels_(static_cast<size_t>(kWidth) * kFirstHeight, 0) {}
 FontAtlas::~FontAtlas() = default;
 
 FontAtlas& FontAtlas::Shared() {
@@ -85,6 +85,17 @@ void FontAtlas::Clear() {
     ++generation_;
 }
 
+void FontAtlas::Grow() {
+    const float kept = static_cast<float>(height_) / static_cast<float>(height_ * 2);
+    height_ *= 2;
+    pixels_.resize(static_cast<size_t>(kWidth) * height_, 0);  // rows below: the old rows keep their place
+    for (auto& [key, glyph] : glyphs_) {
+        glyph.uvMin.y *= kept;
+        glyph.uvMax.y *= kept;
+    }
+    dirty_ = true;
+}
+
 const Glyph* FontAtlas::GetGlyph(FontStyle style, int pixelSize, std::uint32_t codepoint) {
     Face* f = FaceFor(style);
     if (!f || pixelSize <= 0) return nullptr;
@@ -100,12 +111,13 @@ const Glyph* FontAtlas::GetGlyph(FontStyle style, int pixelSize, std::uint32_t c
     stbtt_GetGlyphBitmapBox(&f->info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
     int w = x1 - x0, h = y1 - y0;
 
-    if (penX_ + w + 1 >= kSize) {  // next row
+    if (penX_ + w + 1 >= kWidth) {  // next row
         penX_ = 1;
         penY_ += rowHeight_ + 1;
         rowHeight_ = 0;
     }
-    if (penY_ + h + 1 >= kSize) {  // full: start over; callers ask again for what they need
+    while (penY_ + h + 1 >= height_ && height_ < kMaxHeight) Grow();
+    if (penY_ + h + 1 >= height_) {  // full: start over; callers ask again for what they need
         Clear();
     }
     Glyph g;
@@ -113,9 +125,10 @@ const Glyph* FontAtlas::GetGlyph(FontStyle style, int pixelSize, std::uint32_t c
     g.offset = {static_cast<float>(x0), static_cast<float>(y0)};
     g.size = {static_cast<float>(w), static_cast<float>(h)};
     if (w > 0 && h > 0) {
-        stbtt_MakeGlyphBitmap(&f->info, pixels_.data() + penY_ * kSize + penX_, w, h, kSize, scale, scale, glyphIndex);
-        g.uvMin = glm::vec2(penX_, penY_) / static_cast<float>(kSize);
-        g.uvMax = glm::vec2(penX_ + w, penY_ + h) / static_cast<float>(kSize);
+        stbtt_MakeGlyphBitmap(&f->info, pixels_.data() + penY_ * kWidth + penX_, w, h, kWidth, scale, scale, glyphIndex);
+        const glm::vec2 size(kWidth, height_);
+        g.uvMin = glm::vec2(penX_, penY_) / size;
+        g.uvMax = glm::vec2(penX_ + w, penY_ + h) / size;
         penX_ += w + 1;
         rowHeight_ = std::max(rowHeight_, h);
         dirty_ = true;

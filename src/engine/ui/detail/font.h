@@ -2,8 +2,9 @@
 // exact pixel size they are drawn at, so text stays crisp at every screen size.
 //
 // The atlas is a single-channel coverage image; `dirty()` says it changed since the last
-// `ClearDirty()` (the UI uploads it then). When it fills up it is cleared and glyphs are made
-// again as they are asked for.
+// `ClearDirty()` (the UI uploads it then). It starts a quarter of its full height (a menu's text
+// fits) and doubles when full, which moves every glyph's V coordinates; when full at its full
+// height it is cleared and glyphs are made again as they are asked for.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,8 @@ struct Glyph {
 
 class FontAtlas {
 public:
-    static constexpr int kSize = 1024;  // atlas width and height in pixels
+    static constexpr int kWidth = 1024;  // pixels
+    static constexpr int kFirstHeight = 256, kMaxHeight = 1024;
 
     // The game's fonts (DejaVu Sans and DejaVu Sans Bold). Loaded on first use; when a font file
     // cannot be read an error line is written once and text draws as nothing.
@@ -40,7 +42,8 @@ public:
     float Ascent(FontStyle style, int pixelSize) const;
     float Kerning(FontStyle style, int pixelSize, std::uint32_t a, std::uint32_t b) const;
 
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // kSize x kSize coverage
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // kWidth x height() coverage
+    int height() const { return height_; }
     bool dirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
     unsigned generation() const { return generation_; }  // grows when the atlas is cleared
@@ -52,10 +55,12 @@ private:
     struct Face;
     Face* FaceFor(FontStyle style) const;
     void Clear();
+    void Grow();
 
     std::unique_ptr<Face> faces_[2];
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<std::uint8_t> pixels_;
+    int height_ = kFirstHeight;
     int penX_ = 1, penY_ = 1, rowHeight_ = 0;
     bool dirty_ = true;
     unsigned generation_ = 0;
