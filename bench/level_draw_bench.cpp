@@ -22,7 +22,7 @@
 #include "engine/platform/screen.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/render/backends.h"
-#include "engine/render/detail/frustum.h"
+#include "engine/render/frustum.h"
 #include "engine/render/detail/mesh_clusters.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
@@ -58,12 +58,12 @@ const std::vector<engine::detail::MeshCluster>& ClustersOf(const engine::Mesh& m
 }
 
 // Triangles a draw sends: the whole mesh, or the clusters in the pass's frustum.
-double SentTriangles(const engine::DrawItem& item, const engine::detail::Planes& planes) {
+double SentTriangles(const engine::DrawItem& item, const engine::Planes& planes) {
     const auto& clusters = ClustersOf(*item.mesh);
     if (clusters.empty()) return static_cast<double>(item.mesh->triangleCount());
     double sent = 0.0;
     for (const engine::detail::MeshCluster& c : clusters) {
-        if (engine::detail::BoxInFrustum(planes, c.bounds.Transformed(item.model))) sent += c.indexCount / 3;
+        if (engine::BoxInFrustum(planes, c.bounds.Transformed(item.model))) sent += c.indexCount / 3;
     }
     return sent;
 }
@@ -96,7 +96,7 @@ struct Tally {
     double total = 0.0;
     int draws = 0;
     void Add(const std::vector<engine::DrawItem>& items, const glm::mat4& viewProjection, glm::vec3 eye) {
-        const engine::detail::Planes planes = engine::detail::FrustumPlanes(viewProjection);
+        const engine::Planes planes = engine::FrustumPlanes(viewProjection);
         for (const engine::DrawItem& item : items) {
             const double n = SentTriangles(item, planes);
             Count& count = byKind[Kind(item)];

@@ -15,24 +15,8 @@ VersionView::VersionView(const engine::Camera& cam)
     const engine::QualityLevel& quality = engine::QualitySettings::current();
     detailScale = engine::DetailScale(cam, quality);
     detailBias = quality.detailBias;
-    const glm::mat4 m = cam.viewProjectionMatrix();
-    const glm::vec4 w(m[0][3], m[1][3], m[2][3], m[3][3]);
-    for (int axis = 0; axis < 3; ++axis) {
-        const glm::vec4 row(m[0][axis], m[1][axis], m[2][axis], m[3][axis]);
-        for (int side = 0; side < 2; ++side) {
-            const glm::vec4 plane = side ? w - row : w + row;
-            const float length = glm::length(glm::vec3(plane));
-            planes[2 * axis + side] = length > 0.0f ? plane / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-        }
-    }
+    planes = engine::FrustumPlanes(cam.viewProjectionMatrix());
 }
-
-namespace {
-bool InView(const VersionView& view, glm::vec3 center, float radius) {
-    return std::all_of(std::begin(view.planes), std::end(view.planes),
-                       [&](const glm::vec4& plane) { return glm::dot(glm::vec3(plane), center) + plane.w >= -radius; });
-}
-}  // namespace
 
 bool VersionNeeded(const VersionView& view, const engine::MeshRenderer& renderer, size_t version, const engine::Bounds& bounds, float margin,
                    bool allRound) {
@@ -46,14 +30,14 @@ bool VersionNeeded(const VersionView& view, const engine::MeshRenderer& renderer
         // all round, as no zoom (a 60-degree view) or the camera's wider view sees it.
         const float reach = renderer.levels[version].distance + margin;
         return (allRound && distance * std::max(view.detailScale, view.detailBias) <= reach) ||
-               (distance * view.detailScale <= reach && InView(view, bounds.center, radius));
+               (distance * view.detailScale <= reach && engine::SphereInFrustum(view.planes, bounds.center, radius));
     }
     // The coarsest: drawn wherever the camera's cull distance for the layer reaches, which is
     // along the view (straight-line when spherical) and shrinks at lower quality.
     const bool layerCulled = cam.layerCullDistances[static_cast<size_t>(layer)] > 0.0f;
     const float bias = layerCulled ? view.detailBias : 1.0f, reach = cam.CullDistance(layer) + margin;
     const float along = cam.layerCullSpherical ? distance : glm::dot(bounds.center - view.eye, view.forward);
-    return (allRound && distance * bias <= reach) || (along * bias <= reach && InView(view, bounds.center, radius));
+    return (allRound && distance * bias <= reach) || (along * bias <= reach && engine::SphereInFrustum(view.planes, bounds.center, radius));
 }
 
 NearVersions& NearVersions::On(engine::Transform* parent) {

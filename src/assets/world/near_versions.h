@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/renderer.h"
 
 namespace content {
@@ -70,7 +71,7 @@ struct VersionView {
 
     const engine::Camera* camera;
     glm::vec3 eye, forward;
-    glm::vec4 planes[6];  // of the view volume, normalized, facing in
+    engine::Planes planes;  // of the view volume, normalized, facing in
     float detailScale, detailBias;
 };
 

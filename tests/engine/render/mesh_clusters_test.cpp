@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/detail/frustum.h"
+#include "engine/render/frustum.h"
 #include "engine/render/detail/mesh_clusters.h"
 
 namespace {
@@ -50,8 +50,8 @@ TEST(MeshClustersTest, BigMeshIsSplitIntoBoxesHoldingEveryTriangleOnce) {
     EXPECT_EQ(next, indices.size());
 
     // A view of one corner of the grid meets only a few of the boxes.
-    const engine::detail::Planes corner = engine::detail::FrustumPlanes(glm::mat4{{2 / 8.0f, 0, 0, 0}, {0, 2 / 2.0f, 0, 0}, {0, 0, 2 / 8.0f, 0}, {-1, 0, -1, 1}});
-    const auto seen = std::count_if(clusters.begin(), clusters.end(), [&](const auto& c) { return engine::detail::BoxInFrustum(corner, c.bounds); });
+    const engine::Planes corner = engine::FrustumPlanes(glm::mat4{{2 / 8.0f, 0, 0, 0}, {0, 2 / 2.0f, 0, 0}, {0, 0, 2 / 8.0f, 0}, {-1, 0, -1, 1}});
+    const auto seen = std::count_if(clusters.begin(), clusters.end(), [&](const auto& c) { return engine::BoxInFrustum(corner, c.bounds); });
     EXPECT_GT(seen, 0);
     EXPECT_LT(seen, static_cast<long>(clusters.size()) / 4);
 }

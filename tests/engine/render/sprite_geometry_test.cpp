@@ -27,7 +27,7 @@ TEST_P(ParticleCullingTest, SendsOnlyQuadsThatMayShow) {
     const ParticleCase& c = GetParam();
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
     const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 0.3f, 100.0f);
-    const engine::detail::Planes planes = engine::detail::FrustumPlanes(projection * view);
+    const engine::Planes planes = engine::FrustumPlanes(projection * view);
 
     engine::FrameDesc frame;
     frame.particles.push_back({.position = c.position, .velocity = c.velocity, .color = glm::vec4(1.0f), .size = c.size});

@@ -8,7 +8,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/decal.h"
-#include "engine/render/detail/frustum.h"
+#include "engine/render/frustum.h"
 #include "engine/render/detail/registry.h"
 #include "engine/render/detail/still_casters.h"
 #include "engine/render/light.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/detail/frustum.h"
+#include "engine/render/frustum.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/gl_mesh_programs.h"
 #include "engine/render/detail/gl_program.h"

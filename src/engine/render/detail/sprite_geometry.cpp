@@ -15,12 +15,6 @@ void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color, s
     out.push_back({d, {0, 1}, color});
 }
 
-bool SphereInFrustum(const Planes& planes, glm::vec3 center, float radius) {
-    for (const glm::vec4& p : planes) {
-        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
-    }
-    return true;
-}
 }  // namespace
 
 void AppendParticles(const FrameDesc& frame, const ParticleDraw& draw, const Planes& view, glm::vec3 eye, glm::vec3 right,

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/detail/frustum.h"
+#include "engine/render/frustum.h"
 #include "engine/render/frame.h"
 
 namespace engine::detail {

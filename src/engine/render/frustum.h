@@ -1,4 +1,4 @@
-// A view-projection's frustum as six planes, and the test of a box against it.
+// A view-projection's frustum as six planes, and the tests of a box and a sphere against it.
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "engine/render/bounds.h"
 
-namespace engine::detail {
+namespace engine {
 
 using Planes = std::array<glm::vec4, 6>;
 
@@ -30,4 +30,12 @@ inline bool BoxInFrustum(const Planes& planes, const Bounds& b) {
     return true;
 }
 
-}  // namespace engine::detail
+// False only when the sphere lies wholly outside one of the planes.
+inline bool SphereInFrustum(const Planes& planes, glm::vec3 center, float radius) {
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
